@@ -169,19 +169,23 @@ bool H264VideoEncoder::encode(const uint8_t* picture, uint8_t* output, int outpu
                         frameKind);
 }
 
+bool H264VideoEncoder::ready(int width, int height)
+{
+    if (width != mvParam.i_width || height != mvParam.i_height)
+        close();
+    if (!mvIsOpen)
+        open(width, height);
+    return mvIsOpen;
+}
+
 bool H264VideoEncoder::encodePadded(const uint8_t* picture, int pictureStride, int pictureWidth, int pictureHeight,
                                     uint8_t* output, int outputCapacity, int* outputLength, int width, int height,
                                     int* frameKind)
 {
     if (pictureWidth > width || pictureHeight > height)
         return false;
-    if (width != mvParam.i_width || height != mvParam.i_height)
-        close();
-    if (!mvIsOpen) {
-        open(width, height);
-        if (!mvIsOpen)
-            return false;
-    }
+    if (!ready(width, height))
+        return false;
     const auto conversionStart = std::chrono::steady_clock::now();
     // The padding is written straight into the input planes: the picture is read once.
     pixels::bgraToI420Padded(picture, pictureStride, pictureWidth, pictureHeight, width, height, mvInput.img.plane[0],
@@ -189,19 +193,44 @@ bool H264VideoEncoder::encodePadded(const uint8_t* picture, int pictureStride, i
                              mvInput.img.i_stride[1]);
     mvConversionNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - conversionStart).count();
-    mvInput.i_type = X264_TYPE_AUTO;
+    return encodePicture(&mvInput, output, outputCapacity, outputLength, frameKind);
+}
+
+bool H264VideoEncoder::encodeI420(const uint8_t* planes, const pixels::I420Layout& layout, uint8_t* output,
+                                  int outputCapacity, int* outputLength, int* frameKind)
+{
+    if (!planes || !layout.valid() || !ready(layout.paddedWidth, layout.paddedHeight))
+        return false;
+    mvConversionNs = 0;
+    // The caller's planes, read by x264 during the call (x264 copies the picture into its own frame
+    // before it returns); the input picture's own planes stay as they are.
+    x264_picture_t picture = mvInput;
+    picture.img.i_csp = X264_CSP_I420;
+    picture.img.i_plane = 3;
+    picture.img.i_stride[0] = layout.yStride;
+    picture.img.i_stride[1] = picture.img.i_stride[2] = layout.uvStride;
+    picture.img.plane[0] = const_cast<uint8_t*>(layout.y(planes));
+    picture.img.plane[1] = const_cast<uint8_t*>(layout.u(planes));
+    picture.img.plane[2] = const_cast<uint8_t*>(layout.v(planes));
+    return encodePicture(&picture, output, outputCapacity, outputLength, frameKind);
+}
+
+bool H264VideoEncoder::encodePicture(x264_picture_t* picture, uint8_t* output, int outputCapacity, int* outputLength,
+                                     int* frameKind)
+{
+    picture->i_type = X264_TYPE_AUTO;
     if (mvForceIntra && mvForcedIntraCount < 5) {
         ++mvForcedIntraCount;
-        mvInput.i_type = X264_TYPE_I;
+        picture->i_type = X264_TYPE_I;
     }
     if (mvForceIdrNext) {
         mvForceIdrNext = false;
-        mvInput.i_type = X264_TYPE_IDR;
+        picture->i_type = X264_TYPE_IDR;
     }
-    mvInput.i_pts = mvPts++;
+    picture->i_pts = mvPts++;
     if (mvStatisticsEnabled)
         mvFrameStart = now();
-    const int n = mvLib->encoderEncode(mvHandle, &mvNal, &mvNalCount, &mvInput, &mvOutput);
+    const int n = mvLib->encoderEncode(mvHandle, &mvNal, &mvNalCount, picture, &mvOutput);
     if (n < 0) {
         mvLogger->log("H264: x264_encoder_encode failed.");
     } else {

@@ -24,6 +24,9 @@ public:
                 int* frameKind) override;
     bool encodePadded(const uint8_t* picture, int pictureStride, int pictureWidth, int pictureHeight, uint8_t* output,
                       int outputCapacity, int* outputLength, int width, int height, int* frameKind) override;
+    // x264 reads the planes themselves (it copies each picture into its own frame as it encodes).
+    bool encodeI420(const uint8_t* planes, const pixels::I420Layout& layout, uint8_t* output, int outputCapacity,
+                    int* outputLength, int* frameKind) override;
     void close() override;
     void reset() override;
     void setForceIntra(bool on) override { mvForceIntra = on; }
@@ -42,6 +45,11 @@ public:
 private:
     int64_t now() const;
     void statistics(int bytes);
+    // Opens for width x height where needed; false when no encoder opens.
+    bool ready(int width, int height);
+    // Encodes `picture` (the input picture, or one over the caller's planes) with the frame types and
+    // statistics as encode does.
+    bool encodePicture(x264_picture_t* picture, uint8_t* output, int outputCapacity, int* outputLength, int* frameKind);
 
     const int mvMode;
     std::shared_ptr<const X264Library> mvLib;

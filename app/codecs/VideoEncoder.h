@@ -1,5 +1,8 @@
 #pragma once
 
+#include <pixels/ColorConvert.h>
+#include <pixels/I420Layout.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -30,6 +33,20 @@ public:
             std::memcpy(padded.data() + static_cast<size_t>(row) * width * 4,
                         picture + static_cast<size_t>(row) * pictureStride, static_cast<size_t>(pictureWidth) * 4);
         return encode(padded.data(), output, outputCapacity, outputLength, width, height, frameKind);
+    }
+    // Encodes a picture that is already the encoder's own (I420 planes at `planes`, laid out as
+    // `layout`) as a frame of layout.paddedWidth x layout.paddedHeight, without converting it again.
+    // Encoders that take 32-bit pictures get it back as such from this default.
+    virtual bool encodeI420(const uint8_t* planes, const pixels::I420Layout& layout, uint8_t* output, int outputCapacity,
+                            int* outputLength, int* frameKind)
+    {
+        if (!planes || !layout.valid())
+            return false;
+        std::vector<uint8_t> picture(static_cast<size_t>(layout.paddedWidth) * layout.paddedHeight * 4);
+        pixels::i420ToBgrx(planes, layout, 0, 0, layout.paddedWidth, layout.paddedHeight, picture.data(),
+                           layout.paddedWidth * 4);
+        return encode(picture.data(), output, outputCapacity, outputLength, layout.paddedWidth, layout.paddedHeight,
+                      frameKind);
     }
     virtual void close() = 0;
     virtual void reset() = 0;

@@ -1,6 +1,7 @@
 #include "eds/EDSScreenGrabberImage.h"
 
 #include <lol/lol.h>
+#include <pixels/ColorConvert.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@ EDSScreenGrabberImage::~EDSScreenGrabberImage()
 void EDSScreenGrabberImage::borrow(const uint8_t* pixels, int32_t width, int32_t height, uint32_t bytesPerLine,
                                    QImage::Format format, std::shared_ptr<const void> keeper)
 {
+    mvI420 = pixels::I420Layout();
     mvBorrowed = pixels;
     mvKeeper = std::move(keeper);
     mvWidth = width;
@@ -29,12 +31,54 @@ void EDSScreenGrabberImage::borrow(const uint8_t* pixels, int32_t width, int32_t
     mvByteSize = bytesPerLine * static_cast<uint32_t>(height);
 }
 
+void EDSScreenGrabberImage::borrowI420(const uint8_t* planes, const pixels::I420Layout& layout,
+                                       std::shared_ptr<const void> keeper)
+{
+    mvBorrowed = planes;
+    mvKeeper = std::move(keeper);
+    describeI420(layout);
+}
+
+void EDSScreenGrabberImage::describeI420(const pixels::I420Layout& layout)
+{
+    mvI420 = layout;
+    mvWidth = layout.width;
+    mvHeight = layout.height;
+    mvFormat = QImage::Format_Invalid;
+    mvBytesPerPixel = 0;
+    mvBytesPerLine = static_cast<uint32_t>(layout.yStride);
+    mvByteSize = static_cast<uint32_t>(layout.bytes);
+}
+
+bool EDSScreenGrabberImage::setI420(const pixels::I420Layout& layout)
+{
+    releaseBorrowed();
+    if (!layout.valid() || layout.bytes > UINT32_MAX)
+        return false;
+    if (layout.bytes > mvCapacity) {
+        std::free(mvBuffer);
+        mvBuffer = static_cast<uint8_t*>(std::calloc(layout.bytes, 1));
+        mvCapacity = mvBuffer ? static_cast<uint32_t>(layout.bytes) : 0;
+        if (!mvBuffer) {
+            mvI420 = pixels::I420Layout();
+            mvWidth = mvHeight = 0;
+            mvByteSize = 0;
+            LOL_ERROR << "Could not allocate " << layout.bytes << " bytes for an I420 image of " << layout.width << ":"
+                      << layout.height << ".";
+            return false;
+        }
+    }
+    describeI420(layout);
+    return true;
+}
+
 void EDSScreenGrabberImage::releaseBorrowed()
 {
     if (!mvBorrowed)
         return;
     mvBorrowed = nullptr;
     mvKeeper.reset();
+    mvI420 = pixels::I420Layout();
     // The own buffer holds no picture: the next mpSetProperties describes it afresh.
     mvWidth = mvHeight = 0;
     mvByteSize = 0;
@@ -44,6 +88,7 @@ void EDSScreenGrabberImage::releaseBorrowed()
 bool EDSScreenGrabberImage::mpSetProperties(int32_t width, int32_t height, QImage::Format format)
 {
     releaseBorrowed();
+    mvI420 = pixels::I420Layout(); // an own I420 picture is one no longer
     if (width == mvWidth && height == mvHeight && format == mvFormat)
         return true;
     bool known = true;
@@ -95,6 +140,15 @@ bool EDSScreenGrabberImage::mpSetProperties(int32_t width, int32_t height, QImag
 
 void EDSScreenGrabberImage::mpClear()
 {
+    if (mvI420.valid()) {
+        // Black, as a cleared 32-bit picture is.
+        const pixels::I420Layout layout = mvI420;
+        if (mvBorrowed && !setI420(layout))
+            return;
+        std::memset(mvBuffer, 16, layout.uOffset);
+        std::memset(mvBuffer + layout.uOffset, 128, layout.bytes - layout.uOffset);
+        return;
+    }
     if (mvBorrowed) {
         const int32_t width = mvWidth, height = mvHeight;
         const QImage::Format format = mvFormat;
@@ -112,6 +166,12 @@ void EDSScreenGrabberImage::mpStampCaptureTime()
 
 QImage EDSScreenGrabberImage::toQImage() const
 {
+    if (mvI420.valid()) {
+        QImage image(mvWidth, mvHeight, QImage::Format_RGB32);
+        if (data() && !image.isNull())
+            pixels::i420ToBgrx(data(), mvI420, 0, 0, mvWidth, mvHeight, image.bits(), int(image.bytesPerLine()));
+        return image;
+    }
     QImage image(mvWidth, mvHeight, mvFormat);
     const size_t bytes = static_cast<size_t>(image.sizeInBytes());
     if (data() && (mvBorrowed || mvCapacity >= bytes) && !image.isNull() && mvBytesPerLine * uint64_t(mvHeight) >= bytes)

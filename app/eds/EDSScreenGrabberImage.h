@@ -2,6 +2,8 @@
 
 #include "eds/EDSScreenGrabberDataBase.h"
 
+#include <pixels/I420Layout.h>
+
 #include <QImage>
 #include <QSize>
 
@@ -13,6 +15,9 @@
 // An image may also show pixels it does not own (borrow): a capture buffer kept alive by a keeper,
 // read without a copy. Such pixels are read-only; mpSetProperties, mpClear and releaseBorrowed
 // return the image to its own buffer (whose pixels are then undefined until written).
+// An image may also hold the encoder's own picture (isI420: planes of i420(), borrowed or in its own
+// buffer, see setI420): its format is then Format_Invalid, width and height the picture's, and
+// bytesPerPixel 0, so that code reading 32-bit pixels passes it by.
 class EDSScreenGrabberImage : public EDSScreenGrabberDataBase {
 public:
     using TimeSource = int64_t (*)(void*);
@@ -33,6 +38,13 @@ public:
     // Shows `pixels` (height rows of bytesPerLine bytes, 4 bytes a pixel) while holding `keeper`.
     void borrow(const uint8_t* pixels, int32_t width, int32_t height, uint32_t bytesPerLine, QImage::Format format,
                 std::shared_ptr<const void> keeper);
+    // Shows the encoder's own picture at `planes` (laid out as `layout`) while holding `keeper`.
+    void borrowI420(const uint8_t* planes, const pixels::I420Layout& layout, std::shared_ptr<const void> keeper);
+    // Makes the own buffer an I420 picture of `layout` (contents undefined until written); false when
+    // it cannot be allocated.
+    bool setI420(const pixels::I420Layout& layout);
+    bool isI420() const { return mvI420.valid(); }
+    const pixels::I420Layout& i420() const { return mvI420; }
     // Lets go of borrowed pixels (no-op otherwise); the image then describes an empty picture.
     void releaseBorrowed();
     bool isBorrowed() const { return mvBorrowed != nullptr; }
@@ -50,9 +62,13 @@ public:
 
     void mpClear();
     void mpStampCaptureTime();
+    // A copy as a QImage (an I420 picture converted to RGB32).
     QImage toQImage() const;
 
 private:
+    // The image's description as an I420 picture of `layout`.
+    void describeI420(const pixels::I420Layout& layout);
+
     uint8_t* mvBuffer = nullptr;
     const uint8_t* mvBorrowed = nullptr;
     std::shared_ptr<const void> mvKeeper;
@@ -64,6 +80,7 @@ private:
     uint32_t mvBytesPerLine = 0;
     uint32_t mvBytesPerPixel = 0;
     int64_t mvCaptureTime = 0;
+    pixels::I420Layout mvI420; // valid: the pixels are planes of this layout
     TimeSource mvTimeSource;
     void* mvTimeSourceArg;
 };

@@ -14,7 +14,7 @@
 #   sway_steps.sh <lumaportal> <baseunit_peer> <window peer> <screen|together> <steps> <reference cursor modes, "2 1">
 source "$(dirname "$0")/steps_common.sh"
 case $mode in screen | together) ;; *) fail "the wlr portal shares outputs only: no $mode row" ;; esac
-steps_desk "Sway Room"
+steps_desk "Sway Room" sway # as a sway session names its desktop (the client lends the portal's buffers there)
 
 mkfifo "$work/pointer.in"
 XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/wayland/pointer.py" 1280 720 \

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pixels/I420Layout.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -62,6 +64,9 @@ public:
         // Set when pBits is a buffer the receiver may keep: its pixels stay as they are while a copy
         // of `keeper` lives (the engine never writes into it again). Null: valid during the call only.
         std::shared_ptr<const void> keeper;
+        // Valid: pBits is the encoder's own picture in this layout (see SetEncoderPictures), kept
+        // (`keeper` set); the rectangle fields then say only whether anything changed.
+        pixels::I420Layout i420;
     };
 
     virtual ~CFrameBufferBase() = default;
@@ -101,6 +106,10 @@ public:
     virtual void Close() = 0;
     virtual void SetBitCount(uint16_t bits) = 0;
     virtual void SetRGB565(bool on) = 0;
+    // Whether the receiver takes frames in the encoder's own layout (I420, padded to multiples of
+    // 16) where the screen makes them as the desktop sends its pictures (a screen cast), instead of
+    // 32-bit pixels: a receiver that only encodes them (the share's stream). Before Start.
+    virtual void SetEncoderPictures(bool on) { (void)on; }
 };
 
 // A negative result makes the next frame a clear frame.

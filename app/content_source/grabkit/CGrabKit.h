@@ -38,6 +38,7 @@ public:
     void Close() override { m_core->Close(); }
     void SetBitCount(uint16_t bits) override { m_core->SetBitCount(bits); }
     void SetRGB565(bool on) override { m_core->SetRGB565(on); }
+    void SetEncoderPictures(bool on) override { m_core->SetEncoderPictures(on); }
 
     void setTimestampProvider(GrabKitTimestampProvider* p) { m_core->setTimestampProvider(p); }
     CGrabKitCore& core() { return *m_core; }

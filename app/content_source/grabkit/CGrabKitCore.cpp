@@ -515,6 +515,7 @@ void CGrabKitCore::captureThread()
         m_grabTime = -1;
         m_view = nullptr;
         m_viewKeeper.reset();
+        m_viewLayout = pixels::I420Layout();
         m_frameStart = nowMs();
         m_frameStartNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                              std::chrono::steady_clock::now().time_since_epoch())
@@ -526,7 +527,8 @@ void CGrabKitCore::captureThread()
         checkScreenStillThere();
 
         int result;
-        if (m_cursorUpdatePending && m_cursorMode) {
+        // (A pointer drawn by the engine needs 32-bit pictures: the encoder's own are never kept then.)
+        if (m_cursorUpdatePending && m_cursorMode && !m_previousLayout.valid()) {
             m_cursorUpdatePending = false;
             if (m_previousView)
                 m_current.assign(m_previousView, m_previousView + m_current.size());
@@ -568,6 +570,20 @@ void CGrabKitCore::captureThread()
                 // The screen layer handed the very buffer we still keep as the previous image (a
                 // desktop's stream that sent nothing new): kept buffers are never written, so
                 // nothing changed and there is nothing to scan.
+            } else if (m_viewLayout.valid() || m_previousLayout.valid()) {
+                // The encoder's own pictures: compared plane by plane where both are; a picture of
+                // another form or layout than the one before is a change as a whole.
+                const bool still = m_lastChange != 0 && static_cast<int>(m_frameStart - m_lastChange) > 2 * interval();
+                const int phase = m_probePhase;
+                m_probePhase = (m_probePhase + 1) % kProbeStep;
+                // A still screen is probed as above: only every kProbeStep-th row of each plane.
+                if (m_viewLayout != m_previousLayout || !m_previousView ||
+                    planesDiffer(m_view, m_previousView, m_viewLayout, still ? phase : 0, still ? kProbeStep : 1))
+                    list.addMerged({0, 0, m_outWidth - 1, m_outHeight - 1});
+                if (!list.empty())
+                    m_lastChange = m_frameStart;
+                if (m_pictures)
+                    countPicture(list.empty());
             } else {
                 const int strideWords = m_stride * m_outBitCount / 32;
                 const auto* current = reinterpret_cast<const uint32_t*>(m_view ? m_view : m_current.data());
@@ -602,7 +618,9 @@ void CGrabKitCore::captureThread()
                 // A kept screen buffer becomes the previous image as it is: no copy.
                 m_previousView = m_view;
                 m_previousKeeper = std::move(m_viewKeeper);
+                m_previousLayout = m_viewLayout;
             } else {
+                m_previousLayout = pixels::I420Layout();
                 if (m_view)
                     std::memcpy(m_previous.data(), m_view, m_previous.size());
                 else if (m_exchange)
@@ -637,6 +655,7 @@ void CGrabKitCore::captureThread()
     m_viewKeeper.reset();
     m_previousView = nullptr;
     m_previousKeeper.reset();
+    m_viewLayout = m_previousLayout = pixels::I420Layout();
     m_screen.reset();
     m_windows.reset();
 }

@@ -97,6 +97,7 @@ public:
     void Close() override;
     void SetBitCount(uint16_t bits) override;
     void SetRGB565(bool on) override;
+    void SetEncoderPictures(bool on) override { m_encoderPictures = on; }
 
     void setTimestampProvider(GrabKitTimestampProvider* provider);
 
@@ -130,6 +131,11 @@ public:
     // Whether rows firstRow, firstRow + step, ... of two images differ (`words` 32-bit words a row).
     static bool rowsDiffer(const uint32_t* current, const uint32_t* previous, int words, int height, int strideWords,
                            int firstRow, int step);
+    // Whether two pictures of one I420 layout differ in rows firstRow, firstRow + step, ... of any
+    // plane (step 1: in any row). The encoder's own pictures go on whole: what changed in them is
+    // not asked.
+    static bool planesDiffer(const uint8_t* current, const uint8_t* previous, const pixels::I420Layout& layout,
+                             int firstRow, int step);
     static constexpr int kProbeStep = 8;
     // A screen read before that then fails to be read for this long ends the share.
     static constexpr uint32_t kCaptureLostAfterMs = 3000;
@@ -192,6 +198,7 @@ private:
     std::atomic<uint32_t> m_colorFormat{3};
     std::atomic<uint16_t> m_bitCount{32};
     std::atomic<bool> m_rgb565{false};
+    std::atomic<bool> m_encoderPictures{false};
     std::atomic<int> m_rectDist{32};
     std::atomic<int> m_maxFrameTime{250};
     std::atomic<double> m_cursorScale{1.0};
@@ -211,10 +218,12 @@ private:
     // m_current (a plain 32-bit screen capture in exchange mode); null otherwise. Capture thread.
     const uint8_t* m_view = nullptr;
     std::shared_ptr<const void> m_viewKeeper; // set when m_view is a buffer that may be kept
+    pixels::I420Layout m_viewLayout; // valid: m_view is the encoder's own picture (a kept one)
     // The last image handed to the callback when it is a kept screen buffer (then m_previous is
     // stale and unused); null otherwise. Capture thread.
     const uint8_t* m_previousView = nullptr;
     std::shared_ptr<const void> m_previousKeeper;
+    pixels::I420Layout m_previousLayout; // valid: m_previousView is the encoder's own picture
     const uint8_t* previousPixels() const { return m_previousView ? m_previousView : m_previous.data(); }
     int m_probePhase = 0; // capture thread
     int m_activeScreen = 0;

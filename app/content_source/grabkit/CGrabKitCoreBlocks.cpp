@@ -59,6 +59,24 @@ void CGrabKitCore::dirtyScan(const uint32_t* current, const uint32_t* previous, 
     }
 }
 
+bool CGrabKitCore::planesDiffer(const uint8_t* current, const uint8_t* previous, const pixels::I420Layout& layout,
+                                int firstRow, int step)
+{
+    const auto rows = [&](const uint8_t* cur, const uint8_t* prev, int stride, int width, int height) {
+        for (int y = firstRow; y < height; y += step) {
+            const size_t offset = static_cast<size_t>(y) * stride;
+            if (std::memcmp(cur + offset, prev + offset, static_cast<size_t>(width)) != 0)
+                return true;
+        }
+        return false;
+    };
+    // Luma first: most changes show there, and the look ends at the first row that differs.
+    const int chromaWidth = (layout.width + 1) / 2, chromaHeight = (layout.height + 1) / 2;
+    return rows(layout.y(current), layout.y(previous), layout.yStride, layout.width, layout.height) ||
+           rows(layout.u(current), layout.u(previous), layout.uvStride, chromaWidth, chromaHeight) ||
+           rows(layout.v(current), layout.v(previous), layout.uvStride, chromaWidth, chromaHeight);
+}
+
 DirtyRect CGrabKitCore::rotateRect(const DirtyRect& r, int w, int h, int rotation)
 {
     switch (rotation) {
@@ -167,8 +185,10 @@ int CGrabKitCore::imageBlockCallback(int left, int top, int right, int bottom, i
     block.colorFormat = m_colorFormat;
     block.grabTimeMs = static_cast<uint32_t>(std::max(m_grabTime, 0));
     block.frameStartNs = m_frameStartNs;
-    if (m_previousView && block.pBits == m_previousView)
+    if (m_previousView && block.pBits == m_previousView) {
         block.keeper = m_previousKeeper;
+        block.i420 = m_previousLayout;
+    }
 
     const int state = m_state;
     if (state == 0 || (state == 2 && !m_refreshing))

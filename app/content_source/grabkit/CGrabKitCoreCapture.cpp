@@ -71,6 +71,7 @@ void CGrabKitCore::releaseCapture()
     m_view = m_previousView = nullptr;
     m_viewKeeper.reset();
     m_previousKeeper.reset();
+    m_viewLayout = m_previousLayout = pixels::I420Layout();
     for (auto* v : {&m_previous, &m_current, &m_superSample, &m_conversion, &m_nv12, &m_scratch, &m_cursorBackground})
         ImageBytes().swap(*v);
     m_cursorRect = {0, 0, -1, -1};
@@ -133,7 +134,19 @@ int CGrabKitCore::grabFullScreen()
         // Without a pointer to draw and without a conversion the capture is only compared and, when
         // it changed, kept: the screen layer's own buffer serves, saving a copy of every frame.
         if (m_exchange && !m_cursorMode && m_colorFormat != 8) {
-            // Best: a buffer the receiver may keep, so that neither the engine nor the receiver
+            // Best for a receiver that only encodes: the encoder's own picture, made as the desktop
+            // sent it, which nobody converts again.
+            if (m_encoderPictures) {
+                const platform::screen::Screen::SharedGrab picture = m_screen->grabForEncoder(source);
+                if (picture.pixels && picture.keeper && picture.i420.valid() && picture.i420.width == m_outWidth &&
+                    picture.i420.height == m_outHeight) {
+                    m_view = picture.pixels;
+                    m_viewKeeper = picture.keeper;
+                    m_viewLayout = picture.i420;
+                    return 0;
+                }
+            }
+            // Else a buffer the receiver may keep, so that neither the engine nor the receiver
             // copies the picture.
             const platform::screen::Screen::SharedGrab shared = m_screen->grabShared(source);
             if (shared.pixels && shared.strideBytes == strideBytesOf()) {

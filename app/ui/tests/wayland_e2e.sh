@@ -40,6 +40,7 @@ rig_config=$XDG_CONFIG_HOME # the rig's, where its portal finds the dialog's pro
 rig_runtime=$XDG_RUNTIME_DIR # the desktop's (its PipeWire)
 export QT_QPA_PLATFORM=xcb
 e2e_home "$rig_work/home" wayland-e2e-access-code salt-e2e-8642 LARGE 2>/dev/null
+export XDG_CURRENT_DESKTOP=sway # e2e_home leaves the desktop unnamed; this one is sway
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "Wayland Room" --data-plane "$work/received.h264"
 
 colour_at() { # x% y%: "r g b" of the last frame the peer received there

@@ -30,6 +30,11 @@ public:
     // change. How an element does that is its own (a grab pace and a comparison, or an engine's).
     void setFrameRateControlEnabled(bool on) { mvFrameRateControl.store(on); }
     bool isFrameRateControlEnabled() const { return mvFrameRateControl.load(); }
+    // The chain below takes pictures in the encoder's own layout (EDSScreenGrabberImage::isI420)
+    // where the capture makes them (a screen cast converts its pictures as they come): it only
+    // scales and encodes them (the share's stream; thumbnails read 32-bit pixels). Before the start.
+    void setEncoderPicturesWelcome(bool on) { mvEncoderPictures.store(on); }
+    bool encoderPicturesWelcome() const { return mvEncoderPictures.load(); }
 
 protected:
     // True when any of the five differ from the stored values.
@@ -43,4 +48,5 @@ private:
     int mvMethod = 0;
     int mvMaxFps = 25;
     std::atomic<bool> mvFrameRateControl{false};
+    std::atomic<bool> mvEncoderPictures{false};
 };

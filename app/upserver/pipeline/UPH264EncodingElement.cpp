@@ -97,6 +97,25 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
         data->keyFrame = true;
     }
     EDSScreenGrabberImage* picture = data->image();
+    int length = 0;
+    int kind = 0;
+    const int capacity = std::min(data->payloadCapacity, kMaxEncodedSize);
+    if (picture->isI420()) {
+        // The encoder's own picture, in the encoded layout (the scaling element saw to it): nothing
+        // to convert.
+        const pixels::I420Layout& layout = picture->i420();
+        if (layout.paddedWidth != data->targetWidth || layout.paddedHeight != data->targetHeight ||
+            layout.paddedWidth % 16 != 0 || !picture->data()) {
+            LOL_WARNING << "[UPH264EncodingElement::mpProcessData] An I420 picture of " << layout.paddedWidth << "x"
+                        << layout.paddedHeight << " is not in the encoded size " << data->targetWidth << "x"
+                        << data->targetHeight << ".";
+            data->markNotEncoded();
+            return;
+        }
+        mvEncoder->encodeI420(picture->data(), layout, data->payload, capacity, &length, &kind);
+        finishFrame(data, length, kind, capacity, layout.paddedWidth, layout.paddedHeight);
+        return;
+    }
     // A picture of content size that the scaling element left unpadded is padded in the conversion.
     const bool padded = (data->paddingWidth > 0 || data->paddingHeight > 0) &&
                         picture->width() == data->targetWidth - data->paddingWidth &&
@@ -111,14 +130,17 @@ void UPH264EncodingElement::mpProcessData(EDSScreenGrabberDataBase* item)
         data->markNotEncoded();
         return;
     }
-    int length = 0;
-    int kind = 0;
-    const int capacity = std::min(data->payloadCapacity, kMaxEncodedSize);
     if (padded)
         mvEncoder->encodePadded(picture->data(), int(picture->bytesPerLine()), picture->width(), picture->height(),
                                 data->payload, capacity, &length, width, height, &kind);
     else
         mvEncoder->encode(picture->data(), data->payload, capacity, &length, width, height, &kind);
+    finishFrame(data, length, kind, capacity, width, height);
+}
+
+void UPH264EncodingElement::finishFrame(UPScreenGrabberData* data, int length, int kind, int capacity, int width,
+                                        int height)
+{
     data->stages.converted = data->stages.encodeStart + mvEncoder->lastConversionNs();
     data->stages.encoded = UPFrameStages::now();
     if (length <= 0 || length > capacity) {

@@ -52,6 +52,9 @@ public:
 
 private:
     void noteEncoded(const UPScreenGrabberData* upstreamItem, bool refining);
+    // The frame header and sizes of an encoded item (width x height encoded), or the item marked
+    // not encoded where nothing came out.
+    void finishFrame(UPScreenGrabberData* data, int length, int kind, int capacity, int width, int height);
 
     std::unique_ptr<VideoEncoder> mvEncoder;
     std::atomic<int> mvRestartRequested{0};

@@ -4,6 +4,7 @@
 
 #include "eds/EDSScreenGrabberImage.h"
 
+#include <pixels/I420Scale.h>
 #include <pixels/Resizer.h>
 
 #include <lol/lol.h>
@@ -17,13 +18,33 @@ void UPScalingElement::mpProcessData(EDSScreenGrabberDataBase* item)
         return;
     const int contentWidth = data->targetWidth - data->paddingWidth;
     const int contentHeight = data->targetHeight - data->paddingHeight;
-    if (data->image()->width() == contentWidth && data->image()->height() == contentHeight) {
+    if (data->image()->isI420()) {
+        fitI420(data);
+    } else if (data->image()->width() == contentWidth && data->image()->height() == contentHeight) {
         if (!mvPaddingLeftToEncoder)
             addPaddingWithoutScaling(data);
     }
     else
         scaleWithPadding(data);
     data->stages.scaled = UPFrameStages::now();
+}
+
+void UPScalingElement::fitI420(UPScreenGrabberData* item)
+{
+    EDSScreenGrabberImage* picture = item->image();
+    const pixels::I420Layout wanted = pixels::I420Layout::of(item->targetWidth - item->paddingWidth,
+                                                             item->targetHeight - item->paddingHeight, item->targetWidth,
+                                                             item->targetHeight);
+    if (!wanted.valid() || picture->i420() == wanted || !picture->data())
+        return;
+    EDSScreenGrabberImage* target = item->targetImage();
+    if (!target->setI420(wanted) || !target->data()) {
+        LOL_WARNING << "[UPScalingElement::fitI420] cannot allocate memory for scaling";
+        return;
+    }
+    pixels::scaleI420(picture->data(), picture->i420(), target->data(), wanted, pixels::ResizeMode::Linear);
+    item->swapImages();
+    item->targetImage()->releaseBorrowed(); // the capture's picture is scaled: back to its pool
 }
 
 void UPScalingElement::addPaddingWithoutScaling(UPScreenGrabberData* item)

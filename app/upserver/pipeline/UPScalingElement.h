@@ -5,8 +5,9 @@
 class UPScreenGrabberData;
 
 // Brings each picture to the encoded size: pads a picture of content size with black at the right
-// and bottom, or scales it bilinearly into the content area of a black target. Runs on the
-// thread-change element's thread.
+// and bottom, or scales it bilinearly into the content area of a black target. The encoder's own
+// pictures (I420) in the encoded layout go on as they are; others are scaled plane by plane into
+// one. Runs on the thread-change element's thread.
 class UPScalingElement : public UPElement {
 public:
     UPScalingElement() : UPElement(QStringLiteral("UPScalingElement")) {}
@@ -19,6 +20,8 @@ public:
 
     static void addPaddingWithoutScaling(UPScreenGrabberData* item);
     static void scaleWithPadding(UPScreenGrabberData* item);
+    // An I420 picture into the item's encoded layout (content size, padding), where it is not in it.
+    static void fitI420(UPScreenGrabberData* item);
 
 private:
     bool mvPaddingLeftToEncoder = false;

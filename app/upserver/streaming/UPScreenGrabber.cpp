@@ -143,6 +143,8 @@ void UPScreenGrabber::createElements()
     UPCapturingElementBase* capturing = createCaptureElement(loadShare);
     capturing->mpSetMaximumFramesPerSecond(fps);
     capturing->setFrameRateControlEnabled(true);
+    // The chain below only scales and encodes: a screen cast's pictures may come as the encoder takes them.
+    capturing->setEncoderPicturesWelcome(true);
     addElement(capturing);
 
     auto* threadChange = new UPThreadChangeElement();

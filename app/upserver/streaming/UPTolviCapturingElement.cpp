@@ -355,6 +355,7 @@ void UPTolviCapturingElement::mpStartCapture()
     mvGrabKit->SetMaxFPS(maximumFramesPerSecond());
     applyIdleFrameTime();
     mvGrabKit->SetBitCount(4); // the engine keeps 32-bit pixels for this value
+    mvGrabKit->SetEncoderPictures(encoderPicturesWelcome());
     LOL_DEBUG << "[UPTolviCapturingElement::mpStartCapture] Opening Tolvicapturing engine.";
     const int opened = mvGrabKit->Open(&frameCallback, this, width, height);
     if (opened < 0) {
@@ -454,8 +455,10 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
     EDSScreenGrabberImage* image = item->image();
     const size_t row = size_t(width) * 4;
     const bool reversed = block->bottomUp != 0;
-    // A capture buffer the engine lets us keep is shown as it is (no copy); otherwise copied.
+    // A capture buffer the engine lets us keep is shown as it is (no copy); otherwise copied. The
+    // encoder's own picture is always one kept.
     const bool borrow = block->keeper && !reversed && block->pBits;
+    const bool encoderPicture = borrow && block->i420.valid();
     if (image && !borrow)
         image->mpSetProperties(width, height, QImage::Format_RGB32);
     if (int(block->frameWidth) != width || int(block->frameHeight) != height) {
@@ -465,7 +468,9 @@ int UPTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMA
         item->setTargetImage(nullptr);
         return -1;
     }
-    if (image && borrow)
+    if (image && encoderPicture)
+        image->borrowI420(block->pBits, block->i420, block->keeper);
+    else if (image && borrow)
         image->borrow(block->pBits, width, height, uint32_t(row), QImage::Format_RGB32, block->keeper);
     if (!image || !image->data() || !block->pBits) {
         LOL_ERROR << "[UPTolviCapturingElement::mpProcessFrame] Target buffer is NULL.";

@@ -1,5 +1,6 @@
 #include "PortalDuplication.h"
 
+#include <pixels/ColorConvert.h>
 #include <screencast/ScreenCast.h>
 
 #include <algorithm>
@@ -32,7 +33,12 @@ bool PortalDuplication::duplicate(const std::string& deviceName, Output& output)
         return false;
     m_delivered = 0;
     m_frame = m_cast->picture(kFirstPictureMs);
-    output = Output{"screencast", 0, 0, m_frame.width, m_frame.height, 0};
+    if (m_frame.forEncoder()) {
+        m_bgrx.resize(size_t(m_frame.i420.width) * m_frame.i420.height * 4);
+        pixels::i420ToBgrx(m_frame.data(), m_frame.i420, 0, 0, m_frame.i420.width, m_frame.i420.height, m_bgrx.data(),
+                           m_frame.i420.width * 4);
+    }
+    output = Output{"screencast", 0, 0, width(), height(), 0};
     return true;
 }
 
@@ -53,6 +59,11 @@ Acquire PortalDuplication::acquireNextFrame(int timeoutMs, FrameInfo& info)
         return Acquire::AccessLost; // the shared window or screen changed size: duplicate anew
     m_frame = frame;
     m_delivered = frame.sequence;
+    if (frame.forEncoder()) {
+        m_bgrx.resize(size_t(frame.i420.width) * frame.i420.height * 4);
+        pixels::i420ToBgrx(frame.data(), frame.i420, 0, 0, frame.i420.width, frame.i420.height, m_bgrx.data(),
+                           frame.i420.width * 4);
+    }
     info.pointerUpdated = false; // drawn into the pictures by the desktop
     info.pointerVisible = false;
     return Acquire::Frame;

@@ -1,7 +1,11 @@
 #include "pixels/ColorConvert.h"
 
+#include "Bt601.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -11,33 +15,36 @@
 namespace pixels {
 namespace {
 
-// BT.601 studio-range coefficients scaled by 2^16.
-constexpr int32_t YR = 16843, YG = 33030, YB = 6423;
-constexpr int32_t UR = -9699, UG = -19071, UB = 28770;
-constexpr int32_t VR = 28770, VG = -24117, VB = -4653;
+using namespace bt601;
 
-inline uint8_t luma(const uint8_t* p)
+// Byte offsets of red and blue in a source pixel: B, G, R, x (Rgb false) or R, G, B, x.
+template <bool Rgb> constexpr int kRed = Rgb ? 0 : 2;
+template <bool Rgb> constexpr int kBlue = Rgb ? 2 : 0;
+
+template <bool Rgb> inline uint8_t luma(const uint8_t* p)
 {
-    return static_cast<uint8_t>((YR * p[2] + YG * p[1] + YB * p[0] + (16 << 16) + (1 << 15)) >> 16);
+    return static_cast<uint8_t>((YR * p[kRed<Rgb>] + YG * p[1] + YB * p[kBlue<Rgb>] + (16 << 16) + (1 << 15)) >> 16);
 }
 
 // One pair of rows (r1 may equal r0 for an odd last row).
+template <bool Rgb>
 void convertRows(const uint8_t* r0, const uint8_t* r1, int width, uint8_t* y0, uint8_t* y1, bool secondRow,
                  uint8_t* u, uint8_t* v)
 {
+    constexpr int R = kRed<Rgb>, B = kBlue<Rgb>;
     const int pairs = width / 2;
     for (int i = 0; i < pairs; ++i) {
         const uint8_t* a = r0 + 8 * i;
         const uint8_t* b = r1 + 8 * i;
-        y0[2 * i] = luma(a);
-        y0[2 * i + 1] = luma(a + 4);
+        y0[2 * i] = luma<Rgb>(a);
+        y0[2 * i + 1] = luma<Rgb>(a + 4);
         if (secondRow) {
-            y1[2 * i] = luma(b);
-            y1[2 * i + 1] = luma(b + 4);
+            y1[2 * i] = luma<Rgb>(b);
+            y1[2 * i + 1] = luma<Rgb>(b + 4);
         }
-        const int32_t bs = a[0] + a[4] + b[0] + b[4];
+        const int32_t bs = a[B] + a[B + 4] + b[B] + b[B + 4];
         const int32_t gs = a[1] + a[5] + b[1] + b[5];
-        const int32_t rs = a[2] + a[6] + b[2] + b[6];
+        const int32_t rs = a[R] + a[R + 4] + b[R] + b[R + 4];
         u[i] = static_cast<uint8_t>((UR * rs + UG * gs + UB * bs + (128 << 18) + (1 << 17)) >> 18);
         v[i] = static_cast<uint8_t>((VR * rs + VG * gs + VB * bs + (128 << 18) + (1 << 17)) >> 18);
     }
@@ -45,10 +52,10 @@ void convertRows(const uint8_t* r0, const uint8_t* r1, int width, uint8_t* y0, u
         const int x = width - 1;
         const uint8_t* a = r0 + 4 * x;
         const uint8_t* b = r1 + 4 * x;
-        y0[x] = luma(a);
+        y0[x] = luma<Rgb>(a);
         if (secondRow)
-            y1[x] = luma(b);
-        const int32_t bs = 2 * (a[0] + b[0]), gs = 2 * (a[1] + b[1]), rs = 2 * (a[2] + b[2]);
+            y1[x] = luma<Rgb>(b);
+        const int32_t bs = 2 * (a[B] + b[B]), gs = 2 * (a[1] + b[1]), rs = 2 * (a[R] + b[R]);
         u[pairs] = static_cast<uint8_t>((UR * rs + UG * gs + UB * bs + (128 << 18) + (1 << 17)) >> 18);
         v[pairs] = static_cast<uint8_t>((VR * rs + VG * gs + VB * bs + (128 << 18) + (1 << 17)) >> 18);
     }
@@ -62,11 +69,11 @@ PIXELS_AVX2 inline __m256i channelOf(__m256i px, int shift)
     return _mm256_and_si256(_mm256_srli_epi32(px, shift), _mm256_set1_epi32(0xFF));
 }
 
-PIXELS_AVX2 inline __m256i luma8(__m256i px)
+template <bool Rgb> PIXELS_AVX2 inline __m256i luma8(__m256i px)
 {
-    __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(channelOf(px, 16), _mm256_set1_epi32(YR)),
+    __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(channelOf(px, 8 * kRed<Rgb>), _mm256_set1_epi32(YR)),
                                    _mm256_mullo_epi32(channelOf(px, 8), _mm256_set1_epi32(YG)));
-    sum = _mm256_add_epi32(sum, _mm256_add_epi32(_mm256_mullo_epi32(channelOf(px, 0), _mm256_set1_epi32(YB)),
+    sum = _mm256_add_epi32(sum, _mm256_add_epi32(_mm256_mullo_epi32(channelOf(px, 8 * kBlue<Rgb>), _mm256_set1_epi32(YB)),
                                                  _mm256_set1_epi32((16 << 16) + (1 << 15))));
     return _mm256_srli_epi32(sum, 16);
 }
@@ -106,6 +113,7 @@ PIXELS_AVX2 inline __m256i chroma8(__m256i rs, __m256i gs, __m256i bs, int32_t c
 
 // The same arithmetic, 16 pixels of a row pair at a time; returns how many leading pixels it did (a
 // multiple of 16). Exactly the scalar results: 32-bit products, the same rounding and shifts.
+template <bool Rgb>
 PIXELS_AVX2 int convertRowsAvx2(const uint8_t* r0, const uint8_t* r1, int width, uint8_t* y0, uint8_t* y1,
                                 bool secondRow, uint8_t* u, uint8_t* v)
 {
@@ -115,11 +123,11 @@ PIXELS_AVX2 int convertRowsAvx2(const uint8_t* r0, const uint8_t* r1, int width,
         const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + 4 * x + 32));
         const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + 4 * x));
         const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + 4 * x + 32));
-        store16(y0 + x, luma8(a0), luma8(a1));
+        store16(y0 + x, luma8<Rgb>(a0), luma8<Rgb>(a1));
         if (secondRow)
-            store16(y1 + x, luma8(b0), luma8(b1));
-        const __m256i bs = blockSums(a0, a1, b0, b1, 0), gs = blockSums(a0, a1, b0, b1, 8),
-                      rs = blockSums(a0, a1, b0, b1, 16);
+            store16(y1 + x, luma8<Rgb>(b0), luma8<Rgb>(b1));
+        const __m256i bs = blockSums(a0, a1, b0, b1, 8 * kBlue<Rgb>), gs = blockSums(a0, a1, b0, b1, 8),
+                      rs = blockSums(a0, a1, b0, b1, 8 * kRed<Rgb>);
         store8(u + x / 2, chroma8(rs, gs, bs, UR, UG, UB));
         store8(v + x / 2, chroma8(rs, gs, bs, VR, VG, VB));
     }
@@ -134,43 +142,39 @@ bool haveAvx2()
 #endif
 
 // One pair of rows, the vector path first where the processor has it.
+template <bool Rgb>
 void convertRowPair(const uint8_t* r0, const uint8_t* r1, int width, uint8_t* y0, uint8_t* y1, bool secondRow,
                     uint8_t* u, uint8_t* v)
 {
     int done = 0;
 #ifdef PIXELS_HAVE_AVX2_PATH
     if (haveAvx2())
-        done = convertRowsAvx2(r0, r1, width, y0, y1, secondRow, u, v);
+        done = convertRowsAvx2<Rgb>(r0, r1, width, y0, y1, secondRow, u, v);
 #endif
     if (done < width)
-        convertRows(r0 + 4 * done, r1 + 4 * done, width - done, y0 + done, y1 + done, secondRow, u + done / 2,
-                    v + done / 2);
+        convertRows<Rgb>(r0 + 4 * done, r1 + 4 * done, width - done, y0 + done, y1 + done, secondRow, u + done / 2,
+                         v + done / 2);
 }
 
-} // namespace
-
-bool bgraToI420(const uint8_t* src, int srcStep, int width, int height, uint8_t* y, int yStep, uint8_t* u,
-                uint8_t* v, int uvStep)
+template <bool Rgb>
+void convertPicture(const uint8_t* src, int srcStep, int width, int height, uint8_t* y, int yStep, uint8_t* u,
+                    uint8_t* v, int uvStep)
 {
-    if (width < 1 || height < 1)
-        return false;
     for (int row = 0; row < height; row += 2) {
         const bool second = row + 1 < height;
         const uint8_t* r0 = src + static_cast<ptrdiff_t>(row) * srcStep;
         const uint8_t* r1 = second ? r0 + srcStep : r0;
         uint8_t* y0 = y + static_cast<ptrdiff_t>(row) * yStep;
-        convertRowPair(r0, r1, width, y0, y0 + yStep, second, u + static_cast<ptrdiff_t>(row / 2) * uvStep,
-                       v + static_cast<ptrdiff_t>(row / 2) * uvStep);
+        convertRowPair<Rgb>(r0, r1, width, y0, y0 + yStep, second, u + static_cast<ptrdiff_t>(row / 2) * uvStep,
+                            v + static_cast<ptrdiff_t>(row / 2) * uvStep);
     }
-    return true;
 }
 
-bool bgraToI420Padded(const uint8_t* src, int srcStep, int width, int height, int outWidth, int outHeight, uint8_t* y,
-                      int yStep, uint8_t* u, uint8_t* v, int uvStep)
+// Black (Y 16, Cb and Cr 128) right of and below a width x height picture in planes of outWidth x
+// outHeight.
+void blackAround(int width, int height, int outWidth, int outHeight, uint8_t* y, int yStep, uint8_t* u, uint8_t* v,
+                 int uvStep)
 {
-    if (width < 1 || height < 1 || outWidth < width || outHeight < height)
-        return false;
-    bgraToI420(src, srcStep, width, height, y, yStep, u, v, uvStep);
     const int chromaWidth = (width + 1) / 2, chromaHeight = (height + 1) / 2;
     const int outChromaWidth = (outWidth + 1) / 2, outChromaHeight = (outHeight + 1) / 2;
     if (outWidth > width) {
@@ -189,7 +193,126 @@ bool bgraToI420Padded(const uint8_t* src, int srcStep, int width, int height, in
         std::memset(u + static_cast<ptrdiff_t>(row) * uvStep, 128, static_cast<size_t>(outChromaWidth));
         std::memset(v + static_cast<ptrdiff_t>(row) * uvStep, 128, static_cast<size_t>(outChromaWidth));
     }
+}
+
+// A picture fitted into the layout's width x height (see fitInto): each row pair of the frame is
+// first put together in the source's own order (the bands black, the picture's pixels by nearest
+// pixel) in two rows of scratch, then converted as a picture's rows are.
+template <bool Rgb>
+void convertFitted(const uint8_t* src, int srcStep, int srcWidth, int srcHeight, uint8_t* dst, const I420Layout& layout)
+{
+    const Fit fit = fitInto(srcWidth, srcHeight, layout.width, layout.height);
+    std::vector<int> columns(static_cast<size_t>(fit.width));
+    for (int x = 0; x < fit.width; ++x)
+        columns[size_t(x)] = std::min(srcWidth - 1, int(x / fit.scale));
+    std::vector<uint32_t> scratch(static_cast<size_t>(layout.width) * 2, 0u);
+    const auto fill = [&](int row, uint32_t* out) {
+        if (row < fit.top || row >= fit.top + fit.height) {
+            std::fill(out, out + layout.width, 0u);
+            return;
+        }
+        const int sy = std::min(srcHeight - 1, int((row - fit.top) / fit.scale));
+        const auto* from = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(sy) * srcStep);
+        std::fill(out, out + fit.left, 0u);
+        for (int x = 0; x < fit.width; ++x)
+            out[fit.left + x] = from[columns[size_t(x)]];
+        std::fill(out + fit.left + fit.width, out + layout.width, 0u);
+    };
+    uint32_t* r0 = scratch.data();
+    uint32_t* r1 = scratch.data() + layout.width;
+    for (int row = 0; row < layout.height; row += 2) {
+        const bool second = row + 1 < layout.height;
+        fill(row, r0);
+        if (second)
+            fill(row + 1, r1);
+        uint8_t* y0 = layout.y(dst) + static_cast<ptrdiff_t>(row) * layout.yStride;
+        convertRowPair<Rgb>(reinterpret_cast<const uint8_t*>(r0), reinterpret_cast<const uint8_t*>(second ? r1 : r0),
+                            layout.width, y0, y0 + layout.yStride, second,
+                            layout.u(dst) + static_cast<ptrdiff_t>(row / 2) * layout.uvStride,
+                            layout.v(dst) + static_cast<ptrdiff_t>(row / 2) * layout.uvStride);
+    }
+}
+
+} // namespace
+
+bool bgraToI420(const uint8_t* src, int srcStep, int width, int height, uint8_t* y, int yStep, uint8_t* u,
+                uint8_t* v, int uvStep)
+{
+    if (width < 1 || height < 1)
+        return false;
+    convertPicture<false>(src, srcStep, width, height, y, yStep, u, v, uvStep);
     return true;
+}
+
+bool bgraToI420Padded(const uint8_t* src, int srcStep, int width, int height, int outWidth, int outHeight, uint8_t* y,
+                      int yStep, uint8_t* u, uint8_t* v, int uvStep)
+{
+    if (width < 1 || height < 1 || outWidth < width || outHeight < height)
+        return false;
+    convertPicture<false>(src, srcStep, width, height, y, yStep, u, v, uvStep);
+    blackAround(width, height, outWidth, outHeight, y, yStep, u, v, uvStep);
+    return true;
+}
+
+Fit fitInto(int srcWidth, int srcHeight, int width, int height)
+{
+    Fit fit;
+    if (srcWidth < 1 || srcHeight < 1 || width < 1 || height < 1)
+        return fit;
+    fit.scale = std::min(double(width) / srcWidth, double(height) / srcHeight);
+    fit.width = std::max(1, std::min(width, int(srcWidth * fit.scale + 0.5)));
+    fit.height = std::max(1, std::min(height, int(srcHeight * fit.scale + 0.5)));
+    fit.left = (width - fit.width) / 2;
+    fit.top = (height - fit.height) / 2;
+    return fit;
+}
+
+bool toI420(const uint8_t* src, int srcStep, int srcWidth, int srcHeight, PixelOrder order, uint8_t* dst,
+            const I420Layout& layout)
+{
+    if (!src || !dst || srcWidth < 1 || srcHeight < 1 || !layout.valid())
+        return false;
+    const bool rgb = order == PixelOrder::Rgbx;
+    if (srcWidth == layout.width && srcHeight == layout.height) {
+        if (rgb)
+            convertPicture<true>(src, srcStep, srcWidth, srcHeight, layout.y(dst), layout.yStride, layout.u(dst),
+                                 layout.v(dst), layout.uvStride);
+        else
+            convertPicture<false>(src, srcStep, srcWidth, srcHeight, layout.y(dst), layout.yStride, layout.u(dst),
+                                  layout.v(dst), layout.uvStride);
+    } else if (rgb) {
+        convertFitted<true>(src, srcStep, srcWidth, srcHeight, dst, layout);
+    } else {
+        convertFitted<false>(src, srcStep, srcWidth, srcHeight, dst, layout);
+    }
+    blackAround(layout.width, layout.height, layout.paddedWidth, layout.paddedHeight, layout.y(dst), layout.yStride,
+                layout.u(dst), layout.v(dst), layout.uvStride);
+    return true;
+}
+
+void i420ToBgrx(const uint8_t* picture, const I420Layout& layout, int x, int y, int width, int height, uint8_t* dst,
+                int dstStride)
+{
+    // The inverse of the studio-range matrix, in 16-bit fixed point:
+    //   R = 1.164 (Y - 16) + 1.596 (Cr - 128)
+    //   G = 1.164 (Y - 16) - 0.392 (Cb - 128) - 0.813 (Cr - 128)
+    //   B = 1.164 (Y - 16) + 2.017 (Cb - 128)
+    const auto clamp = [](int32_t value) { return static_cast<uint8_t>(std::min(255, std::max(0, (value + (1 << 15)) >> 16))); };
+    for (int row = 0; row < height; ++row) {
+        const int py = y + row;
+        const uint8_t* yRow = layout.y(picture) + static_cast<ptrdiff_t>(py) * layout.yStride;
+        const uint8_t* uRow = layout.u(picture) + static_cast<ptrdiff_t>(py / 2) * layout.uvStride;
+        const uint8_t* vRow = layout.v(picture) + static_cast<ptrdiff_t>(py / 2) * layout.uvStride;
+        uint8_t* out = dst + static_cast<ptrdiff_t>(row) * dstStride;
+        for (int column = 0; column < width; ++column) {
+            const int px = x + column;
+            const int32_t l = 76284 * (yRow[px] - 16), cb = uRow[px / 2] - 128, cr = vRow[px / 2] - 128;
+            out[4 * column] = clamp(l + 132186 * cb);
+            out[4 * column + 1] = clamp(l - 25690 * cb - 53281 * cr);
+            out[4 * column + 2] = clamp(l + 104595 * cr);
+            out[4 * column + 3] = 0xff;
+        }
+    }
 }
 
 void clearBgra(uint8_t* data, int width, int height, int step)

@@ -247,7 +247,7 @@ void horizontalPair16(const int16_t* row, const int* idx, const int32_t* wt, con
 bool Resizer::prepare(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int channels, ResizeMode mode)
 {
     m_channels = 0;
-    if (srcWidth < 1 || srcHeight < 1 || dstWidth < 1 || dstHeight < 1 || (channels != 3 && channels != 4))
+    if (srcWidth < 1 || srcHeight < 1 || dstWidth < 1 || dstHeight < 1 || (channels != 1 && channels != 3 && channels != 4))
         return false;
     switch (mode) {
     case ResizeMode::Nearest:
@@ -306,8 +306,10 @@ void Resizer::run(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep)
         uint8_t* out = dst + static_cast<ptrdiff_t>(y) * dstStep;
         if (m_channels == 4)
             horizontal<4>(m_row.data(), m_x, m_dstWidth, out);
-        else
+        else if (m_channels == 3)
             horizontal<3>(m_row.data(), m_x, m_dstWidth, out);
+        else
+            horizontal<1>(m_row.data(), m_x, m_dstWidth, out);
     }
 }
 

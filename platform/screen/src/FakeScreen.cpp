@@ -1,5 +1,6 @@
 #include "screen/FakeScreen.h"
 
+#include <pixels/ColorConvert.h>
 #include <windows/windows.h>
 
 #include <algorithm>
@@ -49,24 +50,44 @@ const uint8_t* FakeScreen::grabView(const QRect& rect, int* strideBytes)
 
 Screen::SharedGrab FakeScreen::grabShared(const QRect& rect)
 {
+    return kept(rect, false);
+}
+
+Screen::SharedGrab FakeScreen::grabForEncoder(const QRect& rect)
+{
+    return kept(rect, true);
+}
+
+Screen::SharedGrab FakeScreen::kept(const QRect& rect, bool forEncoder)
+{
     int limit = 0;
     bool onlyChanges = false;
     {
         std::lock_guard<std::mutex> lock(m_state->mutex);
-        if (!m_state->sharesBuffers)
+        if (!(forEncoder ? m_state->convertsForEncoder : m_state->sharesBuffers))
             return {};
         limit = m_state->sharedBuffers;
         onlyChanges = m_state->sendsOnlyChanges;
     }
-    const size_t bytes = static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()) * 4;
-    if (onlyChanges && m_lastShared && m_lastShared->size() == bytes) {
-        m_probe.resize(bytes);
-        if (!grab(rect, m_probe.data()))
-            return {};
-        if (m_probe == *m_lastShared) {
-            ++m_state->sameBufferGrabs;
-            return {m_lastShared->data(), rect.width() * 4, m_lastShared};
-        }
+    if (!rect.isValid())
+        return {};
+    const pixels::I420Layout layout =
+        forEncoder ? pixels::I420Layout::padded16(rect.width(), rect.height()) : pixels::I420Layout();
+    const size_t bytes = forEncoder ? layout.bytes : static_cast<size_t>(rect.width()) * rect.height() * 4;
+    const auto answer = [&](const std::shared_ptr<std::vector<uint8_t>>& buffer) {
+        SharedGrab result;
+        result.pixels = buffer->data();
+        result.strideBytes = forEncoder ? layout.yStride : rect.width() * 4;
+        result.keeper = buffer;
+        result.i420 = layout;
+        return result;
+    };
+    m_probe.resize(static_cast<size_t>(rect.width()) * rect.height() * 4);
+    if (!grab(rect, m_probe.data()))
+        return {};
+    if (onlyChanges && m_lastShared && m_lastShared->size() == bytes && m_lastProbe == m_probe) {
+        ++m_state->sameBufferGrabs;
+        return answer(m_lastShared);
     }
     std::shared_ptr<std::vector<uint8_t>> buffer;
     for (const auto& candidate : m_shared)
@@ -80,15 +101,15 @@ Screen::SharedGrab FakeScreen::grabShared(const QRect& rect)
         buffer = std::make_shared<std::vector<uint8_t>>(bytes);
         m_shared.push_back(buffer);
     }
-    if (!grab(rect, buffer->data()))
-        return {};
-    ++m_state->sharedGrabs;
+    if (forEncoder)
+        pixels::toI420(m_probe.data(), rect.width() * 4, rect.width(), rect.height(), pixels::PixelOrder::Bgrx,
+                       buffer->data(), layout);
+    else
+        std::copy(m_probe.begin(), m_probe.end(), buffer->begin());
+    ++(forEncoder ? m_state->encoderGrabs : m_state->sharedGrabs);
     m_lastShared = buffer;
-    SharedGrab result;
-    result.pixels = buffer->data();
-    result.strideBytes = rect.width() * 4;
-    result.keeper = buffer;
-    return result;
+    m_lastProbe = m_probe;
+    return answer(buffer);
 }
 
 bool FakeScreen::cursorPosition(int* x, int* y, int* handle)

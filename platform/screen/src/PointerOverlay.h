@@ -8,11 +8,12 @@
 
 namespace platform::screen {
 
-// Draws the pointer into a cast's pictures where the desktop sends it beside them (cursor
-// metadata), as the X11 capture draws it (a plain arrow until the desktop told a shape): only while
-// it is over what the cast shows, and never into
-// the desktop's own buffer (a copy is drawn on; the next picture starts clean, so a pointer that
-// moved away is gone from it). One grabbing thread.
+// Draws the pointer into a cast's 32-bit pictures where the desktop sends it beside them (cursor
+// metadata), as the X11 capture draws it (a plain arrow until the desktop told a shape, see
+// drawnPointer): only while it is over what the cast shows, and never into the stream's picture (a
+// copy is drawn on; the next picture starts clean, so a pointer that moved away is gone from it).
+// Pictures converted for the encoder come with the pointer drawn in and pass as they are. One
+// grabbing thread.
 class PointerOverlay {
 public:
     // `frame` with the pointer drawn in, or `frame` itself when there is none to draw. The same
@@ -26,7 +27,6 @@ private:
     // Copies a reader may still hold: the drawn picture, the engine's previous one, one in the
     // encoder, a spare.
     screencast::PicturePool m_copies{4};
-    bool m_arrowTold = false; // logged that the plain arrow stands in for a shape not told
 };
 
 } // namespace platform::screen

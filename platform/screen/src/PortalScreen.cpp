@@ -6,6 +6,7 @@
 
 #include <lol/QtStream.h>
 #include <lol/lol.h>
+#include <pixels/ColorConvert.h>
 #include <screencast/ScreenCast.h>
 #include <screencast/StartCancel.h>
 
@@ -47,6 +48,9 @@ PortalScreen::PortalScreen()
 
 PortalScreen::~PortalScreen()
 {
+    // Readers that come later may take 32-bit pictures.
+    if (m_convertingCast && m_convertingCast->stream())
+        m_convertingCast->stream()->convertFor(0, 0);
     // A start given up (this capture stopped while the desktop's dialog waited) serves no later one.
     if (!m_cast || !m_watch || m_cast->superseded() || m_cast->loss() == ScreenCast::Loss::GivenUp)
         return;
@@ -154,10 +158,10 @@ void PortalScreen::fit(const StreamFrame& frame, int width, int height, uint8_t*
 {
     for (int y = 0; y < height; ++y)
         std::memset(dst + static_cast<size_t>(y) * dstStride, 0, static_cast<size_t>(width) * 4);
-    const double scale = std::min(double(width) / frame.width, double(height) / frame.height);
-    const int w = std::max(1, std::min(width, int(frame.width * scale + 0.5)));
-    const int h = std::max(1, std::min(height, int(frame.height * scale + 0.5)));
-    const int left = (width - w) / 2, top = (height - h) / 2;
+    // As the stream fits a picture it converts for the encoder.
+    const pixels::Fit placed = pixels::fitInto(frame.width, frame.height, width, height);
+    const double scale = placed.scale;
+    const int w = placed.width, h = placed.height, left = placed.left, top = placed.top;
     for (int y = 0; y < h; ++y) {
         const int sy = std::min(frame.height - 1, int(y / scale));
         const auto* from = reinterpret_cast<const uint32_t*>(frame.data() + static_cast<size_t>(sy) * frame.stride);
@@ -202,6 +206,21 @@ bool PortalScreen::grab(const QRect& rect, uint8_t* dst)
     const StreamFrame frame = current();
     if (!frame.data() || !rect.isValid())
         return false;
+    if (frame.forEncoder()) {
+        // Converted for the encoder (another reader of the cast asked for it), in its frame: back to
+        // 32-bit pixels where the rectangle lies inside that frame.
+        if (!QRect(0, 0, frame.i420.width, frame.i420.height).contains(rect)) {
+            if (!m_refusalLogged)
+                LOL_WARNING << "[PortalScreen] " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+                            << rect.height() << " lies outside the frame the cast's pictures are converted for ("
+                            << frame.i420.width << "x" << frame.i420.height << "): not captured";
+            m_refusalLogged = true;
+            return false;
+        }
+        pixels::i420ToBgrx(frame.data(), frame.i420, rect.x(), rect.y(), rect.width(), rect.height(), dst,
+                           rect.width() * 4);
+        return true;
+    }
     const QRect picture(0, 0, frame.width, frame.height);
     if (picture.contains(rect)) {
         copyFrom(frame, QPoint(0, 0), rect, dst);
@@ -234,7 +253,7 @@ const uint8_t* PortalScreen::grabView(const QRect& rect, int* strideBytes)
         return nullptr; // grab copies it
     }
     const StreamFrame frame = current();
-    if (!frame.data() || rect != QRect(0, 0, frame.width, frame.height))
+    if (!frame.data() || frame.forEncoder() || rect != QRect(0, 0, frame.width, frame.height))
         return nullptr;
     m_held = frame;
     *strideBytes = frame.stride;
@@ -250,14 +269,70 @@ Screen::SharedGrab PortalScreen::grabShared(const QRect& rect)
         return {}; // grab copies it
     }
     const StreamFrame frame = current();
-    if (!frame.data() || rect != QRect(0, 0, frame.width, frame.height))
+    if (!frame.data() || frame.forEncoder() || rect != QRect(0, 0, frame.width, frame.height))
         return {};
     SharedGrab grab;
     grab.pixels = frame.data();
     grab.strideBytes = frame.stride;
-    // The desktop's own buffer: lent down the chain, it goes back once encoded.
+    // The stream's picture, lent down the chain: handed out again once encoded.
     grab.keeper = frame.pixels;
     return grab;
+}
+
+Screen::SharedGrab PortalScreen::grabForEncoder(const QRect& rect)
+{
+    StreamFrame own;
+    QRect place;
+    if (!rect.isValid())
+        return {};
+    if (onVirtualMonitor(rect, &own, &place)) {
+        m_fromCast = false;
+        return virtualMonitorForEncoder(own, rect == place);
+    }
+    // (A 32-bit picture gets the pointer drawn on a copy, which the caller's 32-bit grab then takes.)
+    const StreamFrame frame = current();
+    if (m_fromCast && m_cast->stream() && (m_convertingCast != m_cast || m_convertingFor != rect.size())) {
+        if (m_convertingCast && m_convertingCast != m_cast && m_convertingCast->stream())
+            m_convertingCast->stream()->convertFor(0, 0);
+        m_cast->stream()->convertFor(rect.width(), rect.height());
+        m_convertingCast = m_cast;
+        m_convertingFor = rect.size();
+    }
+    // Until the stream's pictures come converted (the first ones of a cast), the caller grabs 32-bit
+    // pixels: the same picture again.
+    if (!frame.data() || !frame.forEncoder() || frame.i420 != pixels::I420Layout::padded16(rect.width(), rect.height()))
+        return {};
+    SharedGrab grab;
+    grab.pixels = frame.data();
+    grab.strideBytes = frame.i420.yStride;
+    grab.keeper = frame.pixels;
+    grab.i420 = frame.i420;
+    return grab;
+}
+
+Screen::SharedGrab PortalScreen::virtualMonitorForEncoder(const StreamFrame& own, bool whole)
+{
+    // Its stream is read newest first, the picture in place in the compositor's buffer (the extended
+    // desktop's own capture reads it so too): converted here, once a picture, so that the encoder
+    // reads the converted one and the buffer is read once. Only a grab of the whole monitor.
+    if (!whole || !own.data() || own.forEncoder() || own.sequence == 0)
+        return {};
+    const bool same = !m_virtualSource.owner_before(own.pixels) && !own.pixels.owner_before(m_virtualSource) &&
+                      m_virtualSequence == own.sequence && m_virtualPicture.pixels;
+    if (same)
+        return m_virtualPicture;
+    const pixels::I420Layout layout = pixels::I420Layout::padded16(own.width, own.height);
+    std::shared_ptr<std::vector<uint8_t>> planes = m_virtualPictures.take(layout.bytes);
+    if (!pixels::toI420(own.data(), own.stride, own.width, own.height, pixels::PixelOrder::Bgrx, planes->data(), layout))
+        return {};
+    m_virtualPicture = SharedGrab();
+    m_virtualPicture.pixels = planes->data();
+    m_virtualPicture.strideBytes = layout.yStride;
+    m_virtualPicture.i420 = layout;
+    m_virtualPicture.keeper = std::move(planes);
+    m_virtualSource = own.pixels;
+    m_virtualSequence = own.sequence;
+    return m_virtualPicture;
 }
 
 CaptureLoss PortalScreen::captureLoss()

@@ -4,6 +4,7 @@
 #include "PointerOverlay.h"
 #include "screen/screen.h"
 
+#include <screencast/PicturePool.h>
 #include <screencast/PipeWireStream.h>
 
 #include <QStringList>
@@ -24,8 +25,10 @@ class X11Screen;
 // desktop's dialog: a screen or one window), started by the first grab of any such screen (this may
 // wait for the dialog) and shared by all of them; a screen that never grabs (pointer, monitors)
 // never starts one. The pointer is drawn into the pictures, by the desktop or, where it tells the
-// pointer beside them (GNOME), here (PointerOverlay), so it shows as hidden to the pointer's own
-// reports; input blocking, lock and power management are the desktop's own and answer false.
+// pointer beside them (GNOME), by the cast's stream into the pictures it converts for the encoder
+// (grabForEncoder) and here into 32-bit ones (PointerOverlay), so it shows as hidden to the
+// pointer's own reports; input blocking, lock and power management are the desktop's own and answer
+// false.
 // A virtual monitor the driver plugged is not in the desktop's cast: a grab inside one is served
 // from that monitor's own stream (VirtualMonitorPictures), never from the cast; there a grab that
 // lies neither on the cast's picture nor inside a virtual monitor is refused (logged once).
@@ -42,6 +45,7 @@ public:
     bool grab(const QRect& rect, uint8_t* dst) override;
     const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
     SharedGrab grabShared(const QRect& rect) override;
+    SharedGrab grabForEncoder(const QRect& rect) override;
     CaptureLoss captureLoss() override;
     bool cursorPosition(int* x, int* y, int* handle) override;
     bool cursorImage(int, CursorImage*) override { return false; }
@@ -68,6 +72,8 @@ private:
     CastScreenWatch::Look screens();
     // Whether `rect` lies inside a virtual monitor read now; its picture and place.
     bool onVirtualMonitor(const QRect& rect, screencast::StreamFrame* picture, QRect* place);
+    // A virtual monitor's picture as the encoder takes it (`whole`: the grab is of all of it).
+    SharedGrab virtualMonitorForEncoder(const screencast::StreamFrame& own, bool whole);
     // The cast whose next picture the last grab waits for, and the picture it took; false when the
     // last grab was not served from a running cast (a virtual monitor, none yet, lost).
     bool pictureAwaited(std::shared_ptr<screencast::ScreenCast>* cast, uint64_t* taken) const;
@@ -87,6 +93,15 @@ private:
     bool m_refusalLogged = false;
     screencast::StreamFrame m_held; // grabView's picture, kept until the next grab
     PointerOverlay m_pointer;
+    // The frame this screen asked its cast's stream to convert its pictures for (grabForEncoder);
+    // the stream goes back to 32-bit pictures when the screen goes.
+    QSize m_convertingFor;
+    std::shared_ptr<screencast::ScreenCast> m_convertingCast;
+    // A virtual monitor's pictures converted for the encoder: the last one and what it was made of.
+    screencast::PicturePool m_virtualPictures{3};
+    SharedGrab m_virtualPicture;
+    std::weak_ptr<const uint8_t> m_virtualSource;
+    uint64_t m_virtualSequence = 0;
 };
 
 } // namespace platform::screen

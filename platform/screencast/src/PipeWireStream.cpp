@@ -1,6 +1,8 @@
 #include "screencast/PipeWireStream.h"
 #include "screencast/PicturePool.h"
 
+#include "PictureConverter.h"
+
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
@@ -30,21 +32,24 @@
 namespace platform::screencast {
 namespace {
 
-// Copies made where a buffer is not handed out as it is (red and blue swapped, memory PipeWire
-// itself placed, a desktop's cast read in order): more than the engines keep.
+// Copies (or conversions) made where a buffer is not handed out as it is (red and blue swapped,
+// memory PipeWire itself placed, a desktop's cast read in order): more than the engines keep.
 constexpr size_t kPoolSize = 8;
 // Buffers asked of the producer, each of a screen's size mapped once (1920x1080: 8 MB): the engine's
 // picture (which the element chain borrows until it is encoded), one more in the encoder, one
 // waiting, one the producer fills and one spare (sway's portal needs a free buffer as it hands one
 // over: with none it drops the picture).
 constexpr int kBuffers = 5;
-// For an in-order reader one more: two pictures may wait there (kKept). With five, sway's portal
-// dropped about a sixth of a 60 Hz screen's pictures while two waited, and GNOME's desktop drew a
-// tenth to a sixth fewer pictures a second of a 60 Hz window (medians of runs alternating with six),
-// even with one waiting at most once it outpaced the reader (kPaceWindow), though the reader held
-// two buffers most of the time and never more than four. (Measured while the reader held the
-// buffers themselves; now that it holds copies the count stays, not measured again.)
-constexpr int kInOrderBuffers = kBuffers + 1;
+// An in-order stream that gives each buffer back as it comes (a copy or a conversion, not lent until
+// taken) holds none of them: the producer needs one to draw into, one on its way here, and a spare.
+// Each buffer of a screen's size mapped is 8 MB more of the client's memory (the desktop draws into
+// each in turn).
+constexpr int kReturnedBuffers = 3;
+// An in-order stream whose pictures to convert wait in their buffers until taken holds the untaken
+// ones alone (at most two while the desktop outpaces the reader, kPaceWindow), each converted and
+// given back as the reader takes it: two more for the producer (sway's portal drops a picture it
+// finds no free buffer for, and sends its change with the next).
+constexpr int kLentBuffers = 4;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
 constexpr size_t kKept = 3;
@@ -163,29 +168,38 @@ Held::~Held()
 
 class PipeWireStreamImpl : public PipeWireStream {
 public:
-    explicit PipeWireStreamImpl(bool inOrder) : m_ordered(inOrder) {}
+    PipeWireStreamImpl(bool inOrder, bool lend) : m_ordered(inOrder), m_lend(inOrder && lend) {}
     ~PipeWireStreamImpl() override { disconnect(); }
 
     bool start(int fd, uint32_t nodeId, int width, int height, QString* error);
 
     StreamFrame latest() const override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_latest;
+        StreamFrame frame;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            frame = m_latest;
+        }
+        // Converting a lent picture changes what the stream holds, not what it shows.
+        return const_cast<PipeWireStreamImpl*>(this)->handOut(std::move(frame));
     }
 
     void refreshWhenStale() override;
+    void convertFor(int frameWidth, int frameHeight) override;
 
     bool waitNewer(uint64_t after, int timeoutMs, StreamFrame* frame) override
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
-                           [&] { return m_latest.sequence > after || m_ended; });
-        if (m_latest.sequence <= after)
-            return false;
-        *frame = m_latest;
-        if (!m_ordered)
-            countTaken(frame->sequence);
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
+                               [&] { return m_latest.sequence > after || m_ended; });
+            if (m_latest.sequence <= after)
+                return false;
+            *frame = m_latest;
+            if (!m_ordered)
+                countTaken(frame->sequence);
+        }
+        *frame = handOut(std::move(*frame));
         return true;
     }
 
@@ -264,6 +278,13 @@ private:
     bool take(pw_buffer* buffer);
     // The newest picture again with the pointer as m_cursor holds it (none yet: nothing).
     void keepPointerMove();
+    // Under m_processMutex: `frame` as a 32-bit copy of the picture at `source` (red and blue
+    // swapped where redFirst), from the pool.
+    void copyPicture(const uint8_t* source, int stride, bool redFirst, StreamFrame* frame);
+    // Any reader's thread, holding no lock of the stream: a picture lent until taken, converted now
+    // (once: the stream's own copies of it become the conversion, and its buffer goes back);
+    // any other picture as it is.
+    StreamFrame handOut(StreamFrame frame);
     // Under m_mutex.
     // Returns the picture it let go of to make room, if any (given back after m_mutex: it may be the
     // last copy).
@@ -318,6 +339,7 @@ private:
     spa_video_info_raw m_format{};
     bool m_swapRedBlue = false;
     PicturePool m_pool{kPoolSize};
+    PictureConverter m_converter{kPoolSize}; // in-order streams converting for the encoder
     std::shared_ptr<BufferReturn> m_return = std::make_shared<BufferReturn>();
     std::list<Slot> m_slots; // under m_return->mutex: what is left when the stream goes
     bool m_headerSeen = false;
@@ -331,6 +353,7 @@ private:
     // The newest pictures, oldest first: up to kKept for an in-order reader, else the newest alone.
     std::deque<StreamFrame> m_kept;
     const bool m_ordered;
+    const bool m_lend; // in-order pictures to convert are lent until taken (see connectInOrder)
     uint64_t m_lastTaken = 0;
     int m_mostWaiting = -1; // as the in-order reader asked last
     // The desktop sends faster than the reader takes (kPaceWindow): pictures and takes counted since
@@ -558,7 +581,8 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     const spa_pod* params[4];
     params[0] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
-        SPA_POD_CHOICE_RANGE_Int(m_ordered ? kInOrderBuffers : kBuffers, 2, 32), SPA_PARAM_BUFFERS_blocks,
+        SPA_POD_CHOICE_RANGE_Int(m_lend ? kLentBuffers : m_ordered ? kReturnedBuffers : kBuffers, 2, 32),
+        SPA_PARAM_BUFFERS_blocks,
         SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(dataTypes)));
     params[1] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
         &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
@@ -690,36 +714,39 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     frame.width = width;
     frame.height = height;
     frame.cursor = m_cursor;
-    // A desktop's cast read in order is copied out and its buffer goes back at once, in PipeWire's
-    // own processing: GNOME drops a change it finds no free buffer for (four desktops beside a full
-    // load, lent out: 5-8 drops of 160 changes; copied: none), and a still window never sends it again.
-    if (mapping && !m_swapRedBlue && !m_ordered) {
+    // A desktop's cast read in order is copied out (or converted for the encoder) and its buffer goes
+    // back at once, in PipeWire's own processing: GNOME drops a change it finds no free buffer for
+    // (four desktops beside a full load, lent out through encoding: 5-8 drops of 160 changes; copied:
+    // none), and a still window never sends it again. A desktop that keeps its changes until a buffer
+    // is free (lendUntilTaken) lends its buffer until a reader takes the picture.
+    if (m_lend && mapping && m_converter.layout().valid()) {
+        // The buffer itself until a reader takes the picture (handOut converts it then); one passed
+        // over goes back unread.
+        auto held = std::make_shared<Held>(m_return, handed, mapping, bracketed ? fd : -1);
+        frame.pixels = std::shared_ptr<const uint8_t>(std::move(held), source);
+        frame.stride = stride;
+        frame.lent = true;
+        frame.redFirst = m_swapRedBlue;
+    } else if (m_ordered && m_converter.layout().valid()) {
+        // Read once, into the encoder's own picture with the pointer drawn in.
+        const bool converted = m_converter.convert(
+            source, stride, m_swapRedBlue ? pixels::PixelOrder::Rgbx : pixels::PixelOrder::Bgrx, &frame);
+        if (bracketed)
+            syncDmaBuf(fd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
+        m_return->giveBack(handed);
+        if (!converted)
+            return false;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_counts.converted;
+    } else if (mapping && !m_swapRedBlue && !m_ordered) {
         // The buffer itself: no copy here; it goes back to the producer with the picture's last copy.
         auto held = std::make_shared<Held>(m_return, handed, mapping, bracketed ? fd : -1);
         frame.pixels = std::shared_ptr<const uint8_t>(std::move(held), source);
         frame.stride = stride;
     } else {
-        const int rowBytes = width * 4;
-        auto pixels = m_pool.take(static_cast<size_t>(rowBytes) * height);
-        uint8_t* target = pixels->data();
-        for (int row = 0; row < height; ++row) {
-            const uint8_t* from = source + static_cast<size_t>(row) * stride;
-            uint8_t* to = target + static_cast<size_t>(row) * rowBytes;
-            if (!m_swapRedBlue) {
-                std::memcpy(to, from, rowBytes);
-                continue;
-            }
-            for (int i = 0; i < rowBytes; i += 4) {
-                to[i] = from[i + 2];
-                to[i + 1] = from[i + 1];
-                to[i + 2] = from[i];
-                to[i + 3] = from[i + 3];
-            }
-        }
+        copyPicture(source, stride, m_swapRedBlue, &frame);
         if (bracketed)
             syncDmaBuf(fd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
-        frame.pixels = std::shared_ptr<const uint8_t>(std::move(pixels), target);
-        frame.stride = rowBytes;
         m_return->giveBack(handed);
     }
     StreamFrame madeRoom;
@@ -740,16 +767,102 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
 
 void PipeWireStreamImpl::keepPointerMove()
 {
+    StreamFrame moved;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        moved = m_latest;
+    }
+    if (!moved.pixels)
+        return;
+    moved.cursor = m_cursor;
+    // The pointer is drawn into the encoder's pictures: a picture of its own, made from the one
+    // before (a lent one is converted with the pointer where it is when a reader takes it).
+    if (moved.forEncoder() && !m_converter.movePointer(&moved))
+        return;
     StreamFrame madeRoom;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_latest.pixels)
-            return;
-        StreamFrame moved = m_latest;
-        moved.cursor = m_cursor;
         madeRoom = keep(std::move(moved));
     }
     m_changed.notify_all();
+}
+
+void PipeWireStreamImpl::copyPicture(const uint8_t* source, int stride, bool redFirst, StreamFrame* frame)
+{
+    const int rowBytes = frame->width * 4;
+    auto pixels = m_pool.take(static_cast<size_t>(rowBytes) * frame->height);
+    uint8_t* target = pixels->data();
+    for (int row = 0; row < frame->height; ++row) {
+        const uint8_t* from = source + static_cast<size_t>(row) * stride;
+        uint8_t* to = target + static_cast<size_t>(row) * rowBytes;
+        if (!redFirst) {
+            std::memcpy(to, from, rowBytes);
+            continue;
+        }
+        for (int i = 0; i < rowBytes; i += 4) {
+            to[i] = from[i + 2];
+            to[i + 1] = from[i + 1];
+            to[i + 2] = from[i];
+            to[i + 3] = from[i + 3];
+        }
+    }
+    frame->pixels = std::shared_ptr<const uint8_t>(std::move(pixels), target);
+    frame->stride = rowBytes;
+    frame->i420 = pixels::I420Layout();
+}
+
+StreamFrame PipeWireStreamImpl::handOut(StreamFrame frame)
+{
+    if (!frame.lent)
+        return frame;
+    StreamFrame out = frame;
+    out.lent = out.redFirst = false;
+    {
+        std::lock_guard<std::mutex> process(m_processMutex);
+        // Without a frame to convert for any more (the reader went back to 32-bit pictures): a copy.
+        if (!m_converter.convert(frame.data(), frame.stride,
+                                 frame.redFirst ? pixels::PixelOrder::Rgbx : pixels::PixelOrder::Bgrx, &out))
+            copyPicture(frame.data(), frame.stride, frame.redFirst, &out);
+    }
+    std::vector<StreamFrame> lentOnes; // given back after the lock
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (out.forEncoder())
+            ++m_counts.converted;
+        for (StreamFrame& kept : m_kept)
+            if (kept.lent && kept.sequence == out.sequence) {
+                lentOnes.push_back(std::move(kept));
+                kept = out;
+            }
+        if (m_latest.lent && m_latest.sequence == out.sequence) {
+            lentOnes.push_back(std::move(m_latest));
+            m_latest = out;
+        }
+    }
+    return out;
+}
+
+void PipeWireStreamImpl::convertFor(int frameWidth, int frameHeight)
+{
+    const pixels::I420Layout layout = frameWidth > 0 && frameHeight > 0
+                                          ? pixels::I420Layout::padded16(frameWidth, frameHeight)
+                                          : pixels::I420Layout();
+    bool changed;
+    {
+        std::lock_guard<std::mutex> lock(m_processMutex);
+        if (!m_ordered)
+            return;
+        changed = layout != m_converter.layout();
+        m_converter.setLayout(layout);
+        if (changed && layout.valid())
+            m_pool = PicturePool(kPoolSize); // the 32-bit copies are not made any more
+    }
+    if (changed && layout.valid())
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": pictures are converted for the encoder as they come ("
+                 << frameWidth << "x" << frameHeight << " in " << layout.paddedWidth << "x" << layout.paddedHeight
+                 << ", the pointer drawn in)";
+    else if (changed)
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": pictures are copied as they come";
 }
 
 StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)
@@ -876,6 +989,8 @@ bool PipeWireStreamImpl::next(uint64_t after, int timeoutMs, StreamFrame* frame,
         if (m_stream && !ended())
             dequeue();
     }
+    if (found)
+        *frame = handOut(std::move(*frame));
     return found;
 }
 
@@ -899,6 +1014,7 @@ void PipeWireStreamImpl::logCounts()
     LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": " << counts.produced << " buffers produced, "
              << counts.dequeued << " dequeued, " << counts.pictures << " pictures, " << counts.taken << " taken, "
              << counts.passedOver << " passed over"
+             << (counts.converted ? QStringLiteral(", %1 converted for the encoder").arg(counts.converted) : QString())
              << (counts.refreshed ? QStringLiteral(", %1 links started anew for a still window's picture").arg(counts.refreshed)
                                   : QString());
 }
@@ -1166,9 +1282,9 @@ void PipeWireStreamImpl::disconnect()
 namespace {
 
 std::unique_ptr<PipeWireStream> connectStream(int fd, uint32_t nodeId, QString* error, int width, int height,
-                                              bool inOrder)
+                                              bool inOrder, bool lend = false)
 {
-    auto stream = std::make_unique<PipeWireStreamImpl>(inOrder);
+    auto stream = std::make_unique<PipeWireStreamImpl>(inOrder, lend);
     QString reason;
     if (!stream->start(fd, nodeId, width, height, &reason)) {
         if (error)
@@ -1186,9 +1302,10 @@ std::unique_ptr<PipeWireStream> PipeWireStream::connect(int fd, uint32_t nodeId,
     return connectStream(fd, nodeId, error, width, height, false);
 }
 
-std::unique_ptr<PipeWireStream> PipeWireStream::connectInOrder(int fd, uint32_t nodeId, QString* error)
+std::unique_ptr<PipeWireStream> PipeWireStream::connectInOrder(int fd, uint32_t nodeId, QString* error,
+                                                               bool lendUntilTaken)
 {
-    return connectStream(fd, nodeId, error, 0, 0, true);
+    return connectStream(fd, nodeId, error, 0, 0, true, lendUntilTaken);
 }
 
 } // namespace platform::screencast

@@ -82,6 +82,21 @@ private:
     uint64_t m_id;
 };
 
+// Whether the desktop's portal copies its screens on demand, keeping what changed until it has a free
+// buffer and then sending all of it (the wlr portal of sway and other wlroots desktops, as the portal
+// itself picks its back end by XDG_CURRENT_DESKTOP): its cast's pictures may then wait in their
+// buffers until the share takes them, and those passed over go back unread. A desktop that draws
+// each change into a buffer as it draws it (GNOME) loses a change it finds no buffer for: there the
+// buffers go back at once.
+bool desktopKeepsChanges()
+{
+    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')))
+        if (desktop.compare(QLatin1String("sway"), Qt::CaseInsensitive) == 0 ||
+            desktop.compare(QLatin1String("wlroots"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 ScreenCast::TokenStore& store()
 {
     static ScreenCast::TokenStore s{
@@ -330,7 +345,12 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
     QString error;
     lock.unlock();
     // Its readers (the screen and duplication back ends) take every picture in turn.
-    m_stream = PipeWireStream::connectInOrder(outcome.fd, outcome.nodeId, &error);
+    const bool lend = desktopKeepsChanges();
+    m_stream = PipeWireStream::connectInOrder(outcome.fd, outcome.nodeId, &error, lend);
+    LOL_INFO << "[ScreenCast::start] "
+             << (lend ? "the desktop keeps its changes until a buffer is free: pictures wait in their buffers until the "
+                        "share takes them"
+                      : "each buffer goes back to the desktop as it comes");
     if (!m_stream) {
         lock.lock();
         m_startLoss = Loss::Failed;

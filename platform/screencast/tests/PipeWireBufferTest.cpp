@@ -5,13 +5,22 @@
 
 #include <testsupport/PipeWireProducer.h>
 
+#include <pixels/ColorConvert.h>
+#include <pixels/I420Pointer.h>
+
 #include <spa/buffer/buffer.h>
+#include <spa/param/video/raw.h>
+
+#include <QRect>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <set>
+#include <thread>
 #include <vector>
 
 using platform::screencast::PipeWireStream;
@@ -294,4 +303,302 @@ TEST_P(PipeWireUnsent, AChangeTheDesktopNeverSentReachesTheReaderOnceTheLinkStar
 INSTANTIATE_TEST_SUITE_P(Desktops, PipeWireUnsent, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "NothingAfterIt" : "EmptyBuffersAfterIt");
+                         });
+
+// The encoder's own pictures, made by the stream as each buffer comes (convertFor): each pixel
+// layout the portals offer, rows longer than the picture, a crop region, an odd size, linear
+// DMA-BUF; a picture of another size than the frame fitted into it. Each picture is the producer's
+// visible picture converted as pixels::toI420 converts it (its own tests hold it to the encoder's
+// former conversion and fit).
+namespace {
+
+// The producer's visible picture (its crop, else all of it) as tight 32-bit B, G, R, x.
+std::vector<uint8_t> visiblePattern(const QRect& visible)
+{
+    std::vector<uint8_t> out;
+    for (int y = visible.top(); y <= visible.bottom(); ++y)
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const uint32_t c = PipeWireProducer::patternColour(x, y);
+            out.insert(out.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 0});
+        }
+    return out;
+}
+
+std::vector<uint8_t> expectedPicture(const QRect& visible, const pixels::I420Layout& layout)
+{
+    const std::vector<uint8_t> bgrx = visiblePattern(visible);
+    std::vector<uint8_t> out(layout.bytes);
+    EXPECT_TRUE(pixels::toI420(bgrx.data(), visible.width() * 4, visible.width(), visible.height(),
+                               pixels::PixelOrder::Bgrx, out.data(), layout));
+    return out;
+}
+
+std::vector<uint8_t> planesOf(const StreamFrame& frame)
+{
+    return std::vector<uint8_t>(frame.data(), frame.data() + frame.i420.bytes);
+}
+
+// The first picture converted for the encoder (those before the stream heard of it are 32-bit).
+bool nextConverted(PipeWireStream& stream, uint64_t* after, StreamFrame* frame)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!stream.ended() && std::chrono::steady_clock::now() < deadline)
+        if (stream.next(*after, 100, frame, 2)) {
+            *after = frame->sequence;
+            if (frame->forEncoder())
+                return true;
+        }
+    return false;
+}
+
+struct ConvertCase {
+    const char* name;
+    PipeWireProducer::Memory memory;
+    uint32_t format;
+    int width, height, rowPadding;
+    QRect crop;
+    QSize frame; // what the pictures are converted for (invalid: the visible picture's size)
+    bool lend = false; // converted as a reader takes them (connectInOrder's lendUntilTaken)
+};
+
+class PipeWireConversion : public ::testing::TestWithParam<ConvertCase> {};
+
+} // namespace
+
+TEST_P(PipeWireConversion, EachPictureIsTheEncodersOwnMadeAsTheBufferCame)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    const ConvertCase& c = GetParam();
+    PipeWireProducer producer;
+    PipeWireProducer::Look look;
+    look.format = c.format;
+    look.rowPadding = c.rowPadding;
+    look.crop = c.crop;
+    look.pattern = true;
+    producer.setLook(look);
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-convert-%1").arg(QString::fromLatin1(c.name)), 0, c.width,
+                               c.height, c.memory, &error))
+        << error.toStdString();
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error, c.lend);
+    ASSERT_TRUE(stream) << error.toStdString();
+    const QRect visible = c.crop.isNull() ? QRect(0, 0, c.width, c.height) : c.crop;
+    const QSize frameSize = c.frame.isValid() ? c.frame : visible.size();
+    stream->convertFor(frameSize.width(), frameSize.height());
+
+    uint64_t after = 0;
+    StreamFrame frame;
+    ASSERT_TRUE(nextConverted(*stream, &after, &frame))
+        << stream->counts().dequeued << " dequeued, " << stream->counts().pictures << " pictures, "
+        << stream->counts().taken << " taken; " << stream->endReason().toStdString();
+    const pixels::I420Layout layout = pixels::I420Layout::padded16(frameSize.width(), frameSize.height());
+    ASSERT_EQ(frame.i420, layout);
+    EXPECT_EQ(frame.width, visible.width()) << "the producer's own picture size";
+    EXPECT_EQ(frame.height, visible.height());
+    EXPECT_TRUE(planesOf(frame) == expectedPicture(visible, layout));
+    // The buffers come round again, and so do converted pictures.
+    StreamFrame later;
+    ASSERT_TRUE(nextConverted(*stream, &after, &later)) << stream->endReason().toStdString();
+    EXPECT_TRUE(planesOf(later) == expectedPicture(visible, layout));
+    // Back to 32-bit copies when the reader asks for them.
+    stream->convertFor(0, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool copied = false;
+    while (!copied && std::chrono::steady_clock::now() < deadline)
+        if (stream->next(after, 100, &later, 2)) {
+            after = later.sequence;
+            copied = !later.forEncoder();
+        }
+    EXPECT_TRUE(copied) << stream->counts().dequeued << " dequeued, " << stream->counts().pictures << " pictures, "
+                        << stream->counts().taken << " taken; " << (stream->ended() ? stream->endReason().toStdString() : "");
+    EXPECT_EQ(later.stride, visible.width() * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PipeWireConversion,
+    ::testing::Values(
+        ConvertCase{"Bgrx", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_BGRx, 400, 300, 0, {}, {}},
+        ConvertCase{"BgraLongRows", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_BGRA, 400, 300, 64, {}, {}},
+        ConvertCase{"Rgbx", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_RGBx, 400, 300, 0, {}, {}},
+        ConvertCase{"RgbaLongRows", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_RGBA, 400, 300, 36, {}, {}},
+        ConvertCase{"Cropped", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_BGRx, 400, 300, 0,
+                    QRect(17, 9, 301, 203), {}},
+        ConvertCase{"OddSize", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_BGRx, 333, 187, 12, {}, {}},
+        ConvertCase{"LinearDmaBuf", PipeWireProducer::Memory::LinearDmaBuf, SPA_VIDEO_FORMAT_BGRx, 400, 300, 0, {}, {}},
+        ConvertCase{"FittedIntoTheScreen", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_RGBx, 400, 300, 0,
+                    {}, QSize(1280, 720)},
+        ConvertCase{"CroppedAndFitted", PipeWireProducer::Memory::LinearDmaBuf, SPA_VIDEO_FORMAT_BGRA, 400, 300, 20,
+                    QRect(40, 30, 200, 150), QSize(640, 360)},
+        ConvertCase{"LentBgrx", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_BGRx, 400, 300, 0, {}, {}, true},
+        ConvertCase{"LentRgbaCropped", PipeWireProducer::Memory::SharedMemory, SPA_VIDEO_FORMAT_RGBA, 400, 300, 36,
+                    QRect(17, 9, 301, 203), {}, true},
+        ConvertCase{"LentLinearDmaBufFitted", PipeWireProducer::Memory::LinearDmaBuf, SPA_VIDEO_FORMAT_BGRx, 333, 187,
+                    12, {}, QSize(1280, 720), true}),
+    [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
+
+// The pointer the producer tells beside its pictures is drawn into the encoder's picture over its
+// rectangle alone (inside, and partly outside at the picture's edge); one that alone moved brings a
+// picture of its own with the pointer where it is now, and the picture before, still held, stays as
+// it was.
+// Streams that convert their pictures for the encoder: as they come, or lent until taken.
+class PipeWireForEncoder : public ::testing::TestWithParam<bool> {
+protected:
+    // Starts `producer` (kWidth x kHeight, shared memory) and a stream of it converting for a frame
+    // of that size; null (with the reason) when either cannot start.
+    std::unique_ptr<PipeWireStream> start(PipeWireProducer& producer, const QString& name, std::string* why)
+    {
+        QString error;
+        if (!producer.start(QStringLiteral("luma-test-%1-%2").arg(name).arg(GetParam()), 0, kWidth, kHeight,
+                            PipeWireProducer::Memory::SharedMemory, &error)) {
+            *why = error.toStdString();
+            return nullptr;
+        }
+        std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error, GetParam());
+        if (stream)
+            stream->convertFor(kWidth, kHeight);
+        *why = error.toStdString();
+        return stream;
+    }
+};
+
+TEST_P(PipeWireForEncoder, ThePointerIsDrawnIntoTheEncodersPictureAndMovedWithoutTouchingAHeldPicture)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    constexpr int kSide = 8;
+    PipeWireProducer::Look look;
+    look.pattern = true;
+    look.pointer = true;
+    look.pointerX = 20;
+    look.pointerY = 15;
+    look.shapeWidth = look.shapeHeight = kSide;
+    for (int i = 0; i < kSide * kSide; ++i)
+        look.shape.push_back(i % kSide == 0 ? 0xffffffffu : i % 3 ? 0xff000000u : 0x80400000u);
+    PipeWireProducer producer;
+    producer.setLook(look);
+    std::string why;
+    const std::unique_ptr<PipeWireStream> stream = start(producer, QStringLiteral("pointer"), &why);
+    ASSERT_TRUE(stream) << why;
+    const pixels::I420Layout layout = pixels::I420Layout::padded16(kWidth, kHeight);
+    const std::vector<uint8_t> clean = expectedPicture(QRect(0, 0, kWidth, kHeight), layout);
+    const auto withPointerAt = [&](int x, int y) {
+        std::vector<uint8_t> out = clean;
+        pixels::blendPointerI420(out.data(), layout,
+                                 pixels::PointerPlacement{look.shape.data(), kSide, kSide, x, y, kSide, kSide});
+        return out;
+    };
+
+    uint64_t after = 0;
+    StreamFrame drawn;
+    ASSERT_TRUE(nextConverted(*stream, &after, &drawn)) << stream->endReason().toStdString();
+    // The shape comes with the first picture; one converted before the stream read it may lack it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!drawn.cursor.shown() && std::chrono::steady_clock::now() < deadline)
+        ASSERT_TRUE(nextConverted(*stream, &after, &drawn));
+    ASSERT_TRUE(drawn.cursor.shown()) << "no shape told";
+    EXPECT_TRUE(planesOf(drawn) == withPointerAt(20, 15)) << "not drawn as the pixel library draws it";
+
+    const StreamFrame held = drawn;
+    const std::vector<uint8_t> heldPlanes = planesOf(held);
+    struct Move {
+        int x, y;
+    } moves[] = {{100, 80}, {kWidth - 3, kHeight - 2}, {-4, 10}};
+    for (const Move& move : moves) {
+        SCOPED_TRACE(std::to_string(move.x) + "," + std::to_string(move.y));
+        producer.movePointer(move.x, move.y);
+        StreamFrame moved;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < until && !(moved.cursor.x == move.x && moved.cursor.y == move.y))
+            ASSERT_TRUE(nextConverted(*stream, &after, &moved)) << stream->endReason().toStdString();
+        EXPECT_TRUE(planesOf(moved) == withPointerAt(move.x, move.y)) << "the pointer left something behind";
+    }
+    EXPECT_TRUE(planesOf(held) == heldPlanes) << "a picture still held was written";
+}
+
+// A reader that holds every picture it took while many more come: pictures still held are never
+// handed out again (their colours stay), though the stream's pool keeps only a few.
+TEST_P(PipeWireForEncoder, APictureStillHeldIsNeverWrittenAgain)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    constexpr int kPictures = 30;
+    PipeWireProducer producer;
+    producer.countPictures(kPictures, 30);
+    std::string why;
+    const std::unique_ptr<PipeWireStream> stream = start(producer, QStringLiteral("pool"), &why);
+    ASSERT_TRUE(stream) << why;
+    const pixels::I420Layout layout = pixels::I420Layout::padded16(kWidth, kHeight);
+    // The luma of counted picture n.
+    const auto lumaOf = [&](int n) {
+        const uint32_t c = PipeWireProducer::countedColour(n);
+        const uint8_t bgrx[4] = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 0};
+        uint8_t y[2 * 2], u[1], v[1];
+        pixels::bgraToI420(bgrx, 4, 1, 1, y, 2, u, v, 1);
+        return y[0];
+    };
+    std::vector<StreamFrame> held;
+    std::vector<uint8_t> seen;
+    uint64_t after = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (producer.painted() < kPictures || stream->latest().sequence > after) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << producer.painted() << " painted";
+        StreamFrame frame;
+        if (!stream->next(after, 100, &frame, -1))
+            continue;
+        after = frame.sequence;
+        if (!frame.forEncoder())
+            continue;
+        held.push_back(frame);
+        seen.push_back(frame.data()[size_t(kHeight / 2) * layout.yStride + kWidth / 2]);
+    }
+    ASSERT_GT(held.size(), 10u);
+    for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(held[i].data()[size_t(kHeight / 2) * layout.yStride + kWidth / 2], seen[i]) << "picture " << i;
+    EXPECT_EQ(seen.back(), lumaOf(kPictures));
+    std::set<const uint8_t*> buffers;
+    for (const StreamFrame& frame : held)
+        buffers.insert(frame.data());
+    EXPECT_EQ(buffers.size(), held.size()) << "two pictures held share their pixels";
+}
+
+// A reader the desktop outpaces (it takes one picture in three, two may wait): converted as they
+// come, every picture costs a conversion; lent until taken, only those taken do, and those passed
+// over go back to the producer unread, which goes on (its buffers come back).
+TEST_P(PipeWireForEncoder, PicturesPassedOverAreNotConvertedWhereLent)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    const bool lend = GetParam();
+    constexpr int kPictures = 60;
+    PipeWireProducer producer;
+    producer.countPictures(kPictures, 30);
+    std::string why;
+    const std::unique_ptr<PipeWireStream> stream = start(producer, QStringLiteral("passed"), &why);
+    ASSERT_TRUE(stream) << why;
+    uint64_t after = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Until the last picture came and was taken (the stream's pictures are numbered as they come;
+    // the newest is not asked for: that is a look too).
+    while (!(producer.painted() == kPictures && after >= stream->counts().pictures) &&
+           std::chrono::steady_clock::now() < deadline) {
+        // Looks only once three more came (or the last one did).
+        while (stream->counts().pictures < after + 3 && producer.painted() < kPictures &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        StreamFrame frame;
+        if (stream->next(after, 100, &frame, 2)) {
+            after = frame.sequence;
+            EXPECT_TRUE(frame.forEncoder());
+        }
+    }
+    const auto counts = stream->counts();
+    EXPECT_EQ(producer.painted(), kPictures) << "the producer stopped: its buffers did not come back";
+    EXPECT_GT(counts.passedOver, 10u);
+    EXPECT_EQ(counts.taken + counts.passedOver, counts.pictures);
+    if (lend)
+        EXPECT_LE(counts.converted, counts.taken) << "a picture passed over was converted";
+    else
+        EXPECT_GE(counts.converted + 1, counts.pictures) << "a picture came unconverted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, PipeWireForEncoder, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Lent" : "ConvertedAtOnce");
                          });

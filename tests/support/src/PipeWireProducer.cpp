@@ -1,6 +1,7 @@
 #include "testsupport/PipeWireProducer.h"
 
 #include <pipewire/pipewire.h>
+#include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
 #include <spa/pod/builder.h>
 
@@ -43,6 +44,9 @@ struct PipeWireProducer::Impl {
     int quietMs = 0;              // see paintOnStartOnly
     bool silent = false;          // loop thread: see repaintUnsent
     std::chrono::steady_clock::time_point streamingSince; // loop thread
+    Look look;
+    bool shapeSent = false;       // loop thread: the pointer's shape went with a picture
+    bool pointerMoved = false;    // loop thread: see movePointer
 
     ~Impl()
     {
@@ -63,7 +67,13 @@ struct PipeWireProducer::Impl {
     }
 
     uint32_t dataType() const { return memory == Memory::SharedMemory ? SPA_DATA_MemFd : SPA_DATA_DmaBuf; }
-    int stride() const { return width * 4; }
+    int stride() const { return width * 4 + look.rowPadding; }
+    uint32_t videoFormat() const { return look.format ? look.format : uint32_t(SPA_VIDEO_FORMAT_BGRx); }
+    bool redFirst() const { return videoFormat() == SPA_VIDEO_FORMAT_RGBx || videoFormat() == SPA_VIDEO_FORMAT_RGBA; }
+    size_t cursorMetaBytes() const
+    {
+        return sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + size_t(look.shapeWidth) * look.shapeHeight * 4;
+    }
 
     const spa_pod* format(spa_pod_builder* builder)
     {
@@ -73,7 +83,7 @@ struct PipeWireProducer::Impl {
         spa_pod_builder_push_object(builder, &object, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
         spa_pod_builder_add(builder, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
                             SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
-                            SPA_POD_Id(SPA_VIDEO_FORMAT_BGRx), SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&size),
+                            SPA_POD_Id(videoFormat()), SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&size),
                             SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&rate), 0);
         if (memory != Memory::SharedMemory) {
             // As a GPU's producer announces them: the layouts it can make, the reader choosing.
@@ -92,14 +102,28 @@ struct PipeWireProducer::Impl {
     {
         if (id != SPA_PARAM_Format || !param)
             return;
-        uint8_t bytes[512];
+        uint8_t bytes[1024];
         spa_pod_builder builder = SPA_POD_BUILDER_INIT(bytes, sizeof(bytes));
-        const spa_pod* params[1] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
+        const spa_pod* params[4];
+        uint32_t count = 0;
+        params[count++] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
             &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
             SPA_POD_CHOICE_RANGE_Int(4, 2, 8), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_size,
             SPA_POD_Int(stride() * height), SPA_PARAM_BUFFERS_stride, SPA_POD_Int(stride()),
-            SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(1 << dataType())))};
-        pw_stream_update_params(stream, params, 1);
+            SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int(1 << dataType())));
+        // What comes beside the pictures, as a desktop's cast has it.
+        params[count++] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
+            SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_header))));
+        if (!look.crop.isNull())
+            params[count++] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+                &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_VideoCrop),
+                SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_region))));
+        if (look.pointer)
+            params[count++] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+                &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Cursor),
+                SPA_PARAM_META_size, SPA_POD_Int(int(cursorMetaBytes()))));
+        pw_stream_update_params(stream, params, count);
     }
 
     // The buffers are this producer's own (PW_STREAM_FLAG_ALLOC_BUFFERS): a memfd each, mapped here to
@@ -140,20 +164,66 @@ struct PipeWireProducer::Impl {
         data.fd = -1;
     }
 
-    // Fills a buffer with `colour`, as one picture.
-    void paint(spa_data& data)
+    // Fills a buffer with `colour` (or the pattern), as one picture, in the look's byte order.
+    void paint(spa_buffer* buffer)
     {
-        const uint8_t pixel[4] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xff};
-        auto* row = static_cast<uint8_t*>(data.data);
-        for (int x = 0; x < width; ++x)
-            std::memcpy(row + x * 4, pixel, 4);
-        for (int y = 1; y < height; ++y)
-            std::memcpy(row + static_cast<size_t>(y) * stride(), row, static_cast<size_t>(stride()));
+        spa_data& data = buffer->datas[0];
+        const auto pixel = [this](uint32_t rgb, uint8_t* out) {
+            const uint8_t r = uint8_t(rgb >> 16), g = uint8_t(rgb >> 8), b = uint8_t(rgb);
+            out[0] = redFirst() ? r : b;
+            out[1] = g;
+            out[2] = redFirst() ? b : r;
+            out[3] = 0xff;
+        };
+        auto* rows = static_cast<uint8_t*>(data.data);
+        for (int y = 0; y < height; ++y) {
+            uint8_t* row = rows + static_cast<size_t>(y) * stride();
+            if (y > 0 && !look.pattern) {
+                std::memcpy(row, rows, static_cast<size_t>(width) * 4);
+                continue;
+            }
+            for (int x = 0; x < width; ++x)
+                pixel(look.pattern ? patternColour(x, y) : colour, row + x * 4);
+            std::memset(row + width * 4, 0x77, size_t(look.rowPadding)); // never read
+        }
         data.chunk->offset = 0;
         data.chunk->size = static_cast<uint32_t>(stride() * height);
         data.chunk->stride = stride();
         data.chunk->flags = SPA_CHUNK_FLAG_NONE;
         bufferType = static_cast<int>(data.type);
+        describe(buffer, true);
+    }
+
+    // What goes beside a buffer: its crop and the pointer (its shape once, with a picture).
+    void describe(spa_buffer* buffer, bool picture)
+    {
+        if (auto* crop = static_cast<spa_meta_region*>(spa_buffer_find_meta_data(buffer, SPA_META_VideoCrop, sizeof(spa_meta_region)))) {
+            crop->region.position = {look.crop.x(), look.crop.y()};
+            crop->region.size = {uint32_t(look.crop.width()), uint32_t(look.crop.height())};
+        }
+        auto* cursor = static_cast<spa_meta_cursor*>(spa_buffer_find_meta_data(buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
+        if (!cursor)
+            return;
+        cursor->id = 1;
+        cursor->flags = 0;
+        cursor->position = {look.pointerX, look.pointerY};
+        cursor->hotspot = {0, 0};
+        cursor->bitmap_offset = 0;
+        if (!picture || shapeSent || look.shape.empty())
+            return;
+        shapeSent = true;
+        cursor->bitmap_offset = sizeof(spa_meta_cursor);
+        auto* bitmap = SPA_PTROFF(cursor, cursor->bitmap_offset, spa_meta_bitmap);
+        bitmap->format = SPA_VIDEO_FORMAT_BGRA;
+        bitmap->size = {uint32_t(look.shapeWidth), uint32_t(look.shapeHeight)};
+        bitmap->stride = look.shapeWidth * 4;
+        bitmap->offset = sizeof(spa_meta_bitmap);
+        auto* argb = SPA_PTROFF(bitmap, bitmap->offset, uint8_t);
+        for (size_t i = 0; i < look.shape.size(); ++i) {
+            const uint32_t c = look.shape[i];
+            const uint8_t bgra[4] = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24)};
+            std::memcpy(argb + i * 4, bgra, 4);
+        }
     }
 
     void onState(pw_stream_state state)
@@ -179,10 +249,18 @@ struct PipeWireProducer::Impl {
         if (!buffer)
             return;
         spa_data& data = buffer->buffer->datas[0];
+        if (pointerMoved && data.data && data.chunk) {
+            // The pointer's news alone.
+            pointerMoved = false;
+            data.chunk->size = 0;
+            describe(buffer->buffer, false);
+            pw_stream_queue_buffer(stream, buffer);
+            return;
+        }
         if (count > 0 && data.data && data.chunk)
             colour = countedColour(painted + 1);
         if (data.data && data.chunk)
-            paint(data);
+            paint(buffer->buffer);
         pw_stream_queue_buffer(stream, buffer);
         if (count > 0 && data.data && data.chunk)
             ++painted;
@@ -204,7 +282,7 @@ struct PipeWireProducer::Impl {
             return;
         }
         if (startPicture) {
-            paint(data);
+            paint(buffer->buffer);
             startPicture = false;
             ++painted;
         } else {
@@ -228,6 +306,20 @@ uint32_t PipeWireProducer::node() const
     const uint32_t id = pw_stream_get_node_id(m_impl->stream);
     pw_thread_loop_unlock(m_impl->loop);
     return id == SPA_ID_INVALID ? 0 : id;
+}
+
+void PipeWireProducer::setLook(const Look& look)
+{
+    m_impl->look = look;
+}
+
+void PipeWireProducer::movePointer(int x, int y)
+{
+    pw_thread_loop_lock(m_impl->loop);
+    m_impl->look.pointerX = x;
+    m_impl->look.pointerY = y;
+    m_impl->pointerMoved = true;
+    pw_thread_loop_unlock(m_impl->loop);
 }
 
 void PipeWireProducer::repaintUnsent(uint32_t colour, bool silent)

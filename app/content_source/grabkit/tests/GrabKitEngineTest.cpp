@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <pixels/ColorConvert.h>
+
 #include <QImage>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -379,18 +382,34 @@ namespace {
 struct Seen {
     std::mutex mutex;
     std::vector<std::pair<bool, uint32_t>> frames; // (no-change block, pixel (6, 6))
+    int encoderPictures = 0; // blocks of the encoder's own pictures, each kept
 };
+// Pixel (6, 6) of a block's image as 0xRRGGBB (of the encoder's own picture: as the nearest of the
+// colours painted, which the conversion shifts by a step or two).
 int notePixel(CFrameBufferBase::IMAGE_BLOCK* b, void* user, uint32_t)
 {
     auto* seen = static_cast<Seen*>(user);
     std::lock_guard<std::mutex> l(seen->mutex);
-    seen->frames.emplace_back(b->rectTop == -1, reinterpret_cast<const uint32_t*>(b->pBits)[6 * 64 + 6] & 0xFFFFFFu);
+    uint32_t pixel = reinterpret_cast<const uint32_t*>(b->pBits)[6 * 64 + 6] & 0xFFFFFFu;
+    if (b->i420.valid()) {
+        seen->encoderPictures += b->keeper ? 1 : 0;
+        uint8_t bgrx[4];
+        pixels::i420ToBgrx(b->pBits, b->i420, 6, 6, 1, 1, bgrx, 4);
+        pixel = 0;
+        for (const uint32_t painted : {0xFFFFFFu, 0xFF0000u, 0x0000FFu})
+            if (std::abs(int(painted >> 16) - bgrx[2]) < 8 && std::abs(int((painted >> 8) & 0xFF) - bgrx[1]) < 8 &&
+                std::abs(int(painted & 0xFF) - bgrx[0]) < 8)
+                pixel = painted;
+    }
+    seen->frames.emplace_back(b->rectTop == -1, pixel);
     return 0;
 }
 
 // What the engine delivers whatever buffer the screen layer grabs into: the whole first picture, a
 // change with the new pixels, then no-change blocks, and a change of a single row on the still screen.
-void deliversTheSamePictures(CGrabKit& engine, const std::function<void(QRect, Qt::GlobalColor)>& paint)
+// `encoderPictures` (if given) counts the blocks that carried the encoder's own pictures.
+void deliversTheSamePictures(CGrabKit& engine, const std::function<void(QRect, Qt::GlobalColor)>& paint,
+                             int* encoderPictures = nullptr)
 {
     Seen seen;
     engine.SetMaxFPS(100);
@@ -445,6 +464,9 @@ void deliversTheSamePictures(CGrabKit& engine, const std::function<void(QRect, Q
     paint(QRect(20, 33, 5, 1), Qt::blue);
     EXPECT_TRUE(waitSeen(changeSeen)) << "a one-row change on a still screen was lost";
     engine.Stop();
+    std::lock_guard<std::mutex> l(seen.mutex);
+    if (encoderPictures)
+        *encoderPictures = seen.encoderPictures;
 }
 } // namespace
 
@@ -468,6 +490,51 @@ TEST_F(GrabKitEngine, SharedBufferHandedAgainWhileUnchangedDeliversTheSamePictur
     EXPECT_GT(screen->sharedGrabs.load(), 2);
     // At least the looks that sent the still screen's two no-change blocks.
     EXPECT_GE(screen->sameBufferGrabs.load(), 2) << "the fake never handed its last buffer again";
+}
+
+// A screen that makes the encoder's own pictures (a screen cast converting them as they come), for a
+// receiver that takes them: the engine hands those on, kept, without a copy, and finds the same
+// changes in them (plane by plane), also of one row on a still screen; a picture handed again
+// unchanged is no change. A receiver that does not take them gets 32-bit pictures from the same screen.
+TEST_F(GrabKitEngine, EncoderPicturesDeliverTheSamePictures)
+{
+    screen->convertsForEncoder = true;
+    screen->sendsOnlyChanges = true;
+    engine->SetEncoderPictures(true);
+    int kept = 0;
+    deliversTheSamePictures(*engine, [this](QRect r, Qt::GlobalColor c) { paint({{r, c}}); }, &kept);
+    EXPECT_GT(kept, 2);
+    EXPECT_GT(screen->encoderGrabs.load(), 2);
+    EXPECT_GE(screen->sameBufferGrabs.load(), 2);
+    engine->Close();
+    engine->SetEncoderPictures(false);
+    paint({{QRect(0, 0, 64, 48), Qt::white}});
+    deliversTheSamePictures(*engine, [this](QRect r, Qt::GlobalColor c) { paint({{r, c}}); }, &kept);
+    EXPECT_EQ(kept, 0);
+}
+
+TEST(PlanesDiffer, AnySampleOfAnyPlaneAndProbedRowsAlone)
+{
+    const pixels::I420Layout layout = pixels::I420Layout::padded16(40, 30);
+    const std::vector<uint8_t> before(layout.bytes, 100);
+    EXPECT_FALSE(CGrabKitCore::planesDiffer(before.data(), before.data(), layout, 0, 1));
+    struct Case {
+        const char* plane;
+        size_t offset; // of the changed sample
+        int row;       // its row in its plane
+    } cases[] = {{"luma", size_t(17) * layout.yStride + 39, 17},
+                 {"blue difference", layout.uOffset + size_t(14) * layout.uvStride, 14},
+                 {"red difference", layout.vOffset + size_t(3) * layout.uvStride + 19, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plane);
+        std::vector<uint8_t> after = before;
+        after[c.offset] = 101;
+        EXPECT_TRUE(CGrabKitCore::planesDiffer(after.data(), before.data(), layout, 0, 1));
+        // A probe of every eighth row sees it only in its own phase.
+        for (int phase = 0; phase < 8; ++phase)
+            EXPECT_EQ(CGrabKitCore::planesDiffer(after.data(), before.data(), layout, phase, 8), c.row % 8 == phase)
+                << "phase " << phase;
+    }
 }
 
 // A desktop that sends its pictures: the engine delivers what it delivers from a screen read on

@@ -13,14 +13,23 @@
 #include "codecs/X264Library.h"
 #include "eds/EDSScreenGrabberImage.h"
 
+#include "testsupport/Pictures.h"
+#include "testsupport/Process.h"
+#include "testsupport/TempDir.h"
+
+#include <pixels/ColorConvert.h>
+
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -493,4 +502,113 @@ TEST(UPH264EncodingElementTest, PicturesGoAtOnceRefinementKeepsToTheRateRepeatsC
     upstream.data->frameNumber = 60;
     encoder.mpPushData(upstream.data);
     EXPECT_EQ(query(), std::make_pair(true, uint32_t(60)));
+}
+
+namespace {
+
+// An item whose picture is the encoder's own (I420 of width x height, padded to multiples of 16, one
+// colour), borrowed from a buffer the test holds, as a screen cast's stream hands it.
+struct I420Item {
+    I420Item(int width, int height, uint32_t rgb, int number = 1)
+        : layout(pixels::I420Layout::padded16(width, height)),
+          planes(std::make_shared<std::vector<uint8_t>>(layout.bytes)), data(new UPScreenGrabberData(number, nullptr))
+    {
+        data->mpRef(QString());
+        std::vector<uint8_t> bgrx;
+        for (int i = 0; i < width * height; ++i)
+            bgrx.insert(bgrx.end(), {uint8_t(rgb), uint8_t(rgb >> 8), uint8_t(rgb >> 16), 0});
+        pixels::toI420(bgrx.data(), width * 4, width, height, pixels::PixelOrder::Bgrx, planes->data(), layout);
+        auto* picture = new EDSScreenGrabberImage(number);
+        picture->borrowI420(planes->data(), layout, planes);
+        data->setImage(picture);
+        data->setTargetImage(new EDSScreenGrabberImage(number + 1000));
+        data->targetWidth = layout.paddedWidth;
+        data->targetHeight = layout.paddedHeight;
+        data->paddingWidth = layout.paddedWidth - width;
+        data->paddingHeight = layout.paddedHeight - height;
+        data->bitrate = 6000;
+    }
+    ~I420Item() { data->mpUnRef(QString()); }
+    pixels::I420Layout layout;
+    std::shared_ptr<std::vector<uint8_t>> planes;
+    UPScreenGrabberData* data;
+};
+
+class EncodingFile : public UPElement {
+public:
+    EncodingFile() : UPElement(QStringLiteral("file")) {}
+    void mpProcessData(EDSScreenGrabberDataBase* item) override
+    {
+        auto* d = dynamic_cast<UPScreenGrabberData*>(item);
+        bytes.append(reinterpret_cast<const char*>(d->payload), d->encodedSize);
+    }
+    QByteArray bytes;
+};
+
+} // namespace
+
+// The encoder's own picture from a screen cast: in the encoded layout it passes the scaling element
+// as it is and is encoded without a conversion (x264 reads its planes), its buffer let go of once
+// encoded; of another size, it is scaled plane by plane into that layout. The room decodes its colour.
+TEST(UPEncoderPictures, PassScalingAsTheyAreAndAreEncodedWithoutAConversion)
+{
+    UPScalingElement scaling;
+    scaling.setPaddingLeftToEncoder(true);
+    scaling.mpSetEnabled(true);
+    { // 1920x1080 in 1920x1088: untouched
+        I420Item item(1920, 1080, 0x20c040);
+        EDSScreenGrabberImage* before = item.data->image();
+        scaling.mpPushData(item.data);
+        EXPECT_EQ(item.data->image(), before);
+        EXPECT_TRUE(before->isBorrowed());
+    }
+    { // 1920x1080 into 1280x720: scaled into an I420 picture of that layout, the cast's let go of
+        I420Item item(1920, 1080, 0x20c040);
+        item.data->targetWidth = 1280;
+        item.data->targetHeight = 720;
+        item.data->paddingWidth = item.data->paddingHeight = 0;
+        scaling.mpPushData(item.data);
+        const EDSScreenGrabberImage* out = item.data->image();
+        ASSERT_TRUE(out->isI420());
+        EXPECT_EQ(out->i420(), pixels::I420Layout::of(1280, 720, 1280, 720));
+        EXPECT_EQ(out->data()[size_t(360) * 1280 + 640], item.planes->data()[size_t(540) * 1920 + 960]);
+        EXPECT_EQ(item.planes.use_count(), 1) << "the cast's picture is still held after it was scaled";
+    }
+
+    if (!haveX264() || testsupport::findProgram("ffmpeg").empty())
+        GTEST_SKIP() << "libx264.so.164 or ffmpeg is not installed";
+    UPH264EncodingElement encoder;
+    EncodingFile file;
+    file.mpSetEnabled(true);
+    encoder.setNext(&file);
+    file.setPrevious(&encoder);
+    encoder.mpSetEnabled(true);
+    I420Item first(320, 240, 0x20c040, 1), second(320, 240, 0x20c040, 2);
+    encoder.mpPushData(first.data);
+    encoder.mpPushData(second.data);
+    EXPECT_GT(first.data->encodedSize, 0);
+    EXPECT_EQ(first.data->header.width, 320);
+    EXPECT_EQ(first.data->header.height, 240);
+    EXPECT_EQ(first.data->stages.converted, first.data->stages.encodeStart) << "the encoder converted it again";
+    EXPECT_EQ(first.planes.use_count(), 1) << "the cast's picture is still held after it was encoded";
+    testsupport::TempDir dir;
+    QFile out(QString::fromStdString(dir.file("out.h264")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file.bytes);
+    out.close();
+    const std::vector<uint32_t> colours = testsupport::ffmpegCentreColours(dir.file("out.h264"), "h264");
+    ASSERT_EQ(colours.size(), 2u);
+    for (const uint32_t colour : colours)
+        EXPECT_TRUE(testsupport::colourNear(colour, 0x20c040, 8)) << std::hex << colour;
+
+    // An encoder that takes 32-bit pictures gets it back as such.
+    std::deque<int> sizes;
+    auto owned = std::make_unique<ScriptedEncoder>(&sizes);
+    ScriptedEncoder* scripted = owned.get();
+    UPH264EncodingElement plain(std::move(owned));
+    plain.mpSetEnabled(true);
+    I420Item third(64, 32, 0x20c040, 3);
+    plain.mpPushData(third.data);
+    EXPECT_EQ(scripted->encodes, 1);
+    EXPECT_GT(third.data->encodedSize, 0);
 }

@@ -14,7 +14,7 @@ enum class ResizeMode : int {
     Lanczos = 16,       // two lobes
 };
 
-// Separable resize of 8-bit pictures with 3 or 4 interleaved channels.
+// Separable resize of 8-bit pictures with 1 (a plane), 3 or 4 interleaved channels.
 // Geometry: pixel centres map onto pixel centres (src = (dst + 0.5) * srcSize / dstSize - 0.5);
 // samples outside the source replicate the border pixels. The filters are not widened when
 // shrinking (as the capture path always did), except super-sampling, which averages the area.
@@ -24,7 +24,7 @@ class Resizer {
 public:
     Resizer() = default;
 
-    // False for sizes below 1, channels other than 3 or 4, or an unknown mode.
+    // False for sizes below 1, channels other than 1, 3 or 4, or an unknown mode.
     bool prepare(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int channels, ResizeMode mode);
     bool isPrepared() const { return m_channels != 0; }
 

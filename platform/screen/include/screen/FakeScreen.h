@@ -47,6 +47,11 @@ struct FakeScreenState {
     // desktop's stream that sends only changes); sameBufferGrabs counts those.
     bool sendsOnlyChanges = false;
     std::atomic<int> sameBufferGrabs{0};
+    // grabForEncoder answers with the picture converted for the encoder (I420, padded to multiples
+    // of 16) in kept buffers of the fake's own, as grabShared keeps its buffers (sharedBuffers at
+    // most, sendsOnlyChanges alike) instead of declining; encoderGrabs counts them.
+    bool convertsForEncoder = false;
+    std::atomic<int> encoderGrabs{0};
     // A desktop that sends its pictures (watchPictures answers a watch): sendPicture tells of one
     // (the picture as it stands), each grab takes the news. pictureWaits counts the watch's waits,
     // pictureNews those that ended because a picture came.
@@ -71,6 +76,7 @@ public:
     bool grab(const QRect& rect, uint8_t* dst) override;
     const uint8_t* grabView(const QRect& rect, int* strideBytes) override;
     SharedGrab grabShared(const QRect& rect) override;
+    SharedGrab grabForEncoder(const QRect& rect) override;
     bool cursorPosition(int* x, int* y, int* handle) override;
     bool cursorImage(int handle, CursorImage* image) override;
     bool isLocked() override;
@@ -84,11 +90,15 @@ public:
     std::unique_ptr<platform::windows::ChangeWatch> watchPictures() override;
 
 private:
+    // A grab into a kept buffer: 32-bit pixels, or (forEncoder) the encoder's own picture.
+    SharedGrab kept(const QRect& rect, bool forEncoder);
+
     std::shared_ptr<FakeScreenState> m_state;
     std::vector<uint8_t> m_lent;
     std::vector<std::shared_ptr<std::vector<uint8_t>>> m_shared;
     std::shared_ptr<std::vector<uint8_t>> m_lastShared; // sendsOnlyChanges: the last grab's buffer
-    std::vector<uint8_t> m_probe;                       // sendsOnlyChanges: the picture, to compare
+    std::vector<uint8_t> m_probe;                       // the grab's 32-bit picture
+    std::vector<uint8_t> m_lastProbe;                   // sendsOnlyChanges: the last kept grab's, to compare
 };
 
 } // namespace platform::screen

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pixels/I420Layout.h>
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -69,8 +71,20 @@ public:
         const uint8_t* pixels = nullptr;
         int strideBytes = 0;
         std::shared_ptr<const void> keeper;
+        // Valid (grabForEncoder only): the pixels are the encoder's own picture in this layout.
+        pixels::I420Layout i420;
     };
     virtual SharedGrab grabShared(const QRect& rect)
+    {
+        (void)rect;
+        return {};
+    }
+    // As grabShared, for a caller that hands the picture to the encoder: where the desktop sends its
+    // pictures (a screen cast), the picture as the encoder takes it (I420 of the rectangle's size,
+    // padded to multiples of 16, the pointer drawn in), made as the desktop's buffer came, which the
+    // caller neither converts nor copies. `pixels` is null where the back end has none (yet): the
+    // caller then grabs 32-bit pixels.
+    virtual SharedGrab grabForEncoder(const QRect& rect)
     {
         (void)rect;
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,8 +9,9 @@
 namespace platform::screencast {
 
 // Picture copies kept for reuse: a copy no reader holds any longer is handed out again, so that a
-// stream of pictures does not allocate one each. One thread takes copies; readers on any thread
-// let go of them.
+// stream of pictures does not allocate one each; one still held (a picture the engine or the encoder
+// reads: every holder keeps a copy of its shared pointer) never is. One thread takes copies; readers
+// on any thread let go of them.
 class PicturePool {
 public:
     explicit PicturePool(size_t most) : m_most(most) {}
@@ -19,6 +21,8 @@ public:
     {
         for (auto& copy : m_copies)
             if (copy.use_count() == 1) {
+                // The last reader's reads of it happened before its release of the count.
+                std::atomic_thread_fence(std::memory_order_acquire);
                 copy->resize(bytes);
                 return copy;
             }
@@ -27,6 +31,9 @@ public:
             m_copies.push_back(copy);
         return copy;
     }
+
+    size_t most() const { return m_most; }
+    size_t kept() const { return m_copies.size(); }
 
 private:
     size_t m_most; // copies kept; more are made while that many are held, and not kept

@@ -2,6 +2,9 @@
 
 #include "screencast/StreamCursor.h"
 
+#include <pixels/I420Layout.h>
+#include <pixels/I420Pointer.h>
+
 #include <QString>
 
 #include <atomic>
@@ -13,22 +16,34 @@
 // screen-cast portal's stream, and of any other node whose remote and number the caller holds.
 namespace platform::screencast {
 
-// One picture: 32-bit B, G, R, x rows of `stride` bytes. The pixels stay as they are while any copy
-// of `pixels` lives; later pictures never write into a picture still held. On a stream read newest
-// first they are usually the producer's own buffer, mapped once: it goes back to the producer when
-// the last copy goes, so a picture is held only as long as it is needed. On a stream read in order
-// they are a copy, and the buffer went back at once (see connectInOrder).
+// One picture: 32-bit B, G, R, x rows of `stride` bytes, or, on a stream asked to convert for the
+// encoder (convertFor), the encoder's own picture (`i420` valid). The pixels stay as they are while
+// any copy of `pixels` lives; later pictures never write into a picture still held. On a stream read
+// newest first they are usually the producer's own buffer, mapped once: it goes back to the producer
+// when the last copy goes, so a picture is held only as long as it is needed. On a stream read in
+// order they are a copy or a conversion, and the buffer went back at once (see connectInOrder).
 struct StreamFrame {
     std::shared_ptr<const uint8_t> pixels;
-    int width = 0;
+    int width = 0;  // the producer's picture (its crop), also when converted into another frame
     int height = 0;
-    int stride = 0;
+    int stride = 0; // 32-bit pictures only
+    // Valid: the pixels are planes of this layout (the frame asked of convertFor, the producer's
+    // picture fitted into it), with the pointer the producer told beside the picture drawn in.
+    pixels::I420Layout i420;
+    // The stream's own, for the picture of a pointer that alone moved: what lies under the pointer
+    // drawn into this picture.
+    std::shared_ptr<const pixels::I420Patch> underPointer;
+    // The stream's own, never set on a picture handed out: the producer's buffer itself, lent until
+    // a reader takes the picture, which is converted then (R, G, B, x where redFirst).
+    bool lent = false;
+    bool redFirst = false;
     uint64_t sequence = 0; // 1 for the first picture, one more for each later one; 0: none yet
     // The pointer as the producer told it with this picture (a cast with cursor metadata). A
     // producer that tells only that the pointer moved makes a picture of its own: the pixels of the
     // one before, with the pointer where it is now.
     StreamCursor cursor;
     const uint8_t* data() const { return pixels.get(); }
+    bool forEncoder() const { return i420.valid(); }
 };
 
 // What a stream has counted since it started.
@@ -38,6 +53,7 @@ struct StreamCounts {
     uint64_t pictures = 0;  // of them, pictures (not empty, not marked corrupted)
     uint64_t taken = 0;     // pictures handed to a reader (each counted once)
     uint64_t passedOver = 0; // pictures let go before any reader took one of them or a newer one
+    uint64_t converted = 0;  // pictures converted for the encoder (see convertFor)
     uint64_t renewed = 0;    // links started anew for want of a picture (see connectInOrder)
     uint64_t refreshed = 0;  // links started anew for a still window's picture (see refreshWhenStale)
 };
@@ -65,13 +81,17 @@ public:
     static std::unique_ptr<PipeWireStream> connect(int fd, uint32_t nodeId, QString* error, int width = 0,
                                                    int height = 0);
     // As connect, for a reader that takes every picture in turn with next (see there). Its pictures
-    // are copied out and each buffer goes back to the producer at once: a desktop that finds no free
-    // buffer for a change drops it (GNOME), and a still window never sends it again. Such a stream
+    // are copied out (or converted, see convertFor) and each buffer goes back to the producer at once:
+    // a desktop that finds no free buffer for a change drops it (GNOME), and a still window never
+    // sends it again. `lendUntilTaken`, for a desktop that keeps what changed until it has a free
+    // buffer and then sends all of it (the wlr portal): a picture to convert keeps its buffer until a
+    // reader takes it, so that pictures passed over go back unread. Such a stream
     // of a desktop's cast that gets only empty buffers after the format was agreed starts its link
     // anew (after 2 s, then twice as long each time, five times at most), as a still window's cast
     // sends its picture only when a link starts streaming; one that gets no buffer at all is left
     // to start (a producer may give up a link started anew).
-    static std::unique_ptr<PipeWireStream> connectInOrder(int fd, uint32_t nodeId, QString* error);
+    static std::unique_ptr<PipeWireStream> connectInOrder(int fd, uint32_t nodeId, QString* error,
+                                                          bool lendUntilTaken = false);
     virtual ~PipeWireStream() = default;
 
     // A desktop's cast of one window, read in order: its link starts anew, so that the desktop sends
@@ -82,6 +102,18 @@ public:
     // then showed its earlier state in the room until it changed again. A link started anew for a
     // window that did not change brings the same picture.
     virtual void refreshWhenStale() {}
+
+    // A stream read in order: from the next picture on, each is converted as it comes into the
+    // encoder's own picture of frameWidth x frameHeight (I420, padded to multiples of 16; a picture
+    // of another size fitted in, in the same pass), the pointer the producer tells beside the pictures
+    // drawn into it over its rectangle alone; the producer's buffer is read once and goes back at
+    // once. 0 x 0: 32-bit copies again. A picture of the pointer alone having moved is the picture
+    // before with the pointer where it is now.
+    virtual void convertFor(int frameWidth, int frameHeight)
+    {
+        (void)frameWidth;
+        (void)frameHeight;
+    }
 
     // The newest picture (sequence 0 when none came yet).
     virtual StreamFrame latest() const = 0;

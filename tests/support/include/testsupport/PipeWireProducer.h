@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -19,8 +21,31 @@ public:
         TiledDmaBufOnly, // tiled modifiers only: no reader that maps memory agrees
     };
 
+    // How the pictures look and what comes beside them, as desktops' casts differ.
+    struct Look {
+        uint32_t format = 0;   // SPA_VIDEO_FORMAT_BGRx (0), _BGRA, _RGBx or _RGBA
+        int rowPadding = 0;    // bytes after each row's pixels (the stride beyond width x 4)
+        QRect crop;            // a crop region beside each picture (SPA_META_VideoCrop); null: none
+        bool pattern = false;  // every pixel its own colour (patternColour) instead of the one colour
+        // The pointer beside the pictures (SPA_META_Cursor): its hot spot at x, y of the producer's
+        // frame (not the crop's), `shape` (shapeWidth x shapeHeight, 0xAARRGGBB premultiplied) sent
+        // with the first picture.
+        bool pointer = false;
+        int pointerX = 0, pointerY = 0;
+        int shapeWidth = 0, shapeHeight = 0;
+        std::vector<uint32_t> shape;
+    };
+    // The colour (0xRRGGBB) of pixel x, y of a patterned picture of the producer's frame.
+    static uint32_t patternColour(int x, int y) { return (uint32_t(x * 7) & 0xff) << 16 | (uint32_t(y * 5) & 0xff) << 8 | (uint32_t(x + y) & 0xff); }
+
     PipeWireProducer();
     ~PipeWireProducer();
+
+    // Before start.
+    void setLook(const Look& look);
+    // After start, with a pointer: it moves to x, y; the next buffer tells it alone (an empty
+    // chunk, no picture), as a desktop tells a pointer that moved over a still window.
+    void movePointer(int x, int y);
     PipeWireProducer(const PipeWireProducer&) = delete;
     PipeWireProducer& operator=(const PipeWireProducer&) = delete;
 
