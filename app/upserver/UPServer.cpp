@@ -34,6 +34,7 @@
 #include <unifiedprotocol/Protocol.h>
 #include <unifiedprotocol/Version.h>
 
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -536,12 +537,12 @@ void UPServer::onAuthenticationFailed(ErrorCodes errorCode)
         return;
     }
     m_waitingForPasscode = false;
-    setConnectionState(Disconnected);
+    m_connectionState = Disconnected;
     m_attemptStartMs = -1;
     m_attemptTimer->stop();
     emit sgAuthenticationFailed(errorCode);
     LOL_WARNING << "[UPServer::onAuthenticationFailed] Emitting sgDisconnected";
-    emit sgDisconnected(errorCode);
+    endSession(errorCode);
     // The engine closes the channel after its failed notification; the socket still has to write
     // it out, so the connection is cleared on the next attempt or with the session, not here.
 }
@@ -798,8 +799,16 @@ void UPServer::giveUp(ErrorCodes errorCode)
     m_attemptStartMs = -1;
     m_setupComplete = false;
     m_waitingForPasscode = false;
-    setConnectionState(Disconnected);
+    m_connectionState = Disconnected;
     clearBaseUnitConnection(false);
     LOL_WARNING << "[UPServer::giveUp] Emitting sgDisconnected";
+    endSession(errorCode);
+}
+
+void UPServer::endSession(ErrorCodes errorCode)
+{
+    const QPointer<UPServer> self(this); // a receiver may end the server with the session
     emit sgDisconnected(errorCode);
+    if (self)
+        updateInterruption();
 }

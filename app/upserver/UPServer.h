@@ -359,6 +359,10 @@ private:
     // Every change of the connection state goes through here, so that the interruption follows it.
     void setConnectionState(ConnectionState state);
     void updateInterruption();
+    // The session is over (given up, or its authentication failed): the connection state is
+    // Disconnected from here on, but an interruption ends only after sgDisconnected(errorCode), so
+    // that no receiver takes the moment between for a session back and live.
+    void endSession(unifiedprotocol::ErrorCodes errorCode);
     void clearBaseUnitConnection(bool resume);
     // One attempt of a fresh connection failed (why, in words for sgConnectionError): the next in
     // kAttemptIntervalMs, or the give-up.

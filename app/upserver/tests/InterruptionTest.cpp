@@ -1,6 +1,7 @@
 // What interrupts an established session, as the session reports it upward, scripted through the
 // test Base Unit: a dropped control connection is reported as resuming from its first sign until
-// the session is resumed or given up; a room with a passcode asks for it again on the resuming
+// the session is resumed, or until the session's end was told (given up, or ended by the room: the
+// end first, so that no receiver sees a session back and live between the two); a room with a passcode asks for it again on the resuming
 // connection, reported before the request, until it is answered (or cancelled: the session ends); a
 // wrong one is told and asked again on a new resuming connection. The room keeps the session the
 // resume window long (on the session's clock): after it the session ends, told as the room's end
@@ -103,11 +104,11 @@ const std::vector<InterruptionCase> kCases{
      {"interruption 1", "interruption 2", "ask 1 8", "interruption 1", "failed 5003", "interruption 2", "ask 1 8",
       "interruption 1", "authenticated", "interruption 0", "connected"}},
     {"passcode_asked_again_and_cancelled", true, Answer::Cancel, Then::Resumes,
-     {"interruption 1", "interruption 2", "ask 1 8", "interruption 0", "failed 5003", "disconnected 5003"}},
-    {"room_gone_given_up", false, Answer::None, Then::GivenUp, {"interruption 1", "interruption 0", "disconnected 0"}},
+     {"interruption 1", "interruption 2", "ask 1 8", "failed 5003", "disconnected 5003", "interruption 0"}},
+    {"room_gone_given_up", false, Answer::None, Then::GivenUp, {"interruption 1", "disconnected 0", "interruption 0"}},
     {"resumed_then_given_up", true, Answer::Passcode, Then::ResumesThenGivenUp,
      {"interruption 1", "interruption 2", "ask 1 8", "interruption 1", "authenticated", "interruption 0", "connected",
-      "interruption 1", "interruption 0", "disconnected 0"}},
+      "interruption 1", "disconnected 0", "interruption 0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Drops, Interruptions, ::testing::ValuesIn(kCases),
@@ -179,13 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, ResumeWindow,
     ::testing::Values(
         WindowCase{"prompt_left_unanswered", false, false,
-                   {"interruption 1", "interruption 2", "ask 1 8", "interruption 0", kEndedByRoom}},
+                   {"interruption 1", "interruption 2", "ask 1 8", kEndedByRoom, "interruption 0"}},
         WindowCase{"wrong_passcode_then_left", false, true,
                    {"interruption 1", "interruption 2", "ask 1 8", "interruption 1", "failed 5003", "interruption 2",
-                    "ask 1 8", "interruption 0", kEndedByRoom}},
+                    "ask 1 8", kEndedByRoom, "interruption 0"}},
         WindowCase{"resume_refused", true, false,
-                   {"interruption 1", "interruption 2", "ask 1 8", "interruption 1", "authenticated", "interruption 0",
-                    kEndedByRoom}}),
+                   {"interruption 1", "interruption 2", "ask 1 8", "interruption 1", "authenticated", kEndedByRoom,
+                    "interruption 0"}}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // The room's resume window goes on while this machine sleeps (its monotonic clock stands still):
@@ -240,8 +241,9 @@ TEST_P(SleepOutlastsWindow, EndsTheSessionAsTheRoomsEndAtTheWake)
     }
     ASSERT_TRUE(spinUntil([&] { return count("disconnected") > 0; }, 10000));
     const std::vector<std::string> lines = told(events, from);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), kEndedByRoom);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{kEndedByRoom, "interruption 0"}));
     // Nothing asks for the passcode on a session the room ended while the machine slept.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("ask 1 8")), c.sleepAtPromptMs > 0 ? 1 : 0);
 }
