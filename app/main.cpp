@@ -10,6 +10,7 @@
 #include "eds/EDSDataConnectionIv.h"
 #include "startup/HelperDllUnpacker.h"
 #include "startup/IPCForCommandLine.h"
+#include "startup/LargeBlocks.h"
 #include "startup/RestartManager.h"
 #include "startup/StartupOptions.h"
 #include "tester/Tester.h"
@@ -35,10 +36,6 @@
 #include <platform_utils/SystemQueries.h>
 #include <screencast/ScreenCast.h>
 #include <singleinstance/RuntimeFolder.h>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -214,19 +211,6 @@ bool hybridFromEnvironment()
     if (value.isNull())
         return false;
     return std::strtol(value.constData(), nullptr, 10) > 0;
-}
-
-// Memory that a session used comes back when it ends. glibc serves a block of 128 kB or more with
-// mmap and unmaps it when freed, but each such free raises that threshold (up to 32 MB): after the
-// first share, frame-sized buffers (captured screens, encoder pictures, data-plane records) come
-// from the arenas of the threads that allocate them, and a freed block amid an arena stays in the
-// process. A session whose share ended abnormally left about 10 MB so, every time. A fixed threshold
-// keeps every block of 1 MiB or more in a mapping of its own, returned to the system when freed.
-void returnLargeBlocksToTheSystem()
-{
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
 }
 
 } // namespace

@@ -51,6 +51,7 @@
 #include "codecs/EDSTimestampProxy.h"
 #include "connection/EDSNetworkConnection.h"
 #include "connection/EDSNetworkConnectionClient.h"
+#include "startup/LargeBlocks.h"
 
 #include <benchsupport/AckingPeerProcess.h>
 #include <benchsupport/ShareSurroundings.h>
@@ -1077,6 +1078,7 @@ void comparePairs(int argc, char** argv, int seconds, int method, const Rows& x1
 
 int main(int argc, char** argv)
 {
+    returnLargeBlocksToTheSystem(); // as the client does: its memory as it runs
     const bool inRig = argc > 1 && std::strcmp(argv[1], "--in-rig") == 0;
     const int first = inRig ? 2 : 1;
     const int seconds = argc > first ? std::max(1, std::atoi(argv[first])) : 20;

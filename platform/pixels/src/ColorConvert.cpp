@@ -64,18 +64,27 @@ void convertRows(const uint8_t* r0, const uint8_t* r1, int width, uint8_t* y0, u
 #ifdef PIXELS_HAVE_AVX2_PATH
 #define PIXELS_AVX2 __attribute__((target("avx2")))
 
-PIXELS_AVX2 inline __m256i channelOf(__m256i px, int shift)
+// Each pixel of a 16-byte half as the 16-bit words B, G, R, G (two pixels a half): pixels 0 and 1
+// (Low) or 2 and 3 of the half. G twice, so that its coefficient, above what a 16-bit word holds,
+// is applied as two halves.
+template <bool Rgb, bool Low> PIXELS_AVX2 inline __m256i wordsBgrg(__m256i px)
 {
-    return _mm256_and_si256(_mm256_srli_epi32(px, shift), _mm256_set1_epi32(0xFF));
+    constexpr char z = char(0x80), p = Low ? 0 : 8; // z: a zero byte
+    constexpr char b = char(kBlue<Rgb>), r = char(kRed<Rgb>);
+    const __m256i mask = _mm256_setr_epi8(p + b, z, p + 1, z, p + r, z, p + 1, z, p + 4 + b, z, p + 5, z, p + 4 + r, z,
+                                          p + 5, z, p + b, z, p + 1, z, p + r, z, p + 1, z, p + 4 + b, z, p + 5, z,
+                                          p + 4 + r, z, p + 5, z);
+    return _mm256_shuffle_epi8(px, mask);
 }
 
-template <bool Rgb> PIXELS_AVX2 inline __m256i luma8(__m256i px)
+// The luma of 8 pixels, from their words (low: pixels 0, 1 and 4, 5; high: 2, 3 and 6, 7), as int32.
+PIXELS_AVX2 inline __m256i luma8(__m256i low, __m256i high)
 {
-    __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(channelOf(px, 8 * kRed<Rgb>), _mm256_set1_epi32(YR)),
-                                   _mm256_mullo_epi32(channelOf(px, 8), _mm256_set1_epi32(YG)));
-    sum = _mm256_add_epi32(sum, _mm256_add_epi32(_mm256_mullo_epi32(channelOf(px, 8 * kBlue<Rgb>), _mm256_set1_epi32(YB)),
-                                                 _mm256_set1_epi32((16 << 16) + (1 << 15))));
-    return _mm256_srli_epi32(sum, 16);
+    static_assert(YG % 2 == 0 && YG / 2 < 32768, "G's coefficient is applied as two halves");
+    const __m256i coefficients = _mm256_setr_epi16(YB, YG / 2, YR, YG / 2, YB, YG / 2, YR, YG / 2, YB, YG / 2, YR,
+                                                   YG / 2, YB, YG / 2, YR, YG / 2);
+    const __m256i sums = _mm256_hadd_epi32(_mm256_madd_epi16(low, coefficients), _mm256_madd_epi16(high, coefficients));
+    return _mm256_srli_epi32(_mm256_add_epi32(sums, _mm256_set1_epi32((16 << 16) + (1 << 15))), 16);
 }
 
 // 16 int32 (a: pixels 0-7, b: 8-15) to 16 bytes.
@@ -94,42 +103,51 @@ PIXELS_AVX2 inline void store8(uint8_t* out, __m256i a)
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
 }
 
-// The 2 x 2 sums of one channel of 16 pixels of two rows, in pixel order (8 sums).
-PIXELS_AVX2 inline __m256i blockSums(__m256i a0, __m256i a1, __m256i b0, __m256i b1, int shift)
+// Each 2 x 2 block's sums (at most 1020 a channel), from its two rows' words, in both 64-bit halves
+// of its 128-bit lane.
+PIXELS_AVX2 inline __m256i blockWords(__m256i a, __m256i b)
 {
-    const __m256i lo = _mm256_add_epi32(channelOf(a0, shift), channelOf(b0, shift));
-    const __m256i hi = _mm256_add_epi32(channelOf(a1, shift), channelOf(b1, shift));
-    return _mm256_permute4x64_epi64(_mm256_hadd_epi32(lo, hi), 0xD8);
+    const __m256i columns = _mm256_add_epi16(a, b);
+    return _mm256_add_epi16(columns, _mm256_shuffle_epi32(columns, 0x4E));
 }
 
-PIXELS_AVX2 inline __m256i chroma8(__m256i rs, __m256i gs, __m256i bs, int32_t cr, int32_t cg, int32_t cb)
+// Cb and Cr of the four 2 x 2 blocks of 8 pixels of two rows, from the rows' words (see luma8):
+// int32 Cb0, Cr0, Cb1, Cr1 | Cb2, Cr2, Cb3, Cr3.
+PIXELS_AVX2 inline __m256i chroma4(__m256i lowA, __m256i highA, __m256i lowB, __m256i highB)
 {
-    __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(rs, _mm256_set1_epi32(cr)),
-                                   _mm256_mullo_epi32(gs, _mm256_set1_epi32(cg)));
-    sum = _mm256_add_epi32(sum, _mm256_add_epi32(_mm256_mullo_epi32(bs, _mm256_set1_epi32(cb)),
-                                                 _mm256_set1_epi32((128 << 18) + (1 << 17))));
-    return _mm256_srai_epi32(sum, 18);
+    const __m256i coefficients = _mm256_setr_epi16(UB, UG, UR, 0, VB, VG, VR, 0, UB, UG, UR, 0, VB, VG, VR, 0);
+    const __m256i low = _mm256_madd_epi16(blockWords(lowA, lowB), coefficients);
+    const __m256i high = _mm256_madd_epi16(blockWords(highA, highB), coefficients);
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_hadd_epi32(low, high), _mm256_set1_epi32((128 << 18) + (1 << 17))),
+                             18);
 }
 
 // The same arithmetic, 16 pixels of a row pair at a time; returns how many leading pixels it did (a
-// multiple of 16). Exactly the scalar results: 32-bit products, the same rounding and shifts.
+// multiple of 16). Exactly the scalar results: 32-bit sums of 16-bit products, the same rounding and
+// shifts.
 template <bool Rgb>
 PIXELS_AVX2 int convertRowsAvx2(const uint8_t* r0, const uint8_t* r1, int width, uint8_t* y0, uint8_t* y1,
                                 bool secondRow, uint8_t* u, uint8_t* v)
 {
+    const __m256i chromaOrder = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
     int x = 0;
     for (; x + 16 <= width; x += 16) {
         const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + 4 * x));
         const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + 4 * x + 32));
         const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + 4 * x));
         const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + 4 * x + 32));
-        store16(y0 + x, luma8<Rgb>(a0), luma8<Rgb>(a1));
+        const __m256i a0l = wordsBgrg<Rgb, true>(a0), a0h = wordsBgrg<Rgb, false>(a0);
+        const __m256i a1l = wordsBgrg<Rgb, true>(a1), a1h = wordsBgrg<Rgb, false>(a1);
+        const __m256i b0l = wordsBgrg<Rgb, true>(b0), b0h = wordsBgrg<Rgb, false>(b0);
+        const __m256i b1l = wordsBgrg<Rgb, true>(b1), b1h = wordsBgrg<Rgb, false>(b1);
+        store16(y0 + x, luma8(a0l, a0h), luma8(a1l, a1h));
         if (secondRow)
-            store16(y1 + x, luma8<Rgb>(b0), luma8<Rgb>(b1));
-        const __m256i bs = blockSums(a0, a1, b0, b1, 8 * kBlue<Rgb>), gs = blockSums(a0, a1, b0, b1, 8),
-                      rs = blockSums(a0, a1, b0, b1, 8 * kRed<Rgb>);
-        store8(u + x / 2, chroma8(rs, gs, bs, UR, UG, UB));
-        store8(v + x / 2, chroma8(rs, gs, bs, VR, VG, VB));
+            store16(y1 + x, luma8(b0l, b0h), luma8(b1l, b1h));
+        // Cb0-3 then Cr0-3 of each half, then the halves' Cb together and their Cr.
+        const __m256i first = _mm256_permutevar8x32_epi32(chroma4(a0l, a0h, b0l, b0h), chromaOrder);
+        const __m256i second = _mm256_permutevar8x32_epi32(chroma4(a1l, a1h, b1l, b1h), chromaOrder);
+        store8(u + x / 2, _mm256_permute2x128_si256(first, second, 0x20));
+        store8(v + x / 2, _mm256_permute2x128_si256(first, second, 0x31));
     }
     return x;
 }
