@@ -1,11 +1,11 @@
 // What interrupts an established session, as the session reports it upward, scripted through the
 // test Base Unit: a dropped control connection is reported as resuming from its first sign until
 // the session is resumed, or until the session's end was told (given up, or ended by the room: the
-// end first, so that no receiver sees a session back and live between the two); a room with a passcode asks for it again on the resuming
-// connection, reported before the request, until it is answered (or cancelled: the session ends); a
-// wrong one is told and asked again on a new resuming connection. The room keeps the session the
-// resume window long (on the session's clock): after it the session ends, told as the room's end
-// where the room answered meanwhile.
+// end first, so that no receiver sees a session back and live between the two); a room with a
+// passcode asks for it again on the resuming connection, reported before the request, until it is
+// answered (or cancelled: the session ends); a wrong one is told and asked again on a new resuming
+// connection. The room keeps the session the resume window long (on the session's clock): after it
+// the session ends, told as the room's end where the room answered meanwhile.
 #include "SessionFixture.h"
 
 #include "clock/tests/ManualTimerSource.h"
