@@ -46,10 +46,12 @@ constexpr int kBuffers = 5;
 // each in turn).
 constexpr int kReturnedBuffers = 3;
 // An in-order stream whose pictures to convert wait in their buffers until taken holds the untaken
-// ones alone (at most two while the desktop outpaces the reader, kPaceWindow), each converted and
-// given back as the reader takes it: two more for the producer (sway's portal drops a picture it
-// finds no free buffer for, and sends its change with the next).
-constexpr int kLentBuffers = 4;
+// ones alone (a reader that keeps pace takes each within its 10 ms tick; at most one waits while
+// the desktop outpaces it, kPaceWindow), each converted and given back as the reader takes it. The
+// producer copies the output into a free one: sway's portal skips a frame it finds no free buffer
+// for and copies the output as it is then into the next, so a wait loses no change, only a frame.
+// Three: one waiting, one being taken, one for the producer.
+constexpr int kLentBuffers = 3;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
 constexpr size_t kKept = 3;
