@@ -46,10 +46,15 @@ constexpr int kBuffers = 5;
 // each in turn).
 constexpr int kReturnedBuffers = 3;
 // An in-order stream whose pictures to convert wait in their buffers until taken holds the untaken
-// ones alone (at most two while the desktop outpaces the reader, kPaceWindow), each converted and
-// given back as the reader takes it: two more for the producer (sway's portal drops a picture it
-// finds no free buffer for, and sends its change with the next).
-constexpr int kLentBuffers = 4;
+// ones alone (a reader that keeps pace takes each within its 10 ms tick; at most one waits while
+// the desktop outpaces it, kPaceWindow), each converted and given back as the reader takes it. The
+// producer copies the output into a free one: sway's portal skips a frame it finds no free buffer
+// for and copies the output as it is then into the next, so a wait loses no change, only a frame.
+// Three: one waiting, one being taken, one for the producer. That one is never lent (keep): with
+// no free buffer sway's portal asks for the next frame at once, thousands of times a second, until
+// one comes back, and a second cast of the same screen (a new choice starting while the reader of
+// the old one no longer looks) then gets no picture.
+constexpr int kLentBuffers = 3;
 // Pictures kept for a reader that takes them in order (see next): the one it holds and those
 // waiting behind it. While the stream keeps that many it takes no more buffers from PipeWire.
 constexpr size_t kKept = 3;
@@ -877,11 +882,16 @@ StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)
     // Without an in-order reader only the newest picture is kept.
     if (!m_ordered) {
         m_kept.clear();
-    } else if (m_kept.size() >= (m_outpaced && m_mostWaiting >= 0 ? kKept - 1 : kKept)) {
+    } else if (m_kept.size() >= (m_outpaced && m_mostWaiting >= 0 ? kKept - 1 : kKept) ||
+               (m_lend && m_mostWaiting >= 0 &&
+                std::count_if(m_kept.begin(), m_kept.end(), [](const StreamFrame& kept) { return kept.lent; }) >=
+                    kLentBuffers - 1)) {
         // A reader keeping pace with the desktop (dequeue takes no buffer otherwise), and a new
         // picture has come: the oldest one it has not taken makes room (it would have let go of it
         // at its next look). Only now, not while waiting for a buffer: until a picture comes, all
-        // kept ones stay for the reader.
+        // kept ones stay for the reader. Lent, the producer keeps a free buffer (kLentBuffers) also
+        // while the reader does not look: each of its pictures is the whole screen as it is then,
+        // the newest has every change of the one passed over.
         const size_t oldest = m_kept.front().sequence <= m_lastTaken ? 1 : 0;
         madeRoom = std::move(m_kept[oldest]);
         m_kept.erase(m_kept.begin() + static_cast<long>(oldest));

@@ -441,6 +441,16 @@ INSTANTIATE_TEST_SUITE_P(
 // picture of its own with the pointer where it is now, and the picture before, still held, stays as
 // it was.
 // Streams that convert their pictures for the encoder: as they come, or lent until taken.
+// The luma of a counted producer's picture n, as converted for the encoder.
+static uint8_t lumaOfCounted(int n)
+{
+    const uint32_t c = PipeWireProducer::countedColour(n);
+    const uint8_t bgrx[4] = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 0};
+    uint8_t y[2 * 2], u[1], v[1];
+    pixels::bgraToI420(bgrx, 4, 1, 1, y, 2, u, v, 1);
+    return y[0];
+}
+
 class PipeWireForEncoder : public ::testing::TestWithParam<bool> {
 protected:
     // Starts `producer` (kWidth x kHeight, shared memory) and a stream of it converting for a frame
@@ -526,14 +536,6 @@ TEST_P(PipeWireForEncoder, APictureStillHeldIsNeverWrittenAgain)
     const std::unique_ptr<PipeWireStream> stream = start(producer, QStringLiteral("pool"), &why);
     ASSERT_TRUE(stream) << why;
     const pixels::I420Layout layout = pixels::I420Layout::padded16(kWidth, kHeight);
-    // The luma of counted picture n.
-    const auto lumaOf = [&](int n) {
-        const uint32_t c = PipeWireProducer::countedColour(n);
-        const uint8_t bgrx[4] = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 0};
-        uint8_t y[2 * 2], u[1], v[1];
-        pixels::bgraToI420(bgrx, 4, 1, 1, y, 2, u, v, 1);
-        return y[0];
-    };
     std::vector<StreamFrame> held;
     std::vector<uint8_t> seen;
     uint64_t after = 0;
@@ -552,7 +554,7 @@ TEST_P(PipeWireForEncoder, APictureStillHeldIsNeverWrittenAgain)
     ASSERT_GT(held.size(), 10u);
     for (size_t i = 0; i < held.size(); ++i)
         EXPECT_EQ(held[i].data()[size_t(kHeight / 2) * layout.yStride + kWidth / 2], seen[i]) << "picture " << i;
-    EXPECT_EQ(seen.back(), lumaOf(kPictures));
+    EXPECT_EQ(seen.back(), lumaOfCounted(kPictures));
     std::set<const uint8_t*> buffers;
     for (const StreamFrame& frame : held)
         buffers.insert(frame.data());
@@ -596,6 +598,42 @@ TEST_P(PipeWireForEncoder, PicturesPassedOverAreNotConvertedWhereLent)
         EXPECT_LE(counts.converted, counts.taken) << "a picture passed over was converted";
     else
         EXPECT_GE(counts.converted + 1, counts.pictures) << "a picture came unconverted";
+}
+
+// A reader that took the pictures there were and then does not look for a while (a new choice
+// starting, its first picture awaited): the producer is never left without a free buffer (a counted producer
+// then stops; sway's portal asks the compositor again and again, and a second cast of the screen
+// gets nothing), and the picture the reader takes next is the newest.
+TEST_P(PipeWireForEncoder, AReaderThatStopsLookingLeavesTheProducerABuffer)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    constexpr int kPictures = 12;
+    PipeWireProducer producer;
+    producer.countPictures(kPictures, 30);
+    std::string why;
+    const std::unique_ptr<PipeWireStream> stream = start(producer, QStringLiteral("unread"), &why);
+    ASSERT_TRUE(stream) << why;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Takes pictures until a look finds none newer: that look lets go of the one taken before.
+    StreamFrame first;
+    while (!stream->next(0, 100, &first, 2))
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << producer.painted() << " painted";
+    for (StreamFrame later; stream->next(first.sequence, 0, &later, 2);)
+        first = later;
+    while (producer.painted() < kPictures && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(producer.painted(), kPictures) << "the producer stopped: the stream held every buffer";
+    // The last picture reaches the stream once PipeWire hands it over; the reader's next look takes
+    // it (those before it that waited are passed over).
+    const pixels::I420Layout layout = pixels::I420Layout::padded16(kWidth, kHeight);
+    const auto lumaOf = [&](const StreamFrame& frame) {
+        return frame.forEncoder() ? int(frame.data()[size_t(kHeight / 2) * layout.yStride + kWidth / 2]) : -1;
+    };
+    while (lumaOf(stream->latest()) != lumaOfCounted(kPictures) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    StreamFrame newest;
+    ASSERT_TRUE(stream->next(first.sequence, 100, &newest, 0));
+    EXPECT_EQ(lumaOf(newest), lumaOfCounted(kPictures));
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, PipeWireForEncoder, ::testing::Values(false, true),
