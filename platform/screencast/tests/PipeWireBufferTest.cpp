@@ -601,9 +601,9 @@ TEST_P(PipeWireForEncoder, PicturesPassedOverAreNotConvertedWhereLent)
 }
 
 // A reader that took the pictures there were and then does not look for a while (a new choice
-// starting, its first picture awaited): the producer is never left without a free buffer (a counted producer
-// then stops; sway's portal asks the compositor again and again, and a second cast of the screen
-// gets nothing), and the picture the reader takes next is the newest.
+// starting, its first picture awaited): the producer is never left without a free buffer (a counted
+// producer then stops; sway's portal asks the compositor again and again, and a second cast of the
+// screen gets nothing), and the picture the reader takes next is the newest.
 TEST_P(PipeWireForEncoder, AReaderThatStopsLookingLeavesTheProducerABuffer)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
