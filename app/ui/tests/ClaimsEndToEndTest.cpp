@@ -445,8 +445,11 @@ void hiddenRows()
                       {"12-unlocked-notice", text::kEndedLocked}});
     expectPlaces(out, "12-unlocked", ended(text::kEndedLocked));
     expectPlaces(out, "12-unlocked-open", ended(text::kEndedLocked));
-    // 11. Connected again: no dialog left from the loss, a click on Share shares.
-    expectTable(out, {{"11-dialog", "none"}, {"11-shared", "yes"}, {"room-11", "yes"}});
+    // 11. Connected again: the dialog of the loss stays until answered; then a click on Share shares.
+    expectTable(out, {{"11-dialog", "baseUnitConnectionLost: The connection to Test Room was lost, and your share "
+                                    "ended. Check the network, then connect again."},
+                      {"11-shared", "yes"},
+                      {"room-11", "yes"}});
     expectPlaces(out, "11", kScreen);
     expectEnd(out);
 }

@@ -430,9 +430,10 @@ TEST(SharePhaseDialogs, ARoomsChangeNeverPutsTheFocusOnAControlThatShares)
     });
 }
 
-// A dialog about a lost or failed connection stays when a new connection is made: nothing the
-// network does closes a dialog under the person's hand (a key meant for it would land on Share);
-// it holds its keys a moment after it came. Answered, the focus goes to Share.
+// A dialog about a lost or failed connection stays when a new connection is made while the person
+// is in the window: nothing the network does closes a dialog under the person's hand (a key meant
+// for it would land on Share); it holds its keys a moment after it came. Answered, the focus goes
+// to Share.
 TEST(SharePhaseDialogs, ALostConnectionsDialogStaysWhenANewConnectionIsMade)
 {
     const struct {
@@ -449,6 +450,8 @@ TEST(SharePhaseDialogs, ALostConnectionsDialogStaysWhenANewConnectionIsMade)
             StatusRig r(document);
             QQuickWindow* window = uitest::showMainWindow(r.ui());
             ASSERT_NE(window, nullptr);
+            window->requestActivate(); // the person is in the window (in a hidden one the notice goes)
+            ASSERT_TRUE(testsupport::spinUntil([&] { return window->isActive(); }, 5000));
             r.connected(Core::SHARING);
             row.tell(r);
             r.core.setState(Core::INACTIVE);

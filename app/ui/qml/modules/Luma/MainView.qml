@@ -258,10 +258,15 @@ FocusScope {
         if (appState === ClientCore.READYTOSHARE) {
             if (["passcodeError", "passcodeExpired", "baseUnitDisconnected", "connectionTimeout"].indexOf(toast.kind) >= 0)
                 toast.hide()
-            // A new connection is made: what a waiting notice said of a lost or failed one is past (one
-            // that shows stays until the person answers it: nothing closes a dialog under the hand).
-            userDialog.dropWaiting("baseUnitConnectionLost")
-            userDialog.dropWaiting("connectionError")
+            // A new connection is made: what a notice said of a lost or failed one is past. One that
+            // shows in the window the person is in stays until answered (nothing closes a dialog under
+            // the hand); in a window that is hidden or not active it goes, and so does a waiting one.
+            for (var kind of ["baseUnitConnectionLost", "connectionError"]) {
+                if (windowActive)
+                    userDialog.dropWaiting(kind)
+                else
+                    userDialog.withdraw(kind)
+            }
         }
         // A share that failed or was cancelled before is not news once a share runs.
         if (appState === ClientCore.SHARING && ["shareCaptureFailed", "sharedSourceLost"].indexOf(toast.kind) >= 0)
