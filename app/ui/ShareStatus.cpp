@@ -264,6 +264,44 @@ void ShareStatus::notePressWhileGreyed(const QString& control) const
              << "): nothing to do";
 }
 
+void ShareStatus::notePressTooSoon(const QString& control) const
+{
+    LOL_INFO << "[ShareStatus] " << control << " pressed right after a change the person did not make (share "
+             << stateName() << "): nothing to do";
+}
+
+QString ShareStatus::settledQuestion(int askedPhase) const
+{
+    const QString room = roomLabel();
+    // Asked while the session was interrupted, answered once it is back: Disconnect ends the share
+    // there at once now.
+    if (shareGoing() && !interrupted())
+        return tr("The connection to %1 is back. Disconnecting stops your share.").arg(room);
+    switch (m_phase) {
+    case Ended:
+        if (!endedText().isEmpty())
+            return endedText();
+        break;
+    case Refused:
+        if (!refusal().isEmpty())
+            return refusal();
+        break;
+    case NotConnected:
+    case Connecting:
+    case Passcode:
+        if (m_endWithConnection.held)
+            return connectionLostText();
+        return tr("You are no longer connected to %1.").arg(room);
+    default: break;
+    }
+    // Asked while the room still held a share taken back: its answer came.
+    if (askedPhase == Stopping || askedPhase == Resuming || askedPhase == ResumeAwaitsPasscode)
+        return tr("%1 has taken your share back.").arg(room);
+    return tr("Your share ended.");
+}
+
+QString ShareStatus::settledQuitTitle() const { return tr("Quit Lumaportal?"); }
+
 bool ShareStatus::coreSharing() const { return m_core && m_core->mfGetAppState() == IClientCore::SHARING; }
 
 bool ShareStatus::corePaused() const { return m_core && m_core->mfIsSharingPaused(); }

@@ -181,6 +181,15 @@ public:
     // A key pressed a control that is greyed out in its place (Share, Stop, Pause, Choose): it does
     // nothing, its text or the card says why; one log line names the control and the phase.
     Q_INVOKABLE void notePressWhileGreyed(const QString& control) const;
+    // A key pressed a control (or answered a dialog) in the moment after a change the person did not
+    // make: it does nothing, one log line names it and the phase.
+    Q_INVOKABLE void notePressTooSoon(const QString& control) const;
+    // What an open question before quitting or disconnecting says once it has nothing left to warn
+    // about (the room took the share back, ended it, or the session ended): what happened since it
+    // was asked in `askedPhase` (a Phase). The question stays until the person answers it.
+    Q_INVOKABLE QString settledQuestion(int askedPhase) const;
+    // The title of such a question before quitting ("Stop sharing and quit?" no longer holds).
+    Q_INVOKABLE QString settledQuitTitle() const;
     void setDoubleClick(std::function<int()> intervalMs, std::function<int()> distance)
     {
         m_doubleClickInterval = std::move(intervalMs);

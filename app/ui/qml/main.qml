@@ -85,7 +85,7 @@ Window {
         }
         onLaunchComplete: {
             if (mainView.userDialog.visible && mainView.userDialog.kind === "feedbackPreparing") {
-                mainView.userDialog.close()
+                mainView.userDialog.withdraw("feedbackPreparing")
                 if (!isSuccess)
                     Qt.openUrlExternally(feedback.supportPage)
             }

@@ -445,8 +445,11 @@ void hiddenRows()
                       {"12-unlocked-notice", text::kEndedLocked}});
     expectPlaces(out, "12-unlocked", ended(text::kEndedLocked));
     expectPlaces(out, "12-unlocked-open", ended(text::kEndedLocked));
-    // 11. Connected again: no dialog left from the loss, a click on Share shares.
-    expectTable(out, {{"11-dialog", "none"}, {"11-shared", "yes"}, {"room-11", "yes"}});
+    // 11. Connected again: the dialog of the loss stays until answered; then a click on Share shares.
+    expectTable(out, {{"11-dialog", "baseUnitConnectionLost: The connection to Test Room was lost, and your share "
+                                    "ended. Check the network, then connect again."},
+                      {"11-shared", "yes"},
+                      {"room-11", "yes"}});
     expectPlaces(out, "11", kScreen);
     expectEnd(out);
 }
@@ -1046,7 +1049,7 @@ void focusRows()
     // with keeps the focus: Stop says the share is stopping, greyed out, and a second Return or
     // click presses nothing (Disconnect below it keeps the connection); the answer puts Share in
     // Stop's place, with the focus. Pause, pressed by no one as the share is stopped elsewhere, keeps
-    // the focus the same way.
+    // the focus the same way; that answer leaves the focus on the card.
     for (const char* row : {"key", "mouse", "pause"}) {
         SCOPED_TRACE(row);
         const std::string r = row;
@@ -1062,7 +1065,9 @@ void focusRows()
                           {r + "-again-focus", holder},
                           {r + "-again-logged", r == "mouse" ? "<missing>" : "1"},
                           {r + "-answered-share", "<missing>"},
-                          {r + "-answered-focus", "shareButton"}});
+                          // Share gets the focus from the room's answer only after the person's own
+                          // Stop; the share stopped over REST leaves it on the card.
+                          {r + "-answered-focus", r == "pause" ? "sessionCard" : "shareButton"}});
         expectPlaces(out, r + "-answered", kReady);
     }
     expectTable(out, {{"key-sharing", "yes"},
@@ -1078,12 +1083,71 @@ void focusRows()
 
 } // namespace
 
+namespace {
+
+void questionRows()
+{
+    const auto result = runClaimsScript("claims_question_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // The room answers the take-back under the person's question: it stays, says so, keeps the
+    // keyboard on its default button, and the person's key does what that button says.
+    for (const char* row : {"quit-answered", "disconnect-answered", "disconnect-click", "tray-quit-answered"}) {
+        SCOPED_TRACE(row);
+        const std::string r = row;
+        const bool quit = r.find("quit") != std::string::npos;
+        expectTable(out, {{r + "-stopping", "yes"},
+                          {r + "-kind", quit ? "quitWhileSharing" : "disconnectWhileStopping"},
+                          {r + "-shown-after-answer", "true"},
+                          {r + "-text-after-answer", "Test Room has taken your share back."},
+                          {r + "-focus-after-answer", "userDialogRightButton"},
+                          {r + "-new-shares", "0"}});
+        if (quit)
+            expectValue(out, r + "-ended", "yes");
+        else
+            expectValue(out, r + "-after", "inactive");
+    }
+    // The room takes a going share off under "Stop sharing and quit?": the question says so, and
+    // Return quits.
+    expectTable(out, {{"takeoff-quit-kind", "quitWhileSharing"},
+                      {"takeoff-quit-title", "Stop sharing and quit?"},
+                      {"takeoff-quit-shown-after-takeoff", "true"},
+                      {"takeoff-quit-after-takeoff",
+                       "Quit Lumaportal? | The room took your share off its display. | Cancel / Quit"},
+                      {"takeoff-quit-ended", "yes"},
+                      {"takeoff-quit-new-shares", "0"}});
+    // Stop had the focus as the room took the share off: it rests on the card; keys at once share
+    // nothing, the person's Tab and Return later share.
+    expectTable(out, {{"takeoff-focus-focus", "sessionCard"},
+                      {"takeoff-focus-new-shares", "0"},
+                      {"takeoff-focus-state", "ended"},
+                      {"takeoff-focus-own-share", "yes"},
+                      {"takeoff-focus-own-new-shares", "1"}});
+    // "Connection lost" came by itself: a key at once leaves it, one at a person's pace answers it.
+    expectTable(out, {{"lost-notice-notice", "yes"},
+                      {"lost-notice-shown-after-key", "true"},
+                      {"lost-notice-shown-after-answer", "false"},
+                      {"lost-notice-focus-after-answer", "baseunitNameFieldInput"}});
+    expectEnd(out);
+}
+
+} // namespace
+
 // The keyboard's focus stays on the control the person pressed while the share is being stopped: a
 // second Return there presses nothing, and Share takes its place and the focus once the room answers.
 TEST_F(UiClaims, TheFocusStaysOnTheShareControlWhileTheShareIsStopping)
 {
     if (inOwnNamespace())
         focusRows();
+}
+
+// Nothing shares that the person did not start: a question stays while the room answers under it
+// and the person's key does what its button says; a room's change never gives Share the focus, and
+// keys right after one share nothing; a notice that comes by itself takes no key at once.
+TEST_F(UiClaims, NothingSharesThatThePersonDidNotStart)
+{
+    if (inOwnNamespace())
+        questionRows();
 }
 
 // A take-back asked while the room asks for its passcode again (the sleep, the screen's lock, REST's

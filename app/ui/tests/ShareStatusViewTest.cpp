@@ -250,7 +250,7 @@ TEST_P(SharePhaseView, EveryPhaseShowsItsTextsAndOnlyItsControls)
         const QString disconnectQuestion = status.disconnectQuestion();
         if (disconnectQuestion.isEmpty())
             continue;
-        QTest::keyClick(window, Qt::Key_Escape);
+        viewchecks::settledKey(window, Qt::Key_Escape);
         ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
         r.mainView("disconnect");
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(DocumentsAndLanguages, SharePhaseView,
                          ::testing::Combine(::testing::Values("LARGE", "MINI"), ::testing::Values("en", "de")));
 
 // The question before quitting follows the share while it is open: the session interrupted, it
-// says so; the share ended, it has nothing to ask and closes.
+// says so; the share ended with the connection, it stays, says so, and Quit still quits.
 TEST(SharePhaseDialogs, TheQuitQuestionFollowsTheShareWhileItIsOpen)
 {
     inEachDocument([](StatusRig& r, QQuickWindow* window) {
@@ -288,22 +288,161 @@ TEST(SharePhaseDialogs, TheQuitQuestionFollowsTheShareWhileItIsOpen)
         r.core.endShare(Core::ShareEndedConnectionLost);
         r.core.setInterruption(Core::NotInterrupted);
         r.core.setState(Core::INACTIVE);
-        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
+        testsupport::spinFor(200);
+        ASSERT_TRUE(shown(window, QStringLiteral("userDialog")));
+        EXPECT_EQ(textOf(window, "userDialogTitle"), QStringLiteral("Quit Lumaportal?"));
+        EXPECT_EQ(textOf(window, "userDialogText"),
+                  QStringLiteral("The connection to Test Room was lost, and your share ended. Check the network, then "
+                                 "connect again."));
+        EXPECT_EQ(textOf(window, "userDialogLeftButton"), QStringLiteral("Cancel"));
+        QSignalSpy exits(&r.ui(), &UIController::appExit);
+        viewchecks::settledKey(window, Qt::Key_Return);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return exits.count() == 1; }, 5000));
     });
 }
 
-// A dialog about a lost or failed connection closes once a new connection is made (it would take
-// the click meant for Share); other dialogs stay.
-TEST(SharePhaseDialogs, ALostConnectionsDialogClosesWhenANewConnectionIsMade)
+// The person's question stays until the person answers it, whatever the room does meanwhile, and
+// a notice that comes then waits behind it: Stop, the room holding its answer; Quit asked, then
+// Disconnect asked; the room answers under each: the question says so, Return does what its
+// button says (quits, disconnects), nothing is shared, and Share never gets the focus from the
+// room's answer. Cancel after the answer is the person's own: Share takes the focus then.
+TEST(SharePhaseDialogs, AQuestionStaysUntilThePersonAnswersItWhateverTheRoomDoes)
+{
+    const auto shares = [](StatusRig& r) { return r.core.calls.count(QStringLiteral("mpAddToDisplay 0")); };
+    const auto stopping = [](StatusRig& r) {
+        shareScreen(r);
+        r.ui().stopSharing();
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+    };
+    inEachDocument([&](StatusRig& r, QQuickWindow* window) {
+        // Quit while stopping; the room answers; a lost connection's notice comes behind it.
+        stopping(r);
+        const int sharedBefore = shares(r);
+        emit r.ui().trayIconQuitClicked();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_EQ(textOf(window, "userDialogTitle"), QStringLiteral("Quit Lumaportal?"));
+        r.core.setOnDisplay(0);
+        testsupport::spinFor(300);
+        ASSERT_TRUE(shown(window, QStringLiteral("userDialog")));
+        EXPECT_EQ(textOf(window, "userDialogText"), QStringLiteral("Test Room has taken your share back."));
+        EXPECT_EQ(textOf(window, "userDialogRightButton"), QStringLiteral("Quit"));
+        EXPECT_EQ(focusHolderName(window), QStringLiteral("userDialogRightButton"));
+        emit r.core.baseUnitConnectionLost();
+        testsupport::spinFor(100);
+        EXPECT_EQ(named(window, QStringLiteral("userDialog"))->property("kind").toString(),
+                  QStringLiteral("quitWhileSharing"));
+        // Cancel: the person's own; the notice that waited shows then, its keys held a moment.
+        viewchecks::settledKey(window, Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::spinUntil(
+            [&] {
+                return named(window, QStringLiteral("userDialog"))->property("kind").toString() ==
+                       QStringLiteral("baseUnitConnectionLost");
+            },
+            5000));
+        QTest::keyClick(window, Qt::Key_Return);
+        testsupport::spinFor(100);
+        EXPECT_TRUE(shown(window, QStringLiteral("userDialog"))) << "a key right after it came answered it";
+        ASSERT_TRUE(testsupport::spinUntil(
+            [&] { return !named(window, QStringLiteral("userDialog"))->property("keysHeld").toBool(); }, 5000));
+        viewchecks::settledKey(window, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "shareButton"); }, 5000));
+        EXPECT_EQ(shares(r), sharedBefore);
+
+        // Disconnect while stopping; the room answers under it; Return disconnects, sharing nothing.
+        stopping(r);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(named(window, QStringLiteral("disconnectButton"))));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
+        r.core.setOnDisplay(0);
+        testsupport::spinFor(300);
+        ASSERT_TRUE(shown(window, QStringLiteral("userDialog")));
+        EXPECT_EQ(textOf(window, "userDialogTitle"), QStringLiteral("Disconnect from Test Room?"));
+        EXPECT_EQ(textOf(window, "userDialogText"), QStringLiteral("Test Room has taken your share back."));
+        const int disconnects = r.core.calls.count(QStringLiteral("mpSafeDisconnectFromBaseUnit"));
+        viewchecks::settledKey(window, Qt::Key_Return);
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] { return r.core.calls.count(QStringLiteral("mpSafeDisconnectFromBaseUnit")) == disconnects + 1; }, 5000));
+        EXPECT_EQ(shares(r), sharedBefore + 1); // the one share stopping() started, none after it
+    });
+}
+
+// A change from the room never gives the focus to a control that shares, and a key right after one
+// presses none: the room takes a share off (Stop had the focus) and the focus rests on the card;
+// Return, Space and Tab-then-Return at once share nothing; the person's Tab then Return shares once
+// the moment passed. A share taken back by REST, the room answering: Share gets no focus either. The
+// person's own Stop, answered: Share takes its place and the focus.
+TEST(SharePhaseDialogs, ARoomsChangeNeverPutsTheFocusOnAControlThatShares)
+{
+    const auto shares = [](StatusRig& r) { return r.core.calls.count(QStringLiteral("mpAddToDisplay 0")); };
+    const auto settled = [](QQuickWindow* window) {
+        return testsupport::spinUntil(
+            [&] { return !named(window, QStringLiteral("mainView"))->property("keysSettling").toBool(); }, 5000);
+    };
+    inEachDocument([&](StatusRig& r, QQuickWindow* window) {
+        shareScreen(r);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("stopButton")); }, 5000));
+        named(window, QStringLiteral("stopButton"))->forceActiveFocus();
+        const int before = shares(r);
+        r.core.endShare(Core::ShareTakenOffByRoom);
+        r.core.setState(Core::READYTOSHARE);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("shareButton")); }, 5000));
+        testsupport::spinFor(100);
+        EXPECT_EQ(focusHolderName(window), QStringLiteral("sessionCard"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTest::keyClick(window, Qt::Key_Tab);
+        EXPECT_EQ(focusHolderName(window), QStringLiteral("shareButton"));
+        QTest::keyClick(window, Qt::Key_Return);
+        testsupport::spinFor(100);
+        EXPECT_EQ(shares(r), before) << "a key right after the room's change shared";
+        ASSERT_TRUE(settled(window));
+        viewchecks::settledKey(window, Qt::Key_Return);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return shares(r) == before + 1; }, 5000));
+
+        // Taken back elsewhere (REST), the focus on Stop: the answer leaves Share without it.
+        r.core.setState(Core::SHARING);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("stopButton")); }, 5000));
+        named(window, QStringLiteral("stopButton"))->forceActiveFocus();
+        r.ui().stopSharing();
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+        testsupport::spinFor(100);
+        r.core.setOnDisplay(0);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("shareButton")); }, 5000));
+        testsupport::spinFor(100);
+        EXPECT_EQ(focusHolderName(window), QStringLiteral("sessionCard"));
+
+        // The person's own Stop, by the keyboard, answered: Share takes the focus.
+        ASSERT_TRUE(settled(window));
+        viewchecks::settledKey(window, Qt::Key_Tab);
+        ASSERT_EQ(focusHolderName(window), QStringLiteral("shareButton"));
+        viewchecks::settledKey(window, Qt::Key_Return);
+        r.core.setState(Core::SHARING);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, "stopButton"); }, 5000));
+        testsupport::spinFor(600); // past the double-click interval of the key that shared
+        viewchecks::settledKey(window, Qt::Key_Return);
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+        testsupport::spinFor(100);
+        r.core.setOnDisplay(0);
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "shareButton"); }, 5000));
+    });
+}
+
+// A dialog about a lost or failed connection stays when a new connection is made while the person
+// is in the window: nothing the network does closes a dialog under the person's hand (a key meant
+// for it would land on Share); it holds its keys a moment after it came. Answered, the focus goes
+// to Share.
+TEST(SharePhaseDialogs, ALostConnectionsDialogStaysWhenANewConnectionIsMade)
 {
     const struct {
         const char* kind;
         std::function<void(StatusRig&)> tell;
-        bool closes;
     } rows[] = {
-        {"baseUnitConnectionLost", [](StatusRig& r) { emit r.core.baseUnitConnectionLost(); }, true},
-        {"connectionError", [](StatusRig& r) { emit r.core.connectionError(QStringLiteral("ConnectionRefusedError")); }, true},
-        {"userLocked", [](StatusRig& r) { emit r.core.userLocked(); }, false},
+        {"baseUnitConnectionLost", [](StatusRig& r) { emit r.core.baseUnitConnectionLost(); }},
+        {"connectionError", [](StatusRig& r) { emit r.core.connectionError(QStringLiteral("ConnectionRefusedError")); }},
+        {"userLocked", [](StatusRig& r) { emit r.core.userLocked(); }},
     };
     for (const auto& row : rows)
         for (const char* document : {"LARGE", "MINI"}) {
@@ -311,19 +450,23 @@ TEST(SharePhaseDialogs, ALostConnectionsDialogClosesWhenANewConnectionIsMade)
             StatusRig r(document);
             QQuickWindow* window = uitest::showMainWindow(r.ui());
             ASSERT_NE(window, nullptr);
+            window->requestActivate(); // the person is in the window (in a hidden one the notice goes)
+            ASSERT_TRUE(testsupport::spinUntil([&] { return window->isActive(); }, 5000));
             r.connected(Core::SHARING);
             row.tell(r);
             r.core.setState(Core::INACTIVE);
             ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
             EXPECT_EQ(named(window, QStringLiteral("userDialog"))->property("kind").toString(), QLatin1String(row.kind));
+            QTest::keyClick(window, Qt::Key_Return); // meant for what stood there before
             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
             r.core.setState(Core::READYTOSHARE);
-            EXPECT_TRUE(testsupport::spinUntil(
-                [&] { return shown(window, QStringLiteral("userDialog")) != row.closes; }, 5000));
-            testsupport::spinFor(100);
-            EXPECT_EQ(shown(window, QStringLiteral("userDialog")), !row.closes);
-            if (row.closes)
-                EXPECT_TRUE(shown(window, QStringLiteral("shareButton")));
+            testsupport::spinFor(300);
+            EXPECT_TRUE(shown(window, QStringLiteral("userDialog")));
+            ASSERT_TRUE(testsupport::spinUntil(
+                [&] { return !named(window, QStringLiteral("userDialog"))->property("keysHeld").toBool(); }, 5000));
+            viewchecks::settledKey(window, Qt::Key_Return);
+            EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
+            EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "shareButton"); }, 5000));
         }
 }
 
@@ -450,6 +593,7 @@ TEST(SharePhaseDialogs, SpacePressedTwiceOnShareSharesOnceAndStopsNothing)
         window->requestActivate();
         r.connected();
         ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, "shareButton"); }, 10000));
+        ASSERT_TRUE(viewchecks::keysTaken(window)); // the room's answer to the connection is a moment old
         keyOn(window, false);
         // The second press comes once Stop has the focus (the rig's clock stands still: well within
         // the double-click interval).
@@ -484,7 +628,7 @@ TEST(SharePhaseDialogs, AGreyedOutControlKeepsTheFocusAndReturnOnItPressesNothin
         Step back;
         const char* focusAfter;
     };
-    const auto pressReturn = [](StatusRig&, QQuickWindow* window) { QTest::keyClick(window, Qt::Key_Return); };
+    const auto pressReturn = [](StatusRig&, QQuickWindow* window) { viewchecks::settledKey(window, Qt::Key_Return); };
     const Step share = [](StatusRig& r, QQuickWindow*) { shareScreen(r); };
     const Step resume = [](StatusRig& r, QQuickWindow*) { r.core.setInterruption(Core::SessionResuming); };
     const Step resumed = [](StatusRig& r, QQuickWindow*) { r.core.setInterruption(Core::NotInterrupted); };
@@ -528,8 +672,8 @@ TEST(SharePhaseDialogs, AGreyedOutControlKeepsTheFocusAndReturnOnItPressesNothin
             testsupport::spinFor(100); // the focus's moves after a phase come a turn of the loop later
             EXPECT_TRUE(focused(window, c.holder)) << focusHolderName(window).toStdString();
             const QStringList calls = r.core.calls;
-            QTest::keyClick(window, Qt::Key_Return);
-            QTest::keyClick(window, Qt::Key_Space);
+            viewchecks::settledKey(window, Qt::Key_Return);
+            viewchecks::settledKey(window, Qt::Key_Space);
             testsupport::spinFor(100);
             EXPECT_EQ(r.core.calls, calls);
             EXPECT_TRUE(focused(window, c.holder)) << focusHolderName(window).toStdString();
@@ -555,11 +699,11 @@ TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
             [&] { return window->activeFocusItem() && window->activeFocusItem()->objectName().startsWith("passcodeField"); },
             5000));
         EXPECT_EQ(textOf(window, "stateText"), QStringLiteral("Passcode needed"));
-        QTest::keyClick(window, Qt::Key_Escape);
+        viewchecks::settledKey(window, Qt::Key_Escape);
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
         EXPECT_EQ(textOf(window, "userDialogText"), r.status().disconnectQuestion());
         EXPECT_FALSE(r.core.calls.contains(QStringLiteral("mpSafeDisconnectFromBaseUnit")));
-        QTest::keyClick(window, Qt::Key_Return);
+        viewchecks::settledKey(window, Qt::Key_Return);
         EXPECT_TRUE(testsupport::spinUntil(
             [&] { return r.core.calls.contains(QStringLiteral("mpSafeDisconnectFromBaseUnit")); }, 5000));
         EXPECT_FALSE(shown(window, QStringLiteral("passcodeView")));
@@ -576,7 +720,8 @@ TEST(SharePhaseDialogs, TheResumedSessionsPasscodePromptCancelsAsTheFirstOne)
 // session is interrupted, and only then: by the pointer on the button (Cancel keeps the connection,
 // the share still being stopped; Return on the question disconnects), by the keyboard at the resumed
 // prompt (Escape there asks, Escape on the question keeps the prompt); the question closes when the
-// room answers, or the session is back; with a share the room shows, Disconnect disconnects at once.
+// room answers, or the session is back, it stays and says so; with a share the room shows,
+// Disconnect disconnects at once.
 TEST(SharePhaseDialogs, DisconnectAsksOnlyWhileTheRoomKeepsAShareItCannotBeToldTheEndOf)
 {
     const auto disconnects = [](StatusRig& r) {
@@ -607,7 +752,7 @@ TEST(SharePhaseDialogs, DisconnectAsksOnlyWhileTheRoomKeepsAShareItCannotBeToldT
         EXPECT_EQ(r.status().phase(), ShareStatus::Stopping);
         clickOn(window, "disconnectButton");
         ASSERT_TRUE(testsupport::spinUntil([&] { return dialogKind(window) == asks; }, 5000));
-        QTest::keyClick(window, Qt::Key_Return);
+        viewchecks::settledKey(window, Qt::Key_Return);
         EXPECT_TRUE(testsupport::spinUntil([&] { return disconnects(r) == 1; }, 5000));
 
         // At the resumed prompt with the take-back unsent: Escape (the prompt's Cancel) asks.
@@ -620,18 +765,23 @@ TEST(SharePhaseDialogs, DisconnectAsksOnlyWhileTheRoomKeepsAShareItCannotBeToldT
         ASSERT_TRUE(testsupport::spinUntil(
             [&] { return window->activeFocusItem() && window->activeFocusItem()->objectName().startsWith("passcodeField"); },
             5000));
-        QTest::keyClick(window, Qt::Key_Escape);
+        viewchecks::settledKey(window, Qt::Key_Escape);
         ASSERT_TRUE(testsupport::spinUntil([&] { return dialogKind(window) == asks; }, 5000));
         EXPECT_EQ(textOf(window, "userDialogText"), r.status().disconnectQuestion());
-        QTest::keyClick(window, Qt::Key_Escape);
+        viewchecks::settledKey(window, Qt::Key_Escape);
         ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
         EXPECT_TRUE(shown(window, QStringLiteral("passcodeView")));
         EXPECT_EQ(disconnects(r), 1);
-        // Asked again; the passcode entered elsewhere, the room answers: nothing left to ask.
-        QTest::keyClick(window, Qt::Key_Escape);
+        // Asked again; the passcode entered elsewhere, the room answers: the question stays and says
+        // so; Cancel keeps the connection.
+        viewchecks::settledKey(window, Qt::Key_Escape);
         ASSERT_TRUE(testsupport::spinUntil([&] { return dialogKind(window) == asks; }, 5000));
         r.core.setInterruption(Core::NotInterrupted);
         r.core.setOnDisplay(0);
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] { return textOf(window, "userDialogText") == QStringLiteral("Test Room has taken your share back."); },
+            5000));
+        viewchecks::settledKey(window, Qt::Key_Escape);
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
         EXPECT_EQ(disconnects(r), 1);
 
@@ -653,6 +803,13 @@ TEST(SharePhaseDialogs, DisconnectAsksOnlyWhileTheRoomKeepsAShareItCannotBeToldT
                   QStringLiteral("The connection to Test Room was interrupted while you were sharing. Disconnecting "
                                  "ends the share when Test Room ends the session, within about half a minute."));
         r.core.setInterruption(Core::NotInterrupted);
+        EXPECT_TRUE(testsupport::spinUntil(
+            [&] {
+                return textOf(window, "userDialogText") ==
+                       QStringLiteral("The connection to Test Room is back. Disconnecting stops your share.");
+            },
+            5000));
+        clickOn(window, "userDialogLeftButton");
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
         EXPECT_EQ(disconnects(r), 2);
         clickOn(window, "disconnectButton");
@@ -678,7 +835,7 @@ TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnStop)
         ASSERT_TRUE(testsupport::spinUntil(fieldHasFocus, 5000));
         for (const char key : {'1', '1', '1', '1'})
             QTest::keyClick(window, key);
-        QTest::keyClick(window, Qt::Key_Return);
+        viewchecks::settledKey(window, Qt::Key_Return);
         EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("passcodeView")); }, 5000));
         r.core.setInterruption(Core::SessionResuming);
         emit r.core.passcodeError();
@@ -689,7 +846,7 @@ TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnStop)
         EXPECT_EQ(textOf(window, "passcodeNote"), QStringLiteral("Test Room asks for its passcode again. Enter it to go on sharing."));
         for (const char key : {'2', '4', '6', '8'})
             QTest::keyClick(window, key);
-        QTest::keyClick(window, Qt::Key_Return);
+        viewchecks::settledKey(window, Qt::Key_Return);
         r.core.setInterruption(Core::SessionResuming);
         EXPECT_TRUE(testsupport::spinUntil(
             [&] {

@@ -5,7 +5,11 @@
 // whether a picture is blank.
 #include "UiWindow.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTest>
+#include <QThread>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -27,6 +31,31 @@ inline QString renderer()
 inline QPoint centreOf(QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The window takes keys again: the moment after a change the person did not make (or a dialog or
+// prompt that came by itself) is over, in which a key presses nothing. A person reads the change
+// first; tests that press a key after one wait for this.
+inline bool keysTaken(QQuickWindow* window, int deadlineMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QQuickItem* view = named(window, QStringLiteral("mainView"));
+        if (!view || !view->property("keysWaiting").toBool())
+            return true;
+        if (clock.elapsed() > deadlineMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+// A key pressed at a person's pace: once the window takes keys again.
+inline void settledKey(QQuickWindow* window, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    keysTaken(window);
+    QTest::keyClick(window, k, modifiers);
 }
 
 inline bool shown(QQuickWindow* window, const QString& name)

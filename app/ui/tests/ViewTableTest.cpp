@@ -651,6 +651,7 @@ QString focusName(QQuickWindow* window)
 
 void key(QQuickWindow* window, Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
+    viewchecks::keysTaken(window);
     QTest::keyClick(window, k, modifiers);
     testsupport::spinFor(30);
 }
@@ -959,9 +960,10 @@ TEST(KeyboardView, EveryViewIsOneRingBothWays)
             << rig.core->core->calls().join('\n').toStdString();
         expectRing(window, {"stopButton", "pauseResumeButton", "chooseSourceButton", "disconnectButton"});
 
+        // The share ends without the person's Stop: the focus rests on the card, not on Share.
         // Disconnect from the ready view: the focus goes to the address field.
         rig.setState(S::READYTOSHARE);
-        ASSERT_TRUE(focusOn("shareButton")) << focusName(window).toStdString();
+        ASSERT_TRUE(focusOn("sessionCard")) << focusName(window).toStdString();
         key(window, Qt::Key_Backtab, Qt::ShiftModifier);
         key(window, Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_EQ(focusName(window), "disconnectButton");

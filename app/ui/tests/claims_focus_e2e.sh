@@ -8,7 +8,7 @@
 #          puts Share in Stop's place with the focus, and Return there shares again
 #   mouse  the same by pointer clicks: Stop greyed out while stopping, a click there does nothing
 #   pause  Tab to Pause, the share stopped over REST: Pause keeps the focus, Return there presses
-#          nothing; the answer gives Share the focus
+#          nothing; the answer (to a Stop that was not the person's) leaves the focus on the card
 # The room's side: its SHARED lines balanced against UNSHARED, TAKEN OFF and ENDED WITH SESSION. Each
 # check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
@@ -57,11 +57,11 @@ pressed_again() { # row control control-in-the-log key|click
   fi
   shot "$1-again"
 }
-# The room's answer: Share in Stop's place, with the focus.
+# The room's answer: Share in Stop's place, with the focus where the person pressed Stop.
 answered() { # row
   answer_takeback
   wait_until 15 offered shareButton || check "$1-answered-share" no
-  wait_until 10 focus_on shareButton || true
+  poll_until 10 eval 'focus_on shareButton || focus_on sessionCard' || true
   check "$1-answered-focus" "$(prop mainView focusedControl)"
   places "$1-answered"
   shot "$1-answered"

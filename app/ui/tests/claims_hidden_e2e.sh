@@ -105,12 +105,15 @@ dialog_alone() {
 }
 check 10-gone-dialog-alone "$(dialog_alone && echo yes || echo no)"
 
-# 11. The room back, connected again over REST: no dialog left from the loss; Share shares.
+# 11. The room back, connected again over REST (the passcode's prompt shows the window): the
+# dialog of the loss stays until the person answers it (nothing closes a dialog under the hand);
+# answered, Share shares.
 peer_again
 connect_room
-wait_until 10 eval '! is_visible userDialog' || true
 check 11-dialog "$(dialog_shown)"
 [ "$(window_shown)" = true ] || open_window
+is_visible userDialog && click userDialogRightButton
+wait_until 10 eval '! is_visible userDialog' || true
 client_to_top_right
 xsetroot -solid '#00ff80'
 click_share

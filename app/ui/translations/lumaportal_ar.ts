@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي قطع الاتصال إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>لم تعد متصلًا بـ %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>سحب %1 مشاركتك.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>عاد الاتصال بـ %1. يؤدي قطع الاتصال إلى إيقاف مشاركتك.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afbryder forbindelsen, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Du har ikke længere forbindelse til %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 har taget din deling af skærmen.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>Forbindelsen til %1 er tilbage. Hvis du afbryder forbindelsen, stopper din deling.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

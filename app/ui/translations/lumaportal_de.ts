@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie die Verbindung trennen, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Sie sind nicht mehr mit %1 verbunden.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 hat Ihr Teilen von der Anzeige genommen.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>Die Verbindung mit %1 ist wieder da. Wenn Sie die Verbindung trennen, endet Ihr Teilen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

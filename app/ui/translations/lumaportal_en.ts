@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>You are no longer connected to %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 has taken your share back.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>The connection to %1 is back. Disconnecting stops your share.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

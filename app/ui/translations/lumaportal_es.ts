@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si se desconecta, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Ya no está conectado a %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 ha retirado su uso compartido.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>La conexión con %1 se ha restablecido. Si se desconecta, su uso compartido se detiene.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos katkaiset yhteyden, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Et ole enää yhteydessä kohteeseen %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 on poistanut jakosi näytöltään.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>Yhteys kohteeseen %1 on palannut. Jos katkaiset yhteyden, jakosi päättyy.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>La connexion à %1 demande à nouveau le code&#xa0;; votre partage l’attend. Si vous vous déconnectez, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Vous n’êtes plus connecté à %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 a retiré votre partage.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>La connexion à %1 est rétablie. Si vous vous déconnectez, votre partage s’arrête.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se ti disconnetti, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Non sei più connesso a %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 ha ritirato la tua condivisione.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>La connessione a %1 è tornata. Se ti disconnetti, la condivisione si interrompe.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1 から再度パスコードを求められています。共有はその入力を待っています。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>%1 との接続はもうありません。</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 は共有を外しました。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>%1 との接続が戻りました。切断すると共有は停止します。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

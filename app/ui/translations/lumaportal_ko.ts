@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1에서 암호를 다시 요청합니다. 공유는 암호 입력을 기다리고 있습니다. 연결을 끊으면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>이제 %1에 연결되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1에서 공유를 내렸습니다.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>%1에 다시 연결되었습니다. 연결을 끊으면 공유가 중지됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du kobler fra, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Du er ikke lenger koblet til %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 har tatt delingen din av skjermen.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>Forbindelsen til %1 er tilbake. Hvis du kobler fra, stopper delingen din.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je de verbinding verbreekt, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Je bent niet meer verbonden met %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 heeft je deling van het scherm gehaald.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>De verbinding met %1 is terug. Als je de verbinding verbreekt, stopt je deling.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

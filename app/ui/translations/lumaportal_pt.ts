@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se desligar, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Já não está ligado a %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 retirou a sua partilha.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>A ligação a %1 foi restabelecida. Se desligar, a sua partilha termina.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

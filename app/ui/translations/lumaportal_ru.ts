@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Подключение к %1 снова требует код доступа; ваш показ ждёт его. После отключения показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Вы больше не подключены к %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>Ваш показ в %1 убран.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>Подключение к %1 восстановлено. После отключения ваш показ прекратится.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du kopplar från slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>Du är inte längre ansluten till %1.</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 har tagit bort din delning.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>Anslutningen till %1 är tillbaka. Om du kopplar från slutar din delning.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1 再次要求输入密码，你的共享正在等待。断开连接后，共享将在 %1 结束会话时结束（约半分钟内）。</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>你已不再连接到 %1。</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 已撤下你的共享。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>与 %1 的连接已恢复。断开连接会停止你的共享。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

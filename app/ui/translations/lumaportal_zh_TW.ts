@@ -1000,6 +1000,18 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1 再次要求輸入密碼，您的分享正在等候。中斷連線後，分享將在 %1 結束工作階段時結束（約半分鐘內）。</translation>
     </message>
+    <message>
+        <source>You are no longer connected to %1.</source>
+        <translation>您已不再連線到 %1。</translation>
+    </message>
+    <message>
+        <source>%1 has taken your share back.</source>
+        <translation>%1 已撤下您的分享。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is back. Disconnecting stops your share.</source>
+        <translation>與 %1 的連線已恢復。中斷連線會停止您的分享。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

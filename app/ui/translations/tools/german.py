@@ -427,4 +427,10 @@ DE = {
      '%1 hat Ihr Teilen noch nicht von der Anzeige genommen. Wenn Sie die Verbindung trennen, kann es dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Verbindung mit %1 trennen?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 hat Ihr Teilen von der Anzeige genommen.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Sie sind nicht mehr mit %1 verbunden.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'Die Verbindung mit %1 ist wieder da. Wenn Sie die Verbindung trennen, endet Ihr Teilen.',
 }

@@ -425,4 +425,10 @@ TEXTS = {
      'لم يسحب %1 مشاركتك بعد. قد يؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
  ('ShareStatus', 'Disconnect from %1?'):
      'قطع الاتصال بـ %1؟',
+ ('ShareStatus', '%1 has taken your share back.'):
+     'سحب %1 مشاركتك.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'لم تعد متصلًا بـ %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'عاد الاتصال بـ %1. يؤدي قطع الاتصال إلى إيقاف مشاركتك.',
 }

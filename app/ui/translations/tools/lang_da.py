@@ -421,4 +421,10 @@ TEXTS = {
      '%1 har ikke taget din deling af skærmen endnu. Hvis du afbryder forbindelsen, kan den blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Afbryd forbindelsen til %1?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 har taget din deling af skærmen.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Du har ikke længere forbindelse til %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'Forbindelsen til %1 er tilbage. Hvis du afbryder forbindelsen, stopper din deling.',
 }

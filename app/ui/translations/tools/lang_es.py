@@ -426,4 +426,10 @@ TEXTS = {
      '%1 aún no ha retirado su uso compartido. Si se desconecta, puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
  ('ShareStatus', 'Disconnect from %1?'):
      '¿Desconectarse de %1?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 ha retirado su uso compartido.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Ya no está conectado a %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'La conexión con %1 se ha restablecido. Si se desconecta, su uso compartido se detiene.',
 }

@@ -429,4 +429,10 @@ TEXTS = {
      '%1 ei ole vielä poistanut jakoasi näytöltään. Jos katkaiset yhteyden, se voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Katkaistaanko yhteys kohteeseen %1?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 on poistanut jakosi näytöltään.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Et ole enää yhteydessä kohteeseen %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'Yhteys kohteeseen %1 on palannut. Jos katkaiset yhteyden, jakosi päättyy.',
 }

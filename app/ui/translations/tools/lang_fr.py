@@ -427,4 +427,10 @@ TEXTS = {
      '%1 n’a pas encore retiré votre partage. Si vous vous déconnectez, il peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Se déconnecter de %1\xa0?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 a retiré votre partage.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Vous n’êtes plus connecté à %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'La connexion à %1 est rétablie. Si vous vous déconnectez, votre partage s’arrête.',
 }

@@ -426,4 +426,10 @@ TEXTS = {
      '%1 non ha ancora ritirato la tua condivisione. Se ti disconnetti, può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Disconnettersi da %1?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 ha ritirato la tua condivisione.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Non sei più connesso a %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'La connessione a %1 è tornata. Se ti disconnetti, la condivisione si interrompe.',
 }

@@ -418,4 +418,10 @@ TEXTS = {
      '%1 はまだ共有を外していません。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有が残ることがあります。',
  ('ShareStatus', 'Disconnect from %1?'):
      '%1 から切断しますか？',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 は共有を外しました。',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     '%1 との接続はもうありません。',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     '%1 との接続が戻りました。切断すると共有は停止します。',
 }

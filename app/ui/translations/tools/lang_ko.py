@@ -417,4 +417,10 @@ TEXTS = {
      '%1에서 아직 공유를 내리지 않았습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 남아 있을 수 있습니다.',
  ('ShareStatus', 'Disconnect from %1?'):
      '%1 연결을 끊을까요?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1에서 공유를 내렸습니다.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     '이제 %1에 연결되어 있지 않습니다.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     '%1에 다시 연결되었습니다. 연결을 끊으면 공유가 중지됩니다.',
 }

@@ -423,4 +423,10 @@ TEXTS = {
      '%1 har ikke tatt delingen din av skjermen ennå. Hvis du kobler fra, kan den bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Koble fra %1?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 har tatt delingen din av skjermen.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Du er ikke lenger koblet til %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'Forbindelsen til %1 er tilbake. Hvis du kobler fra, stopper delingen din.',
 }

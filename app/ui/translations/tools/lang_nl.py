@@ -423,4 +423,10 @@ TEXTS = {
      '%1 heeft je deling nog niet van het scherm gehaald. Als je de verbinding verbreekt, kan die daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Verbinding met %1 verbreken?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 heeft je deling van het scherm gehaald.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Je bent niet meer verbonden met %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'De verbinding met %1 is terug. Als je de verbinding verbreekt, stopt je deling.',
 }

@@ -424,4 +424,10 @@ TEXTS = {
      '%1 ainda não retirou a sua partilha. Se desligar, a partilha pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Desligar de %1?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 retirou a sua partilha.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Já não está ligado a %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'A ligação a %1 foi restabelecida. Se desligar, a sua partilha termina.',
 }

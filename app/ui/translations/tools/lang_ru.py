@@ -426,4 +426,10 @@ TEXTS = {
      'Ваш показ в %1 ещё не убран. После отключения он может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Отключиться от %1?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     'Ваш показ в %1 убран.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Вы больше не подключены к %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'Подключение к %1 восстановлено. После отключения ваш показ прекратится.',
 }

@@ -422,4 +422,10 @@ TEXTS = {
      '%1 har inte tagit bort din delning än. Om du kopplar från kan den ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Koppla från %1?',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 har tagit bort din delning.',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     'Du är inte längre ansluten till %1.',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     'Anslutningen till %1 är tillbaka. Om du kopplar från slutar din delning.',
 }

@@ -407,4 +407,10 @@ TEXTS = {
      '%1 尚未撤下你的共享。断开连接后，共享可能一直保留，直到 %1 结束会话（约半分钟内）。',
  ('ShareStatus', 'Disconnect from %1?'):
      '断开与 %1 的连接？',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 已撤下你的共享。',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     '你已不再连接到 %1。',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     '与 %1 的连接已恢复。断开连接会停止你的共享。',
 }

@@ -407,4 +407,10 @@ TEXTS = {
      '%1 尚未撤下您的分享。中斷連線後，分享可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
  ('ShareStatus', 'Disconnect from %1?'):
      '要中斷與 %1 的連線嗎？',
+ ('ShareStatus', '%1 has taken your share back.'):
+     '%1 已撤下您的分享。',
+ ('ShareStatus', 'You are no longer connected to %1.'):
+     '您已不再連線到 %1。',
+ ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
+     '與 %1 的連線已恢復。中斷連線會停止您的分享。',
 }

@@ -18,9 +18,14 @@ Rectangle {
     // the person did not choose (Disconnect, below Stop): a second Return there would act on it.
     // Tab passes it by; `enabled` stays for what no one may reach at all.
     property bool pressable: true
+    // True for the moment after a change the person did not make (KeyHold): a key then presses
+    // nothing (pressTooSoon), since it was meant for what stood there before; a click still does.
+    property bool keysHeld: false
     signal clicked()
     // A key pressed it while it is greyed out: nothing happens (its text says why); the view logs it.
     signal pressRefused()
+    // A key pressed it while its keys are held: nothing happens; the view logs it.
+    signal pressTooSoon()
 
     implicitWidth: Math.max(96, label.implicitWidth + 2 * Theme.margin)
     implicitHeight: Theme.buttonHeight
@@ -87,6 +92,10 @@ Rectangle {
                 return
             if (!button.pressable) {
                 button.pressRefused()
+                return
+            }
+            if (button.keysHeld) {
+                button.pressTooSoon()
                 return
             }
             button.pressedByKey = true

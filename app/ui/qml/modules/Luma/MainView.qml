@@ -14,6 +14,13 @@ import ClientCore 1.0
 // holds the keyboard while it is the top one: everything below is disabled, so no key or Tab reaches
 // it, and when the overlay closes the focus goes back to the control that had it below. Ctrl+Q
 // quits, asking first while sharing, as the tray's Quit does.
+// Nothing the person did not do shares: a change from the room or the network (an answer, a
+// take-off, a refusal, a session resumed or ended) never puts the focus on a control that starts or
+// changes a share (Share, Choose, Pause); where the control that had it went, the focus rests on
+// the session's card, and Tab goes on from there. Only the person's own Stop, once the room answered
+// it, gives Share (in Stop's place) the focus, or the person's Cancel, or Tab. For a moment after
+// such a change (KeyHold) a key on those controls presses nothing: it was meant for what stood
+// there before. The person's questions (Quit, Disconnect) stay until the person answers them.
 FocusScope {
     id: main
     // A language written from right to left (Arabic) mirrors every view, overlay and notice.
@@ -33,6 +40,18 @@ FocusScope {
     property bool inSession: false      // the last state was ready to share or sharing
     property int previousAppState: ClientCore.INACTIVE
     property bool userDisconnect: false // the user asked to disconnect
+    // The person pressed Stop (a key or a click): once the room answered it, Share may take Stop's
+    // place and the focus. A share taken back any other way leaves the focus off Share.
+    property bool stopByPerson: false
+    // A key right after a change the person did not make presses no share control (for REST: true
+    // while that moment lasts).
+    readonly property bool keysSettling: settling.running
+    // Some control or prompt in the window takes no key for that moment (automation waits it out
+    // to press a key at a person's pace).
+    readonly property bool keysWaiting: settling.running || userDialog.keysHeld || passcodeView.keysHeld
+                                        || ratingWindow.keysHeld
+    // The phase the open question before quitting or disconnecting was asked in.
+    property int questionAskedPhase: ShareStatus.NotConnected
     property alias passcodeView: passcodeView
     property alias userDialog: userDialog
     property alias toast: toast
@@ -85,9 +104,13 @@ FocusScope {
     property Item previousOverlay: null
     onTopOverlayChanged: {
         var closed = previousOverlay !== null && !previousOverlay.visible
+        // A dialog gone without the person's answer (a notice withdrawn) hands no key on.
+        var byItself = closed && previousOverlay === userDialog && !userDialog.answered
         previousOverlay = topOverlay
+        if (byItself)
+            settling.hold()
         if (closed)
-            Qt.callLater(restoreFocus)
+            Qt.callLater(function() { main.restoreFocus(byItself) })
     }
     // The layer an item belongs to, or "" when it is not a control of this view.
     function layerOf(item) {
@@ -100,7 +123,8 @@ FocusScope {
         return ""
     }
     // Focus back to the control that last had it in the top layer, else to the layer's default.
-    function restoreFocus() {
+    // byChange: what moves the focus is not the person's act (see focusCurrentView).
+    function restoreFocus(byChange) {
         var layer = topOverlay ? topOverlay.objectName : "main"
         var item = layerFocus[layer]
         if (item && item.visible && item.enabled && layerOf(item) === layer) {
@@ -112,16 +136,20 @@ FocusScope {
         else if (topOverlay)
             topOverlay.takeFocus()
         else
-            focusCurrentView()
+            focusCurrentView(byChange)
     }
 
-    function focusCurrentView() {
+    // The view's main control gets the focus. byChange: the room, the network or a dialog that went
+    // by itself moves it, not the person: Share does not get it then (the card does).
+    function focusCurrentView(byChange) {
         if (topOverlay) {
-            restoreFocus()
+            restoreFocus(byChange)
             return
         }
         if (passcodeView.visible)
             passcodeView.takeFocus()
+        else if (sessionScroller.visible && byChange === true && !share.shareGoing)
+            sessionCard.forceActiveFocus()
         else if (sessionScroller.visible)
             shareControl().forceActiveFocus()
         else if (appState === ClientCore.CONNECTINGWITHBASEUNIT)
@@ -163,8 +191,10 @@ FocusScope {
         ctrl.startToShare(false)
     }
     function clickStop(at) {
-        if (!share.isSecondClickOfShare("Stop", at === undefined ? null : at))
-            ctrl.stopSharing()
+        if (share.isSecondClickOfShare("Stop", at === undefined ? null : at))
+            return
+        stopByPerson = at !== undefined && at !== null
+        ctrl.stopSharing()
     }
     function clickPauseResume(at) {
         if (!share.isSecondClickOfShare("Pause", at === undefined ? null : at))
@@ -177,8 +207,9 @@ FocusScope {
     // keeps its first name). True when it disconnected at once.
     function disconnect() {
         if (share.disconnectQuestion !== "") {
-            userDialog.open("disconnectWhileStopping", share.disconnectTitle, share.disconnectQuestion,
-                            qsTr("Cancel"), qsTr("Disconnect"))
+            questionAskedPhase = sharePhase
+            userDialog.ask("disconnectWhileStopping", share.disconnectTitle, share.disconnectQuestion,
+                           qsTr("Cancel"), qsTr("Disconnect"))
             return false
         }
         disconnectNow()
@@ -196,7 +227,8 @@ FocusScope {
     function askBeforeQuit() {
         if (share.quitQuestion === "")
             return false
-        userDialog.open("quitWhileSharing", share.quitTitle, share.quitQuestion, share.quitCancelText, qsTr("Quit"))
+        questionAskedPhase = sharePhase
+        userDialog.ask("quitWhileSharing", share.quitTitle, share.quitQuestion, share.quitCancelText, qsTr("Quit"))
         return true
     }
     // The window's close button hides the window; a share goes on, and the tray says so.
@@ -212,7 +244,7 @@ FocusScope {
             applyUiVersion()
             return
         }
-        userDialog.open("restartForWindowSize", qsTr("Start again?"),
+        userDialog.ask("restartForWindowSize", qsTr("Start again?"),
                         qsTr("Lumaportal starts again in the new window size. The connection to %1 ends.").arg(roomLabel),
                         qsTr("Cancel"), qsTr("Start again"))
     }
@@ -226,9 +258,15 @@ FocusScope {
         if (appState === ClientCore.READYTOSHARE) {
             if (["passcodeError", "passcodeExpired", "baseUnitDisconnected", "connectionTimeout"].indexOf(toast.kind) >= 0)
                 toast.hide()
-            // A new connection is made: what a dialog said of a lost or failed one is past.
-            if (userDialog.visible && ["baseUnitConnectionLost", "connectionError"].indexOf(userDialog.kind) >= 0)
-                userDialog.close()
+            // A new connection is made: what a notice said of a lost or failed one is past. One that
+            // shows in the window the person is in stays until answered (nothing closes a dialog under
+            // the hand); in a window that is hidden or not active it goes, and so does a waiting one.
+            for (var kind of ["baseUnitConnectionLost", "connectionError"]) {
+                if (windowActive)
+                    userDialog.dropWaiting(kind)
+                else
+                    userDialog.withdraw(kind)
+            }
         }
         // A share that failed or was cancelled before is not news once a share runs.
         if (appState === ClientCore.SHARING && ["shareCaptureFailed", "sharedSourceLost"].indexOf(toast.kind) >= 0)
@@ -251,11 +289,13 @@ FocusScope {
             }
         }
         // A share taken back (sharing, then ready while the room has not answered yet): a control still
-        // shown keeps the keyboard, the one the person had, not the view's main one.
+        // shown keeps the keyboard, the one the person had, not the view's main one. Within a session
+        // the change is the room's or the network's: Share does not take the focus from it.
         var held = windowFocusItem
+        var withinSession = previousAppState === ClientCore.SHARING || previousAppState === ClientCore.READYTOSHARE
         if (!(previousAppState === ClientCore.SHARING && appState === ClientCore.READYTOSHARE && held
               && held !== main && held.visible && layerOf(held) === "main"))
-            focusCurrentView()
+            focusCurrentView(withinSession && !stopByPerson)
         previousAppState = appState
         inSession = appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
     }
@@ -274,16 +314,40 @@ FocusScope {
         // prompt hid, or Stop went), for the view's main control: Space is not a disconnect then.
         var back = (previousSharePhase === ShareStatus.Resuming || previousSharePhase === ShareStatus.ResumeAwaitsPasscode)
                 && !share.interrupted
+        var from = previousSharePhase
         previousSharePhase = sharePhase
+        // The person's own steps (Share, the room showing it, Pause and Resume) hold no keys; every
+        // other change is the room's or the network's.
+        var own = (sharePhase === ShareStatus.Starting
+                   && (from === ShareStatus.Ready || from === ShareStatus.Refused || from === ShareStatus.Ended))
+                || (from === ShareStatus.Starting && sharePhase === ShareStatus.Sharing)
+                || (from === ShareStatus.Sharing && sharePhase === ShareStatus.Paused)
+                || (from === ShareStatus.Paused && sharePhase === ShareStatus.Sharing)
+        if (!own)
+            settling.hold()
+        // The room answered the person's own Stop (the core may tell the take-back's state a moment
+        // after its end): Share in its place may take the focus. A new share or the session's end
+        // forgets that Stop.
+        var answeredOwnStop = stopByPerson && !share.shareGoing
+        if (from === ShareStatus.Stopping || sharePhase === ShareStatus.Starting || sharePhase === ShareStatus.NotConnected)
+            stopByPerson = false
+        // Connected at the person's asking: the view's main control takes the focus as ever.
+        var byChange = !answeredOwnStop && from !== ShareStatus.NotConnected && from !== ShareStatus.Connecting
+                       && from !== ShareStatus.Passcode
         Qt.callLater(function() {
             var item = main.windowFocusItem
             // (The view itself holds it when its control hid: Stop for Share, the passcode prompt.)
-            if (!item || item === main || !item.visible || !item.enabled || (back && item === disconnectButton))
-                main.focusCurrentView()
+            // The card holds it only while Share would: once a share goes, Stop (which shares
+            // nothing) is the view's control again.
+            if (!item || item === main || !item.visible || !item.enabled || (back && item === disconnectButton)
+                    || (item === sessionCard && share.shareGoing))
+                main.focusCurrentView(byChange)
         })
     }
-    // The questions before quitting and disconnecting follow the share; they have nothing to ask once
-    // the share ended, or the room took it back.
+    // The questions before quitting and disconnecting follow the share while they wait for the
+    // person. Once nothing is left to warn about they stay, saying what happened ("Test Room has
+    // taken your share back."), and their buttons do what they say: Quit quits, Disconnect
+    // disconnects, Cancel leaves it. Nothing the room does closes them.
     Connections {
         target: main.share
         function onChanged() {
@@ -291,7 +355,9 @@ FocusScope {
                 return
             if (userDialog.kind === "quitWhileSharing") {
                 if (main.share.quitQuestion === "") {
-                    userDialog.close()
+                    userDialog.title = main.share.settledQuitTitle()
+                    userDialog.text = main.share.settledQuestion(main.questionAskedPhase)
+                    userDialog.leftText = qsTr("Cancel")
                     return
                 }
                 userDialog.title = main.share.quitTitle
@@ -299,7 +365,7 @@ FocusScope {
                 userDialog.leftText = main.share.quitCancelText
             } else if (userDialog.kind === "disconnectWhileStopping") {
                 if (main.share.disconnectQuestion === "") {
-                    userDialog.close()
+                    userDialog.text = main.share.settledQuestion(main.questionAskedPhase)
                     return
                 }
                 userDialog.title = main.share.disconnectTitle
@@ -321,7 +387,8 @@ FocusScope {
     }
     Connections {
         target: ctrl
-        function onSgShowNumPasscodeUI(pinLength) { passcodeView.open(pinLength) }
+        // Asked again in a session (a resumed one), the prompt comes by itself: its keys wait a moment.
+        function onSgShowNumPasscodeUI(pinLength) { passcodeView.open(pinLength, main.inSession) }
         // Host flow: a share started or stopped inside the meeting application follows here.
         function onUcTriggeredShare(apptype, ucTool, sourceId) {
             if (apptype !== "Window" && apptype !== "Desktop")
@@ -556,13 +623,23 @@ FocusScope {
                 objectName: main.appState === ClientCore.SHARING ? "sharingView" : "readyView"
                 width: sessionScroller.width
                 spacing: Theme.spacing + 2
+                // Where the focus rests when the control that had it went with a change the person
+                // did not make: no key on it acts; Tab goes on to the controls below.
                 Rectangle {
+                    id: sessionCard
+                    objectName: "sessionCard"
                     width: parent.width
                     height: roomColumn.implicitHeight + 2 * Theme.spacing
                     radius: Theme.radius
                     color: main.share.cardTone === "live" ? "#e3f2e7"
                          : main.share.cardTone === "warning" ? Theme.warningBackground : Theme.card
-                    border.color: Theme.border
+                    border.color: activeFocus ? Theme.focus : Theme.border
+                    border.width: activeFocus ? 3 : 1
+                    // In the Tab chain only while it holds the focus, so that Tab moves on from it
+                    // (as a greyed-out LButton); Tab never comes back to it.
+                    activeFocusOnTab: activeFocus
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: main.share.card
                     Column {
                         id: roomColumn
                         anchors.left: parent.left
@@ -652,9 +729,11 @@ FocusScope {
                     // In its place, greyed out, while the session is resumed: the focus on it stays.
                     visible: !main.share.shareGoing
                     pressable: main.share.canShare
+                    keysHeld: settling.running
                     text: qsTr("Share")
                     onClicked: main.clickShare(pressedByKey ? "key" : clickPoint)
                     onPressRefused: main.share.notePressWhileGreyed("Share")
+                    onPressTooSoon: main.share.notePressTooSoon("Share")
                 }
                 LButton {
                     id: stopButton
@@ -678,9 +757,11 @@ FocusScope {
                     width: parent.width
                     visible: main.share.shareGoing
                     pressable: main.share.canPause || main.share.canResume
+                    keysHeld: settling.running
                     text: main.share.sharePaused ? qsTr("Resume") : qsTr("Pause")
                     onClicked: main.clickPauseResume(pressedByKey ? "key" : clickPoint)
                     onPressRefused: main.share.notePressWhileGreyed("Pause")
+                    onPressTooSoon: main.share.notePressTooSoon("Pause")
                 }
                 LButton {
                     id: chooseButton
@@ -689,7 +770,9 @@ FocusScope {
                     // Kept in its place, greyed out, while nothing can be chosen: a share starting, the
                     // passcode asked again, the session resumed without a share going.
                     pressable: main.share.canChoose
+                    keysHeld: settling.running
                     onPressRefused: main.share.notePressWhileGreyed("Choose")
+                    onPressTooSoon: main.share.notePressTooSoon("Choose")
                     text: main.share.choiceSwitches ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
                     // On a Wayland desktop its own dialog chooses; the picker elsewhere.
                     onClicked: if (!ctrl.chooseThroughDesktop()) sourcePicker.open()
@@ -789,6 +872,7 @@ FocusScope {
         id: toast
         objectName: "toast"
     }
+    KeyHold { id: settling }
     Notices {
         announceDisconnect: main.inSession && !main.userDisconnect
         toast: toast

@@ -14,10 +14,16 @@ Rectangle {
     signal submitPasscode(string str0)
     signal cancelled()
 
-    function open(length) {
+    // byItself: asked again while the person was in the session (a resumed one): for a moment Return,
+    // Enter and Escape do nothing, they were meant for the view that stood there.
+    function open(length, byItself) {
         pinLength = length
         codeField.clear()
         visible = true
+        if (byItself === true)
+            keyHold.hold()
+        else
+            keyHold.stop()
         // Below an open overlay (disabled) the entry waits: the overlay gives focus back on closing.
         if (enabled)
             takeFocus()
@@ -25,6 +31,10 @@ Rectangle {
     function takeFocus() {
         codeField.forceActiveFocus()
     }
+
+    readonly property bool keysHeld: keyHold.running
+    function keyTooSoon() { ctrl.shareStatus.notePressTooSoon("the passcode prompt") }
+    KeyHold { id: keyHold }
 
     visible: false
     color: Theme.window
@@ -100,7 +110,9 @@ Rectangle {
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegExpValidator { regExp: /[0-9]*/ }
             onAccepted: {
-                if (text.length > 0 && (view.pinLength !== 4 || text.length === 4))
+                if (view.keysHeld)
+                    view.keyTooSoon()
+                else if (text.length > 0 && (view.pinLength !== 4 || text.length === 4))
                     view.submitPasscode(text)
             }
         }
@@ -126,16 +138,20 @@ Rectangle {
                 primary: true
                 text: qsTr("Connect")
                 enabled: codeField.text.length > 0 && (view.pinLength !== 4 || codeField.text.length === 4)
+                keysHeld: view.keysHeld
+                onPressTooSoon: view.keyTooSoon()
                 onClicked: view.submitPasscode(codeField.text)
             }
             LButton {
                 id: cancelButton
                 objectName: "passcodeCancelButton"
                 text: qsTr("Cancel")
+                keysHeld: view.keysHeld
+                onPressTooSoon: view.keyTooSoon()
                 // The owner hides the view when it disconnects (it may ask first, the prompt staying).
                 onClicked: view.cancelled()
             }
         }
     }
-    Keys.onEscapePressed: cancelButton.clicked()
+    Keys.onEscapePressed: if (keysHeld) keyTooSoon(); else cancelButton.clicked()
 }

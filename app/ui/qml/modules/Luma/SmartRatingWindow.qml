@@ -8,9 +8,12 @@ Rectangle {
     property int hovered: 0
     signal closed()
 
+    // It comes by itself (after a long share, the connection ended): for a moment a key rates
+    // nothing and closes nothing, it was meant for what stood there before.
     function open() {
         hovered = 0
         visible = true
+        keyHold.hold()
         ctrl.sendTrackEvent("User rating - Shown", {})
         takeFocus()
     }
@@ -27,6 +30,15 @@ Rectangle {
         visible = false
         closed()
     }
+
+    readonly property bool keysHeld: keyHold.running
+    function rateByKey(stars) {
+        if (keysHeld)
+            ctrl.shareStatus.notePressTooSoon("the rating window")
+        else
+            rate(stars)
+    }
+    KeyHold { id: keyHold }
 
     visible: false
     color: Theme.overlay
@@ -81,8 +93,8 @@ Rectangle {
                         Accessible.role: Accessible.Button
                         Accessible.name: qsTr("%1 of 5 stars").arg(star.stars)
                         Accessible.onPressAction: rating.rate(star.stars)
-                        Keys.onSpacePressed: rating.rate(star.stars)
-                        Keys.onReturnPressed: rating.rate(star.stars)
+                        Keys.onSpacePressed: rating.rateByKey(star.stars)
+                        Keys.onReturnPressed: rating.rateByKey(star.stars)
                         onActiveFocusChanged: if (activeFocus) rating.hovered = star.stars
                         Component.onCompleted: if (index === 0) star1 = star
                         Text {
@@ -104,10 +116,12 @@ Rectangle {
                 objectName: "ratingNotNow"
                 anchors.right: parent.right
                 text: qsTr("Not now")
+                keysHeld: rating.keysHeld
+                onPressTooSoon: ctrl.shareStatus.notePressTooSoon("the rating window")
                 onClicked: rating.close()
             }
         }
     }
     property Item star1: null
-    Keys.onEscapePressed: rating.close()
+    Keys.onEscapePressed: if (keysHeld) ctrl.shareStatus.notePressTooSoon("the rating window"); else rating.close()
 }
