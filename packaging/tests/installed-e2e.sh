@@ -1461,7 +1461,7 @@ row split-retry split_retry_row
 # former name (it stays), and a tool's file there since the move (dpkg removes it: it still records
 # the name).
 purge_row() {
-  local status version tool_file=$work/purge-tool-file
+  local status version left tool_file=$work/purge-tool-file
   start_from_former "$former_deb"
   printf '; written by the administrator before the roll-out\n[General]\nDEFAULT_UI=MINI\n' >"$store"
   status=0
@@ -1492,6 +1492,20 @@ purge_row() {
   unattended_upgrade "$(publish_later 1)" "$work/purge-tool-later.log"
   echo "   moved, a tool's $former_store since, a later upgrade; in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
   purge_and_check "$tool_file"
+
+  # Purged while the former name's build runs after a rollback beside a tool's file: that build has
+  # no maintainer scripts; dpkg removes its conffile, the joined file, and what it records beside
+  # it. Nothing of the new name is left (the rollback left none, nor its template), only the
+  # package's copy of the company's file in /var/lib/lumaportal, which the README names.
+  roll_back_beside_tool "$work/purge-former-rollback.log" "$tool_file"
+  apt_get purge -y lumaportal >"$work/purge-former.log" 2>&1 </dev/null || { tail "$work/purge-former.log"; fail "purge of $former_version"; }
+  left=$(find /etc/xdg/Velto -mindepth 1 2>/dev/null | sort | paste -sd'|' || true)
+  [ -z "$left" ] && [ ! -e /etc/xdg/Velto ] || fail "purge of $former_version after a rollback beside a tool's file left in /etc/xdg/Velto: ${left:-the empty folder}"
+  [ "$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | paste -sd'|')" = /var/lib/lumaportal/company-before-rollback.conf ] &&
+    cmp -s /var/lib/lumaportal/company-before-rollback.conf "$work/former-file" ||
+    fail "purge of $former_version: /var/lib/lumaportal holds '$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | paste -sd'|')', not the company's file from before the rollback alone"
+  rm -rf /var/lib/lumaportal
+  echo "   purged while $former_version ran after a rollback beside a tool's file: nothing left in /etc/xdg/Velto, /var/lib/lumaportal/company-before-rollback.conf the company's file (removed by hand)"
 }
 row purge purge_row
 
