@@ -63,9 +63,24 @@
 #                and forward by unattended-upgrade asks nothing and puts both files back byte for
 #                byte, also through two later builds (apt-get upgrade -y, unattended-upgrade);
 #                debsums; that build's client and the later one's read both;
+#   rollback-rewrite  the same, the tool writing its whole file again (its own lines) while that
+#                build runs, then forward by unattended-upgrade: the company's file back byte for
+#                byte from the package's copy, the tool's last file at the former name, the later
+#                client reads the company's CA and salt and the tool's newest access code; purge;
+#   rollback-edit  the joined file changed while that build runs, by an administrator (the
+#                company's part: the changed file kept as .dpkg-bak, said once) and by the tool
+#                (one value of its part: that part back with the change, nothing kept aside), then
+#                forward: the company's file from the copy; the tool's next file counts for the
+#                later client; purge after each;
+#   split-retry  forward after a rollback beside a tool's file, its last step (the tool's file
+#                put back) failing once, then dpkg --configure -a: both files back byte for byte,
+#                no copy beside them, nothing said of one; purge;
 #   purge        after both names before the move, after a rollback and forward, with a tool's
 #                file of the former name: nothing the package or its scripts made stays in
-#                /etc/xdg/Velto, the tool's file only where dpkg no longer knew its name;
+#                /etc/xdg/Velto or /var/lib/lumaportal, the tool's file only where dpkg no longer
+#                knew its name; purged while the former name's build runs after a rollback beside
+#                a tool's file: nothing in /etc/xdg/Velto, the package's copy of the company's file
+#                in /var/lib/lumaportal alone (that build has no maintainer scripts);
 #   dpkg-new     the company's values left in lumaportal-installer.conf.dpkg-new by two builds that
 #                moved the former name with mv_conffile: kept aside as .dpkg-bak, said once, through
 #                three upgrades.
@@ -730,6 +745,10 @@ unattended_row() {
   [ "$(dpkg-query -W -f='${Version}' lumaportal)" = "$older_version" ] || fail "the older build is not installed again"
   cmp -s "$store" "$work/company-file" || fail "the downgrade changed the company's file"
   echo "   the older $older_version installed again, the company's file edited; the newer $package_version published"
+  # The origin unattended-upgrades selects by, where the README says an administrator sees it.
+  apt-cache policy | grep -A1 -F " file:$repo " | grep -q '^ *release o=Company,' ||
+    fail "apt-cache policy does not list the company's repository with o=Company: $(apt-cache policy | grep -A1 -F "file:$repo" | paste -sd' ')"
+  echo "   apt-cache policy: $(apt-cache policy | grep -A1 -F " file:$repo " | sed 's/^ *//' | paste -sd' '); apt-cache policy lumaportal: $(apt-cache policy lumaportal | grep -F "file:$repo" | sed 's/^ *//' | sort -u | paste -sd' ')"
   unattended_upgrade "$package_version" "$work/unattended.log"
   cmp -s "$store" "$work/company-file" || fail "unattended-upgrade changed the company's file"
   if ls "$store".dpkg-* 2>/dev/null; then fail "unattended-upgrade left a copy beside the company's file"; fi
@@ -1346,10 +1365,18 @@ rollback_rewrite_row() {
   write_tool_file "$tool_file" "$code"
   if grep -qF "RestAccessSalt=$salt" "$former_store"; then fail "the tool's rewritten file holds the company's salt"; fi
   echo "   rolled back to $former_version beside the tool's file, which the tool then wrote again with its own lines only"
-  # What an inventory sees on the machine rolled back (the README says it).
+  # What an inventory sees on the machine rolled back, as the README says it: that build's
+  # conffile name holds a space, which debsums splits: it checks the changed file as one of the
+  # package's others.
   debsums lumaportal >"$work/rewrite-debsums.log" 2>&1 || debsums_status=$?
   debsums -ce lumaportal >"$work/rewrite-debsums-ce.log" 2>&1 || debsums_ce_status=$?
-  echo "   on $former_version: dpkg --verify: $(dpkg --verify lumaportal 2>&1 | sed 's/  */ /g' | paste -sd';'); debsums lumaportal: exit ${debsums_status:-0}, $(grep -c ' OK$' "$work/rewrite-debsums.log") OK, others: $(grep -v ' OK$' "$work/rewrite-debsums.log" | paste -sd';'); debsums -ce lumaportal: exit ${debsums_ce_status:-0}: $(paste -sd';' "$work/rewrite-debsums-ce.log")"
+  [ "${debsums_status:-0}" = 2 ] && [ "$(grep -v ' OK$' "$work/rewrite-debsums.log" | sed 's/  */ /g')" = "$former_store FAILED" ] ||
+    fail "on $former_version debsums lumaportal (exit ${debsums_status:-0}) reported: $(grep -v ' OK$' "$work/rewrite-debsums.log" | paste -sd';')"
+  [ "${debsums_ce_status:-0}" = 0 ] && [ ! -s "$work/rewrite-debsums-ce.log" ] ||
+    fail "on $former_version debsums -ce lumaportal (exit ${debsums_ce_status:-0}) listed: $(paste -sd';' "$work/rewrite-debsums-ce.log")"
+  [ "$(dpkg --verify lumaportal 2>&1 | sed 's/  */ /g')" = "??5?????? c $former_store" ] ||
+    fail "on $former_version dpkg --verify lumaportal: $(dpkg --verify lumaportal 2>&1 | paste -sd';')"
+  echo "   on $former_version: debsums lumaportal exit 2, $(grep -c ' OK$' "$work/rewrite-debsums.log") files OK and $former_store FAILED; debsums -ce lumaportal: nothing, exit 0; dpkg --verify: ??5?????? c $former_store"
   version=$(publish_later 1)
   unattended_upgrade "$version" "$work/rewrite-forward.log"
   company_back "$version"
@@ -1416,7 +1443,7 @@ rollback_edit_row() {
 row rollback-edit rollback_edit_row
 
 # The forward's last step, the put-back of the tool's file, fails once (mv onto the former name,
-# from a directory first on PATH): the upgrade fails, the package half configured; then dpkg
+# from a folder first on the maintainer scripts' PATH): the upgrade fails, the package half configured; then dpkg
 # --configure -a: the company's file and the tool's each back byte for byte, nothing kept aside,
 # nothing said of a file kept aside or made by an administrator. Purge.
 split_retry_row() {
@@ -1437,7 +1464,8 @@ SCRIPT
   : >"$fail_dir/armed"
   version=$(publish_later 1)
   status=0
-  PATH=$fail_dir:$PATH DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/retry-upgrade.log" 2>&1 || status=$?
+  # apt runs dpkg with the PATH of DPkg::Path (its default without the folder in front).
+  DEBIAN_FRONTEND=noninteractive apt_get -o DPkg::Path="$fail_dir:/usr/sbin:/usr/bin:/sbin:/bin" upgrade -y </dev/null >"$work/retry-upgrade.log" 2>&1 || status=$?
   grep -q 'an injected failure of the move onto' "$work/retry-upgrade.log" && [ ! -e "$fail_dir/armed" ] ||
     { tail -n 12 "$work/retry-upgrade.log"; fail "the put-back of the tool's file did not fail (apt-get upgrade exit $status)"; }
   [ "$status" != 0 ] && [ "$(dpkg-query -W -f='${db:Status-Abbrev}' lumaportal)" = "iF " ] ||
