@@ -447,6 +447,36 @@ class MoveConffile(unittest.TestCase):
                         self.assertEqual(false, [], said)
                 self.assertGreater(fail_at, 2, "no step failed")
 
+    def test_a_rollback_that_failed_at_any_step_ends_as_one_that_did_not_when_run_again(self):
+        """The rollback's postrm beside a tool's file, each file-changing command failing in turn,
+        then the postrm again (dpkg gives the downgrade up; the administrator runs it again)."""
+        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
+
+        def rollback(fail_at):
+            self.clear()
+            self.put(self.current, self.COMPANY)
+            self.put(self.current + ".dpkg-new", self.TEMPLATE)
+            self.put(self.former, tool)
+            self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
+            env = {"FAIL_AT": str(fail_at), "FAIL_COUNT": os.path.join(self.dir, "count")}
+            if os.path.exists(env["FAIL_COUNT"]):
+                os.remove(env["FAIL_COUNT"])
+            code, _ = self.step_status("postrm", "upgrade", "04.32.00.0013", extra=env)
+            if code:
+                self.step("postrm", "upgrade", "04.32.00.0013")
+            return code, self.files(), self.saved()
+
+        _, clean_files, clean_saved = rollback(0)
+        self.assertEqual(clean_files, {"Lumaportal Installer.conf": self.joined(tool, self.COMPANY),
+                                       "Lumaportal Installer.conf.dpkg-new": self.FORMER_TEMPLATE})
+        for fail_at in range(1, 20):
+            code, files, saved = rollback(fail_at)
+            if not code:
+                break
+            with self.subTest(fail_at=fail_at):
+                self.assertEqual((files, saved), (clean_files, clean_saved))
+        self.assertGreater(fail_at, 2, "no step failed")
+
     def test_a_rollback_without_a_tools_file_moves_the_file_back_and_forward_drops_dpkgs_template_copies(self):
         F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
         self.put(self.current, self.COMPANY)
