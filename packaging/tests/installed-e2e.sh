@@ -63,9 +63,24 @@
 #                and forward by unattended-upgrade asks nothing and puts both files back byte for
 #                byte, also through two later builds (apt-get upgrade -y, unattended-upgrade);
 #                debsums; that build's client and the later one's read both;
+#   rollback-rewrite  the same, the tool writing its whole file again (its own lines) while that
+#                build runs, then forward by unattended-upgrade: the company's file back byte for
+#                byte from the package's copy, the tool's last file at the former name, the later
+#                client reads the company's CA and salt and the tool's newest access code; purge;
+#   rollback-edit  the joined file changed while that build runs, by an administrator (the
+#                company's part: the changed file kept as .dpkg-bak, said once) and by the tool
+#                (one value of its part: that part back with the change, nothing kept aside), then
+#                forward: the company's file from the copy; the tool's next file counts for the
+#                later client; purge after each;
+#   split-retry  forward after a rollback beside a tool's file, its last step (the tool's file
+#                put back) failing once, then dpkg --configure -a: both files back byte for byte,
+#                no copy beside them, nothing said of one; purge;
 #   purge        after both names before the move, after a rollback and forward, with a tool's
 #                file of the former name: nothing the package or its scripts made stays in
-#                /etc/xdg/Velto, the tool's file only where dpkg no longer knew its name;
+#                /etc/xdg/Velto or /var/lib/lumaportal, the tool's file only where dpkg no longer
+#                knew its name; purged while the former name's build runs after a rollback beside
+#                a tool's file: nothing in /etc/xdg/Velto, the package's copy of the company's file
+#                in /var/lib/lumaportal alone (that build has no maintainer scripts);
 #   dpkg-new     the company's values left in lumaportal-installer.conf.dpkg-new by two builds that
 #                moved the former name with mv_conffile: kept aside as .dpkg-bak, said once, through
 #                three upgrades.
@@ -432,7 +447,7 @@ builds_on() {
   esac
 }
 all_rows=(install upgrade debsums unattended depends layout window noexec calendar decode logfile reinstall
-  former-name moved-twice new-name-first rollback rollback-tool purge dpkg-new)
+  former-name moved-twice new-name-first rollback rollback-tool rollback-rewrite rollback-edit split-retry purge dpkg-new)
 rows_to_run=""
 if [ -n "${LUMA_PACKAGE_E2E_ROWS:-}" ]; then
   pending=$LUMA_PACKAGE_E2E_ROWS
@@ -730,6 +745,10 @@ unattended_row() {
   [ "$(dpkg-query -W -f='${Version}' lumaportal)" = "$older_version" ] || fail "the older build is not installed again"
   cmp -s "$store" "$work/company-file" || fail "the downgrade changed the company's file"
   echo "   the older $older_version installed again, the company's file edited; the newer $package_version published"
+  # The origin unattended-upgrades selects by, where the README says an administrator sees it.
+  apt-cache policy | grep -A1 -F " file:$repo " | grep -q '^ *release o=Company,' ||
+    fail "apt-cache policy does not list the company's repository with o=Company: $(apt-cache policy | grep -A1 -F "file:$repo" | paste -sd' ')"
+  echo "   apt-cache policy: $(apt-cache policy | grep -A1 -F " file:$repo " | sed 's/^ *//' | paste -sd' '); apt-cache policy lumaportal: $(apt-cache policy lumaportal | grep -F "file:$repo" | sed 's/^ *//' | sort -u | paste -sd' ')"
   unattended_upgrade "$package_version" "$work/unattended.log"
   cmp -s "$store" "$work/company-file" || fail "unattended-upgrade changed the company's file"
   if ls "$store".dpkg-* 2>/dev/null; then fail "unattended-upgrade left a copy beside the company's file"; fi
@@ -1208,18 +1227,21 @@ with_noexec_tmp() {
 # A configuration tool's file of the former name: one value of the company's file of its own (a
 # salt, which must lose), and a second REST access code over the company's salt (which must count).
 tool_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-write_tool_file() { # copy: writes the tool's file at the former name and a copy
+write_tool_file() { # copy [access-code]: writes the tool's file at the former name (its access code
+  # $tool_code or the one given) and a copy
   printf '; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\nRestAccessSalt=%s\nRestAccessCode2=%s%s\n' \
-    "$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')" "$(sha3 "$tool_code")" "$(sha3 "$salt")" >"$former_store"
+    "$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')" "$(sha3 "${2:-$tool_code}")" "$(sha3 "$salt")" >"$former_store"
   cp -p "$former_store" "$1"
 }
 # Purges the package; what is left in the company's folder must be a file of the former name
 # another tool wrote, and that only where dpkg no longer knew the name (it removes a file of a name
-# it still records, an obsolete conffile of the package, with the package's conffiles).
+# it still records, an obsolete conffile of the package, with the package's conffiles); nothing of
+# the maintainer scripts' in /var/lib/lumaportal.
 purge_and_check() { # tool-file or ""
   local knew=no left
   if dpkg-query -W -f='${Conffiles}\n' lumaportal | grep -qF " $former_store "; then knew=yes; fi
   apt_get purge -y lumaportal >"$work/purge-check.log" 2>&1 </dev/null || { tail "$work/purge-check.log"; fail "purge"; }
+  [ ! -e /var/lib/lumaportal ] || fail "purge left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
   left=$(find /etc/xdg/Velto -mindepth 1 2>/dev/null | sort | paste -sd'|' || true)
   if [ -n "$1" ] && [ "$knew" = no ]; then
     [ "$left" = "$former_store" ] && cmp -s "$former_store" "$1" ||
@@ -1238,9 +1260,22 @@ both_kept() { # version log tool-file
     fail "after the upgrade to $1 $store is not the company's file (that is now $(now_in "$work/former-file"))"
   cmp -s "$former_store" "$3" || fail "the upgrade to $1 changed the tool's $former_store (its bytes are now $(now_in "$3"))"
   only_template_beside
-  if grep -E 'renamed from|Joining|Keeping|Moving your changes' "$2"; then fail "the upgrade to $1 moved a file (above)"; fi
+  if grep -E 'renamed from|Joining|Keeping|Moving your changes|no client reads' "$2"; then fail "the upgrade to $1 moved a file or kept one aside (above)"; fi
+  [ ! -e /var/lib/lumaportal ] || fail "the upgrade to $1 left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
 }
 
+# After a rollback beside a tool's file: the file of the former name, the one that build reads,
+# holds every line of the company's file and of the tool's.
+joined_values_check() { # tool-file
+  local line
+  while IFS= read -r line; do
+    grep -qxF "$line" "$former_store" ||
+      fail "after the rollback $former_store, the one file $former_version reads, lacks the company's $line (the company's bytes are in $(now_in "$work/former-file"))"
+  done <"$work/company-lines"
+  while IFS= read -r line; do
+    grep -qxF "$line" "$former_store" || fail "after the rollback $former_store lacks the tool's $line (the tool's bytes are in $(now_in "$1"))"
+  done <"$1"
+}
 # A rollback to the former name's build where a configuration tool keeps a file of the former name
 # (written after the move, read second, never moved), and forward again. The build rolled back to
 # reads that name only: the tool's file then holds the company's values too (its own bytes, a line
@@ -1266,10 +1301,7 @@ rollback_tool_row() {
     [ "$status" = 0 ] || { tail -n 12 "$work/rbt-rollback.log"; fail "the rollback $version -> $former_version exited $status"; }
     [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $former_version" ] ||
       fail "after the rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-    while IFS= read -r line; do
-      grep -qxF "$line" "$former_store" ||
-        fail "after the rollback $former_store, the one file $former_version reads, lacks the company's $line (the company's bytes are in $(now_in "$work/former-file"))"
-    done < <(cat "$work/company-lines" "$tool_file")
+    joined_values_check "$tool_file"
     [ ! -e "$store" ] || fail "after the rollback $store stays: $former_version does not read it, and unattended-upgrade takes it for a conffile prompt going forward"
     echo "   $when: $version -> $former_version: $former_store holds the tool's and the company's values ($(wc -c <"$former_store") bytes), no $store"
     if [ "$when" = after-the-move ]; then
@@ -1278,7 +1310,7 @@ rollback_tool_row() {
     fi
     version=$(publish_later 2)
     unattended_upgrade "$version" "$work/rbt-forward.log"
-    both_kept "$version" /dev/null "$tool_file"
+    both_kept "$version" "$work/rbt-forward.log" "$tool_file"
     echo "   forward by unattended-upgrade to $version, no prompt: $store the company's, $former_store the tool's, byte for byte"
     [ "$when" = after-the-move ] || continue
     for n in 3 4; do
@@ -1302,6 +1334,154 @@ rollback_tool_row() {
 }
 row rollback-tool rollback_tool_row
 
+# From the former name's build, moved by unattended-upgrade, a tool's file of the former name
+# written, then the rollback to that build (it joins the company's values into the tool's file).
+roll_back_beside_tool() { # log tool-file
+  local status=0
+  start_from_former "$former_deb"
+  unattended_upgrade "$package_version" "$1.move"
+  write_tool_file "$2"
+  apt_get install -y --allow-downgrades --no-install-recommends "lumaportal=$former_version" >"$1" 2>&1 </dev/null || status=$?
+  [ "$status" = 0 ] || { tail -n 12 "$1"; fail "the rollback $package_version -> $former_version exited $status"; }
+  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $former_version" ] ||
+    fail "after the rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+  joined_values_check "$2"
+}
+# The company's file back at the new name byte for byte after a forward, its values found there.
+company_back() { # version
+  cmp -s "$store" "$work/former-file" ||
+    fail "after the forward to $1 $store is not the company's file from before the rollback (the company's bytes are in $(now_in "$work/former-file"); the company's RestAccessSalt in: $(grep -rlF "RestAccessSalt=$salt" /etc/xdg/Velto | paste -sd'|'))"
+}
+
+# The tool rewrites its whole file while the former name's build runs (its own lines only, as such
+# tools do on every run: the company's values are gone from that file), then forward by
+# unattended-upgrade: the company's file back at the new name byte for byte from the package's
+# copy, the tool's file at the former name as it last wrote it, said nothing of a file kept
+# aside; the later client reads the company's CA and salt and the tool's newest access code. Purge.
+rollback_rewrite_row() {
+  local version code debsums_status debsums_ce_status tool_file=$work/rewrite-tool-file
+  roll_back_beside_tool "$work/rewrite-rollback.log" "$work/rewrite-tool-before"
+  code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  write_tool_file "$tool_file" "$code"
+  if grep -qF "RestAccessSalt=$salt" "$former_store"; then fail "the tool's rewritten file holds the company's salt"; fi
+  echo "   rolled back to $former_version beside the tool's file, which the tool then wrote again with its own lines only"
+  # What an inventory sees on the machine rolled back, as the README says it: that build's
+  # conffile name holds a space, which debsums splits: it checks the changed file as one of the
+  # package's others.
+  debsums lumaportal >"$work/rewrite-debsums.log" 2>&1 || debsums_status=$?
+  debsums -ce lumaportal >"$work/rewrite-debsums-ce.log" 2>&1 || debsums_ce_status=$?
+  [ "${debsums_status:-0}" = 2 ] && [ "$(grep -v ' OK$' "$work/rewrite-debsums.log" | sed 's/  */ /g')" = "$former_store FAILED" ] ||
+    fail "on $former_version debsums lumaportal (exit ${debsums_status:-0}) reported: $(grep -v ' OK$' "$work/rewrite-debsums.log" | paste -sd';')"
+  [ "${debsums_ce_status:-0}" = 0 ] && [ ! -s "$work/rewrite-debsums-ce.log" ] ||
+    fail "on $former_version debsums -ce lumaportal (exit ${debsums_ce_status:-0}) listed: $(paste -sd';' "$work/rewrite-debsums-ce.log")"
+  [ "$(dpkg --verify lumaportal 2>&1 | sed 's/  */ /g')" = "??5?????? c $former_store" ] ||
+    fail "on $former_version dpkg --verify lumaportal: $(dpkg --verify lumaportal 2>&1 | paste -sd';')"
+  echo "   on $former_version: debsums lumaportal exit 2, $(grep -c ' OK$' "$work/rewrite-debsums.log") files OK and $former_store FAILED; debsums -ce lumaportal: nothing, exit 0; dpkg --verify: ??5?????? c $former_store"
+  version=$(publish_later 1)
+  unattended_upgrade "$version" "$work/rewrite-forward.log"
+  company_back "$version"
+  cmp -s "$former_store" "$tool_file" || fail "the forward to $version changed the tool's $former_store (its last bytes are now in $(now_in "$tool_file"))"
+  both_kept "$version" "$work/rewrite-forward.log" "$tool_file"
+  echo "   forward by unattended-upgrade to $version: $store the company's from before the rollback, $former_store the tool's last file, byte for byte"
+  with_noexec_tmp run_inner values-rewrite values "$version" "$code"
+  echo "   $version's client read the company's CA and salt and the tool's newest access code"
+  purge_and_check "$tool_file"
+}
+row rollback-rewrite rollback_rewrite_row
+
+# The joined file edited while the former name's build runs, then forward by unattended-upgrade:
+# by an administrator, in the company's part (a line added below the package's comment): the
+# company's file back from the package's copy, the tool's part back at the former name, the edited
+# file kept as lumaportal-installer.conf.dpkg-bak and said once; by the tool, one value of its own
+# part changed in place (its access code): its part back at the former name with that change, the
+# company's file from the copy, nothing kept aside or said. Then the tool writes its file again and
+# the later client takes its new access code (the company's file, read first, sets none). Purge
+# after each.
+rollback_edit_row() {
+  local who version code said tool_file=$work/edit-tool-file
+  for who in administrator tool; do
+    roll_back_beside_tool "$work/edit-rollback-$who.log" "$tool_file"
+    if [ "$who" = administrator ]; then
+      echo "ProductUsageAnalyticsDisable=true" >>"$former_store"
+      cp -p "$former_store" "$work/edit-joined"
+    else
+      code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+      sed -i "s/^RestAccessCode2=.*/RestAccessCode2=$(sha3 "$code")$(sha3 "$salt")/" "$former_store"
+      sed -i "s/^RestAccessCode2=.*/RestAccessCode2=$(sha3 "$code")$(sha3 "$salt")/" "$tool_file"
+    fi
+    echo "   rolled back to $former_version; the $who changed the joined $former_store"
+    version=$(publish_later 1)
+    unattended_upgrade "$version" "$work/edit-forward-$who.log"
+    company_back "$version"
+    cmp -s "$former_store" "$tool_file" ||
+      fail "after the forward to $version $former_store is not the tool's part of the joined file$([ "$who" = tool ] && echo ", with its change") (those bytes are in $(now_in "$tool_file"); $former_store begins '$(head -c 60 "$former_store" 2>/dev/null | tr '\n' ' ')')"
+    said=$(grep -c "no client reads" "$work/edit-forward-$who.log" || true)
+    if [ "$who" = administrator ]; then
+      cmp -s "$store.dpkg-bak" "$work/edit-joined" ||
+        fail "the administrator's edited file is not kept as $store.dpkg-bak (its bytes are in $(now_in "$work/edit-joined"))"
+      [ "$said" = 1 ] && grep -q "saved as $store.dpkg-bak, which no client reads" "$work/edit-forward-$who.log" ||
+        fail "the forward said $said times that a file is kept aside, not once where the edited file went"
+      for left in "$store".*; do
+        [ -e "$left" ] || continue
+        case $left in "$store.dpkg-new" | "$store.dpkg-bak") ;; *) fail "beside $store: $left" ;; esac
+      done
+      [ ! -e /var/lib/lumaportal ] || fail "the forward to $version left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
+      echo "   forward to $version: $store the company's, $former_store the tool's, the edited file kept as $store.dpkg-bak, said once"
+    else
+      [ "$said" = 0 ] || fail "the forward said $said times that a file is kept aside where only the tool changed its part"
+      both_kept "$version" "$work/edit-forward-$who.log" "$tool_file"
+      echo "   forward to $version: $store the company's, $former_store the tool's part with its change, nothing kept aside"
+      # The tool writes its file again; the later client takes its new code.
+      code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+      write_tool_file "$tool_file" "$code"
+      with_noexec_tmp run_inner values-edit values "$version" "$code"
+      echo "   the tool wrote its file again: $version's client read the company's CA and salt and the tool's new access code"
+    fi
+    purge_and_check "$tool_file"
+  done
+}
+row rollback-edit rollback_edit_row
+
+# The forward's last step, the put-back of the tool's file, fails once (mv onto the former name,
+# from a folder first on the maintainer scripts' PATH): the upgrade fails, the package half configured; then dpkg
+# --configure -a: the company's file and the tool's each back byte for byte, nothing kept aside,
+# nothing said of a file kept aside or made by an administrator. Purge.
+split_retry_row() {
+  local status version fail_dir=$work/fail-once tool_file=$work/retry-tool-file
+  roll_back_beside_tool "$work/retry-rollback.log" "$tool_file"
+  mkdir -p "$fail_dir"
+  cat >"$fail_dir/mv" <<SCRIPT
+#!/bin/sh
+# Fails once where the last argument is the former name, while $fail_dir/armed is there.
+for last; do :; done
+if [ "\$last" = "$former_store" ] && rm "$fail_dir/armed" 2>/dev/null; then
+  echo "mv: an injected failure of the move onto \$last" >&2
+  exit 1
+fi
+exec /bin/mv "\$@"
+SCRIPT
+  chmod 755 "$fail_dir/mv"
+  : >"$fail_dir/armed"
+  version=$(publish_later 1)
+  status=0
+  # apt runs dpkg with the PATH of DPkg::Path (its default without the folder in front).
+  DEBIAN_FRONTEND=noninteractive apt_get -o DPkg::Path="$fail_dir:/usr/sbin:/usr/bin:/sbin:/bin" upgrade -y </dev/null >"$work/retry-upgrade.log" 2>&1 || status=$?
+  grep -q 'an injected failure of the move onto' "$work/retry-upgrade.log" && [ ! -e "$fail_dir/armed" ] ||
+    { tail -n 12 "$work/retry-upgrade.log"; fail "the put-back of the tool's file did not fail (apt-get upgrade exit $status)"; }
+  [ "$status" != 0 ] && [ "$(dpkg-query -W -f='${db:Status-Abbrev}' lumaportal)" = "iF " ] ||
+    fail "after the failed step: apt-get upgrade exit $status, lumaportal $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+  echo "   forward to $version with the put-back of $former_store failing once: apt-get upgrade exit $status, lumaportal half configured"
+  dpkg --configure -a >"$work/retry-configure.log" 2>&1 </dev/null || { tail -n 12 "$work/retry-configure.log"; fail "dpkg --configure -a"; }
+  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
+    fail "after dpkg --configure -a: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+  company_back "$version"
+  both_kept "$version" "$work/retry-configure.log" "$tool_file"
+  if grep -E 'merge into|made during the rollback|administrator' "$work/retry-configure.log"; then fail "dpkg --configure -a said so (above)"; fi
+  echo "   dpkg --configure -a: $store the company's, $former_store the tool's, byte for byte; no copy beside them, nothing said of one"
+  purge_and_check "$tool_file"
+}
+row split-retry split_retry_row
+
 # Purge leaves nothing in /etc/xdg/Velto that the package or its scripts made, after the ways a
 # fleet gets there: both names before the move (the administrator's file kept; the former one had
 # been kept as .dpkg-bak), a rollback and forward after a later upgrade (dpkg's question on the
@@ -1309,7 +1489,7 @@ row rollback-tool rollback_tool_row
 # former name (it stays), and a tool's file there since the move (dpkg removes it: it still records
 # the name).
 purge_row() {
-  local status version tool_file=$work/purge-tool-file
+  local status version left tool_file=$work/purge-tool-file
   start_from_former "$former_deb"
   printf '; written by the administrator before the roll-out\n[General]\nDEFAULT_UI=MINI\n' >"$store"
   status=0
@@ -1340,6 +1520,20 @@ purge_row() {
   unattended_upgrade "$(publish_later 1)" "$work/purge-tool-later.log"
   echo "   moved, a tool's $former_store since, a later upgrade; in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
   purge_and_check "$tool_file"
+
+  # Purged while the former name's build runs after a rollback beside a tool's file: that build has
+  # no maintainer scripts; dpkg removes its conffile, the joined file, and what it records beside
+  # it. Nothing of the new name is left (the rollback left none, nor its template), only the
+  # package's copy of the company's file in /var/lib/lumaportal, which the README names.
+  roll_back_beside_tool "$work/purge-former-rollback.log" "$tool_file"
+  apt_get purge -y lumaportal >"$work/purge-former.log" 2>&1 </dev/null || { tail "$work/purge-former.log"; fail "purge of $former_version"; }
+  left=$(find /etc/xdg/Velto -mindepth 1 2>/dev/null | sort | paste -sd'|' || true)
+  [ -z "$left" ] && [ ! -e /etc/xdg/Velto ] || fail "purge of $former_version after a rollback beside a tool's file left in /etc/xdg/Velto: ${left:-the empty folder}"
+  [ "$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | paste -sd'|')" = /var/lib/lumaportal/company-before-rollback.conf ] &&
+    cmp -s /var/lib/lumaportal/company-before-rollback.conf "$work/former-file" ||
+    fail "purge of $former_version: /var/lib/lumaportal holds '$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | paste -sd'|')', not the company's file from before the rollback alone"
+  rm -rf /var/lib/lumaportal
+  echo "   purged while $former_version ran after a rollback beside a tool's file: nothing left in /etc/xdg/Velto, /var/lib/lumaportal/company-before-rollback.conf the company's file (removed by hand)"
 }
 row purge purge_row
 

@@ -177,6 +177,15 @@ class MoveConffile(unittest.TestCase):
         with open(os.path.join(bin_dir, "dpkg-query"), "w") as f:
             f.write('#!/bin/sh\nprintf "%s" "$FAKE_CONFFILES"\n')
         os.chmod(os.path.join(bin_dir, "dpkg-query"), 0o755)
+        # The commands that change files, counted; the one numbered $FAIL_AT fails (none without it).
+        for name in ("mv", "cp", "rm", "mkdir"):
+            real = shutil.which(name)
+            with open(os.path.join(bin_dir, name), "w") as f:
+                f.write('#!/bin/sh\nif [ -n "$FAIL_AT" ]; then\n'
+                        '  n=$(($(cat "$FAIL_COUNT" 2>/dev/null || echo 0) + 1)); echo "$n" >"$FAIL_COUNT"\n'
+                        f'  if [ "$n" = "$FAIL_AT" ]; then echo "{name}: injected failure" >&2; exit 1; fi\nfi\n'
+                        f'exec {real} "$@"\n')
+            os.chmod(os.path.join(bin_dir, name), 0o755)
         self.path = bin_dir + os.pathsep + os.environ["PATH"]
 
     def put(self, path, data):
@@ -195,6 +204,17 @@ class MoveConffile(unittest.TestCase):
         env = dict(os.environ, PATH=self.path, DPKG_MAINTSCRIPT_NAME=script,
                    DPKG_MAINTSCRIPT_PACKAGE="lumaportal", FAKE_CONFFILES=record)
         return run("sh", self.script, *args, env=env)
+
+    def step_status(self, script, *args, record="", extra=None):
+        """A step that may fail: its exit status and what it said (stdout and stderr)."""
+        env = dict(os.environ, PATH=self.path, DPKG_MAINTSCRIPT_NAME=script,
+                   DPKG_MAINTSCRIPT_PACKAGE="lumaportal", FAKE_CONFFILES=record, **(extra or {}))
+        done = subprocess.run(["sh", self.script, *args], env=env, capture_output=True, text=True)
+        return done.returncode, done.stdout + done.stderr
+
+    def saved(self):
+        with open(os.path.join(os.path.dirname(self.state), "company-before-rollback.conf"), "rb") as f:
+            return f.read()
 
     def record(self, data, obsolete=False):
         """dpkg's record of the former name in the installed build's conffiles."""
@@ -286,33 +306,176 @@ class MoveConffile(unittest.TestCase):
         return out
 
     def test_a_rollback_beside_a_tools_file_of_the_former_name_and_forward_again(self):
-        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
+        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
         tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI"  # no line end
-        changed = self.joined(tool, self.COMPANY) + b"WiFiService=off\n"
+        joined = self.joined(tool, self.COMPANY)
+        company_changed = joined + b"WiFiService=off\n"
+        tool_changed = joined.replace(b"DEFAULT_UI=MINI", b"DEFAULT_UI=LARGE", 1)
+        rewritten = b"; the tool's file, written again\n[General]\nRestAccessCode2=abc\n"
         cases = [
-            # name, the tool's file, a change during the rollback (path, bytes), files after forward
+            # name, the tool's file, a change during the rollback (path, bytes or None to remove),
+            # files after forward, lines said
             ("unchanged: both files back, byte for byte", tool, None,
-             {F: tool, N: self.COMPANY, N + ".dpkg-new": self.TEMPLATE}),
+             {F: tool, N: self.COMPANY, N + ".dpkg-new": T}, []),
             ("a tool's file with a line end and sections", self.OTHER + b"[Rooms]\nA=1\n", None,
-             {F: self.OTHER + b"[Rooms]\nA=1\n", N: self.COMPANY, N + ".dpkg-new": self.TEMPLATE}),
-            ("the joined file edited during the rollback: moved as any edited former file", tool,
-             (self.former, changed), {N: changed, N + ".dpkg-new": self.TEMPLATE}),
+             {F: self.OTHER + b"[Rooms]\nA=1\n", N: self.COMPANY, N + ".dpkg-new": T}, []),
+            ("the tool wrote its whole file again: the company's from the package's copy, the tool's as it wrote it",
+             tool, (self.former, rewritten), {F: rewritten, N: self.COMPANY, N + ".dpkg-new": T}, []),
+            ("the tool changed one value of its part: that part back, the company's from the copy", tool,
+             (self.former, tool_changed), {F: tool.replace(b"MINI", b"LARGE") + b"\n", N: self.COMPANY, N + ".dpkg-new": T}, []),
+            ("the company's part changed: the changed file kept aside, said, the tool's part back", tool,
+             (self.former, company_changed), {F: tool, N: self.COMPANY, N + ".dpkg-new": T, N + ".dpkg-bak": company_changed},
+             ["saved as " + self.current + ".dpkg-bak"]),
+            ("the tool removed its file: the company's back", tool, (self.former, None),
+             {N: self.COMPANY, N + ".dpkg-new": T}, []),
             ("a file of the new name made during the rollback: it stays, the company's beside it", tool,
-             (self.current, self.OTHER), {F: tool, N: self.OTHER, N + ".dpkg-bak": self.COMPANY}),
+             (self.current, self.OTHER), {F: tool, N: self.OTHER, N + ".dpkg-bak": self.COMPANY},
+             ["saved as " + self.current + ".dpkg-bak"]),
         ]
-        for name, other, change, after in cases:
+        for name, other, change, after, said in cases:
             with self.subTest(name):
                 self.clear()
                 self.put(self.current, self.COMPANY)
+                self.put(self.current + ".dpkg-new", T)  # the move left the template beside it
                 self.put(self.former, other)
                 self.assertIn("Joining your changes", self.rollback())
-                # The build rolled back to reads the former name only: every value is there.
+                # The build rolled back to reads the former name only: every value is there; the
+                # company's file is kept as the package's own, beyond the reach of the tool.
                 self.assertEqual(self.files(), {F: self.joined(other, self.COMPANY)})
-                if change:
+                self.assertEqual(self.saved(), self.COMPANY)
+                if change and change[1] is None:
+                    os.remove(change[0])
+                elif change:
                     self.put(*change)
-                self.upgrade(self.record(self.FORMER_TEMPLATE), None if not change or change[0] != self.current else True)
+                out = self.upgrade(self.record(self.FORMER_TEMPLATE), None if not change or change[0] != self.current else True)
                 self.assertEqual(self.files(), after)
-                self.assertFalse(os.path.exists(self.state))
+                self.assertEqual([line for line in said if line not in out], [], out)
+                self.assertEqual(out.count("no client reads"), len(said), out)
+                self.assertFalse(os.path.exists(os.path.dirname(self.state)), "the package's copy or state stays")
+
+    def test_a_joined_file_of_a_build_that_kept_no_copy_is_split_by_its_comment(self):
+        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
+        joined = self.joined(self.OTHER, self.COMPANY)
+        cases = [
+            ("unchanged", joined, {F: self.OTHER, N: self.COMPANY, N + ".dpkg-new": T}),
+            ("the company's part changed: the change in the company's file, the tool's part back",
+             joined + b"WiFiService=off\n", {F: self.OTHER, N: self.COMPANY + b"WiFiService=off\n", N + ".dpkg-new": T}),
+        ]
+        for name, former, after in cases:
+            with self.subTest(name):
+                self.clear()
+                self.put(self.former, former)
+                self.upgrade(self.record(self.FORMER_TEMPLATE), None)
+                self.assertEqual(self.files(), after)
+                self.assertFalse(os.path.exists(os.path.dirname(self.state)))
+
+    def test_a_forward_that_failed_at_any_step_ends_as_one_that_did_not_when_run_again(self):
+        """Each file-changing command of the preinst and postinst fails in turn (mv, cp, rm, mkdir
+        on PATH); then what dpkg does: after a failed preinst the postrm's abort-upgrade and the
+        upgrade again, after a failed postinst dpkg --configure -a (the postinst again). The files
+        must be those of a run without a failure, and no line said that such a run does not say."""
+        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
+        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
+
+        def rolled_back(change=None, admin_file=False):
+            def make():
+                self.clear()
+                self.put(self.current, self.COMPANY)
+                self.put(self.former, tool)
+                self.rollback()
+                if change:
+                    self.put(self.former, change(self.joined(tool, self.COMPANY)))
+                if admin_file:
+                    self.put(self.current, self.OTHER)
+            return make, admin_file
+
+        def former_edited(with_admin_file):
+            def make():
+                self.clear()
+                self.put(self.former, self.COMPANY)
+                if with_admin_file:
+                    self.put(self.current, self.OTHER)
+            return make, with_admin_file
+
+        cases = [
+            ("the split, unchanged", rolled_back()),
+            ("the tool wrote its file again", rolled_back(lambda joined: b"[General]\nDEFAULT_UI=LARGE\n")),
+            ("the company's part changed", rolled_back(lambda joined: joined + b"WiFiService=off\n")),
+            ("a file of the new name made during the rollback", rolled_back(admin_file=True)),
+            ("the move", former_edited(False)),
+            ("aside, beside the administrator's file of the new name", former_edited(True)),
+        ]
+
+        def forward(make, admin_file, fail_at):
+            make()
+            env = {"FAIL_AT": str(fail_at), "FAIL_COUNT": os.path.join(self.dir, "count")}
+            if os.path.exists(env["FAIL_COUNT"]):
+                os.remove(env["FAIL_COUNT"])
+            said, failed = "", False
+            record = self.record(self.FORMER_TEMPLATE)
+            code, out = self.step_status("preinst", "upgrade", "04.32.00.0013", record=record, extra=env)
+            said += out
+            if code:
+                failed = True
+                said += self.step("postrm", "abort-upgrade", "04.32.00.0013")
+                said += self.step("preinst", "upgrade", "04.32.00.0013", record=record)
+            if not admin_file:
+                self.put(self.current, T)
+            else:  # dpkg asked; the default kept the administrator's file, the template beside it
+                self.put(self.current + ".dpkg-dist", T)
+            code, out = self.step_status("postinst", "configure", "04.32.00.0013", extra=env)
+            said += out
+            if code:
+                failed = True
+                said += self.step("postinst", "configure", "04.32.00.0013")
+            return failed, said, self.files(), os.path.exists(os.path.dirname(self.state))
+
+        for name, (make, admin_file) in cases:
+            with self.subTest(name):
+                failed, clean_said, clean_files, left = forward(make, admin_file, 0)
+                self.assertFalse(failed)
+                self.assertFalse(left)
+                clean_lines = set(clean_said.splitlines())
+                for fail_at in range(1, 40):
+                    failed, said, files, left = forward(make, admin_file, fail_at)
+                    if not failed:
+                        break
+                    with self.subTest(fail_at=fail_at):
+                        self.assertEqual(files, clean_files)
+                        self.assertFalse(left, "the package's copy or state stays")
+                        false = [line for line in said.splitlines() if line not in clean_lines and "injected" not in line]
+                        self.assertEqual(false, [], said)
+                self.assertGreater(fail_at, 2, "no step failed")
+
+    def test_a_rollback_that_failed_at_any_step_ends_as_one_that_did_not_when_run_again(self):
+        """The rollback's postrm beside a tool's file, each file-changing command failing in turn,
+        then the postrm again (dpkg gives the downgrade up; the administrator runs it again)."""
+        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
+
+        def rollback(fail_at):
+            self.clear()
+            self.put(self.current, self.COMPANY)
+            self.put(self.current + ".dpkg-new", self.TEMPLATE)
+            self.put(self.former, tool)
+            self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
+            env = {"FAIL_AT": str(fail_at), "FAIL_COUNT": os.path.join(self.dir, "count")}
+            if os.path.exists(env["FAIL_COUNT"]):
+                os.remove(env["FAIL_COUNT"])
+            code, _ = self.step_status("postrm", "upgrade", "04.32.00.0013", extra=env)
+            if code:
+                self.step("postrm", "upgrade", "04.32.00.0013")
+            return code, self.files(), self.saved()
+
+        _, clean_files, clean_saved = rollback(0)
+        self.assertEqual(clean_files, {"Lumaportal Installer.conf": self.joined(tool, self.COMPANY),
+                                       "Lumaportal Installer.conf.dpkg-new": self.FORMER_TEMPLATE})
+        for fail_at in range(1, 20):
+            code, files, saved = rollback(fail_at)
+            if not code:
+                break
+            with self.subTest(fail_at=fail_at):
+                self.assertEqual((files, saved), (clean_files, clean_saved))
+        self.assertGreater(fail_at, 2, "no step failed")
 
     def test_a_rollback_without_a_tools_file_moves_the_file_back_and_forward_drops_dpkgs_template_copies(self):
         F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
