@@ -191,6 +191,15 @@ std::vector<View> views()
              rig.setState(S::SHARING);
              emit ui.trayIconQuitClicked();
          }, {"userDialog", "userDialogLeftButton", "userDialogRightButton"}, {}, {}},
+        // The question stays once the room answered the take-back under it, and says so.
+        {"quitAfterTakeBack", [](UiRig& rig, UIController& ui) {
+             rig.setState(S::SHARING);
+             rig.core->core->mpOnDisplayStateChanged(IClientCore::kRemovingFromDisplay);
+             rig.core->core->setAppState(S::READYTOSHARE);
+             emit rig.core->core->sgStateChanged();
+             emit ui.trayIconQuitClicked();
+             rig.core->core->mpOnDisplayStateChanged(0);
+         }, {"userDialog", "userDialogText", "userDialogLeftButton", "userDialogRightButton"}, {}, {}},
     };
 }
 
