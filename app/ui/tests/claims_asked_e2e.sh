@@ -135,6 +135,7 @@ twice_on_share() { # row key gap-ms
   xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
   tab_to shareButton || fail "Tab does not reach Share"
   asked=$(requests) shared=$(room_lines 'SHARED ') noted=$(second_presses)
+  keys_settled # a person's first press comes once the window takes keys
   if [ "$3" -lt 400 ]; then
     xdotool key --delay "$3" "$2" "$2"
     share_clicked

@@ -289,8 +289,9 @@ client_has() { grep -qF -- "$1" "$work/client.log"; }
 # room's answer, a dialog that came by itself) the client's window takes no key (mainView's
 # keysWaiting), so the keys wait for it (up to 5 s; at once where no client answers). keys_now
 # presses them at once, as a person who did not read the change would.
+keys_settled() { poll_until 5 eval '! is_prop mainView keysWaiting true' || true; }
 keys() {
-  poll_until 5 eval '! is_prop mainView keysWaiting true' || true
+  keys_settled
   keys_now "$@"
 }
 keys_now() { xdotool key --delay 80 "$@"; }
@@ -298,6 +299,7 @@ focused() { [ "$(prop "$1" activeFocus)" = "true" ]; }
 # name: Tab (at most 12 times) until the named control has the focus.
 tab_to() {
   local n
+  keys_settled # the keys that follow may be raw xdotool ones
   for n in $(seq 12); do
     focused "$1" && return 0
     keys Tab

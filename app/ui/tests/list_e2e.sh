@@ -98,7 +98,7 @@ announce mdns mdns --bind 10.99.0.5 --name "Room Beta" --port 6542 --txt guid=BE
 e2e_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 
 keys() { # at a person's pace: once the window takes keys again (e2e_common.sh's keys)
-  poll_until 5 eval '! is_prop mainView keysWaiting true' || true
+  keys_settled
   xdotool key --delay 60 "$@"
 }
 step() { # name object

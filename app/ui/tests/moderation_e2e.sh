@@ -107,7 +107,7 @@ shot 01-file-notice
 window=$(xdotool search --onlyvisible --name '^Lumaportal$' | head -n1)
 xdotool windowactivate --sync "$window" 2>/dev/null
 # The notice came by itself: it takes keys once its moment is over, as a person reads it first.
-poll_until 5 eval '! is_prop mainView keysWaiting true' || true
+keys_settled
 xdotool key --window "$window" Return
 opened() { [ -s "$work/xdg-open.log" ]; }
 wait_until 10 opened || fail "the file was not opened"
