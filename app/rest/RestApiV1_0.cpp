@@ -153,6 +153,8 @@ void putDesktopSelectionForSharing(RestApiHandler* handler, const Parameters& pa
 
 // A share asked for while the client cannot ask for one (the last one still being taken back) is
 // refused with 409 and the handler's reason, as the window offers no Share then; nothing is called.
+// Every road to a share over REST asks this first: share "start" and "fullscreen", shareApp and the
+// host flow's startPeople.
 void refuseShareStartIfDue(RestApiHandler* handler, const char* what)
 {
     const std::string refusal = handler->shareStartRefusal();
@@ -387,6 +389,7 @@ void registerRestApi(rest::RestServer& server, RestApiHandler* h)
     plainText(Method::Get, "hostFlow/state", [h] { return documentToString(h->getHostFlowState()); });
     plainText(Method::Get, "hostFlow/layout", [h] { return quotedText(h->getHostFlowLayout()); });
     action(Method::Post, "hostFlow/startPeople", [h](const Parameters& parameters, const std::string&) {
+        refuseShareStartIfDue(h, "POST hostFlow/startPeople");
         h->handOverCommand(startHostFlowCommand(parameters));
     });
     plainAction(Method::Post, "hostFlow/stopPeople", [h] { h->handOverCommand(stopHostFlowCommand()); });

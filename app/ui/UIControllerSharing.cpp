@@ -89,6 +89,7 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
 
 void UIController::onShareAsked()
 {
+    m_hostFlowShare = m_hostFlowAsking;
     // ShareStatus heard it first (it was connected to the core before the controller): what the
     // window says of the share already waits for the room's answer.
     tellDesktopOurWindow();

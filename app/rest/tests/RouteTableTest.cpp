@@ -423,7 +423,8 @@ TEST_F(Routes, AShareAskedForWhileRefusedIs409WithTheHandlersReason)
     });
     for (const auto& [method, target, body] : {std::tuple<const char*, const char*, const char*>{"PUT", "share", "\"start\""},
                                                 {"PUT", "share", "\"fullscreen\""},
-                                                {"POST", "shareApp?sourceID=3", ""}}) {
+                                                {"POST", "shareApp?sourceID=3", ""},
+                                                {"POST", "hostFlow/startPeople?sourceID=9", ""}}) {
         SCOPED_TRACE(std::string(method) + " " + target + " " + body);
         const HttpReply reply = httpRequest(server->port(), method, std::string("/v1.0/") + target, body);
         EXPECT_EQ(reply.status, 409);

@@ -510,6 +510,55 @@ TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
     }
 }
 
+// The meeting integration's share is one share: in a room that shows one content its window is asked
+// for as any share (told before it goes, Starting, stopped by the meeting's stop); refused while the
+// last share is being stopped, whatever road asks (the meeting's detection, a command); a room that
+// mixes the window beside the share takes it as its second content; host flow off adds nothing.
+TEST(ShareStatusPhases, TheMeetingsShareIsAShareLikeAnyOther)
+{
+    const QString meeting = QStringLiteral("{\"sourceID\":4242,\"sourceType\":\"Window\"}");
+    const struct {
+        const char* name;
+        bool hostFlow, mixes, stopping;
+        ShareStatus::Phase after;
+        const char* call; // what reached the core
+    } rows[] = {
+        {"one content", true, false, false, ShareStatus::Starting, "mpAddToDisplay 0"},
+        {"while stopping", true, false, true, ShareStatus::Stopping, ""},
+        {"mixing, while stopping", true, true, true, ShareStatus::Stopping, ""},
+        {"mixing", true, true, false, ShareStatus::Ready, "onUcStartMeeting {\"sourceID\":4242,\"sourceType\":\"Window\"}"},
+        {"host flow off", false, false, false, ShareStatus::Ready, "onUcStartMeeting {\"sourceID\":4242,\"sourceType\":\"Window\"}"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StatusRig r;
+        r.core.hostFlow = row.hostFlow;
+        r.core.mixes = row.mixes;
+        r.connected();
+        if (row.stopping)
+            r.core.setOnDisplay(Core::kRemovingFromDisplay);
+        const int before = r.core.calls.size();
+        const int asked = r.core.requests;
+        r.ui().onUcStartMeeting(meeting);
+        EXPECT_EQ(r.core.calls.mid(before).join('|'), QLatin1String(row.call));
+        EXPECT_EQ(r.status().phase(), row.after);
+        EXPECT_EQ(r.core.requests - asked, row.after == ShareStatus::Starting ? 1 : 0);
+        if (row.after != ShareStatus::Starting)
+            continue;
+        // Shown: the meeting's stop ends it as Stop does; a stop with no share of the meeting's takes
+        // nothing back.
+        r.core.setState(Core::SHARING);
+        EXPECT_TRUE(r.status().canStop());
+        r.ui().onUcStopMeeting(meeting);
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 1);
+        r.core.setState(Core::READYTOSHARE);
+        r.ui().startToShare(false);
+        r.core.setState(Core::SHARING);
+        r.ui().onUcStopMeeting(meeting);
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 1);
+    }
+}
+
 // The passcode prompt says what the passcode does for the session: at a resumed session's prompt
 // what it keeps (the share, while the room keeps the session); once the room ended the session, that
 // end and that the passcode connects again, until that connection is made or given up.
