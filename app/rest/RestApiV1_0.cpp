@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cctype>
+
 namespace client {
 namespace RestApiV1_0 {
 
@@ -164,6 +166,21 @@ void refuseShareStartIfDue(RestApiHandler* handler, const char* what)
     throw rest::Refused(refusal);
 }
 
+// PUT share "stop", "pause" or "resume" while it cannot act (the share being stopped already) is
+// refused with 409 and the handler's reason: never 200 for nothing. `word` is the keyword unquoted.
+void refuseShareCommandIfDue(RestApiHandler* handler, const char* word)
+{
+    const std::string refusal = handler->shareCommandRefusal(word);
+    if (refusal.empty())
+        return;
+    std::string lower = word;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string what = "PUT share \"" + lower + "\"";
+    LOL_INFO << "[RestApiV1_0] " << what << " refused (409): " << refusal;
+    throw rest::Refused(refusal);
+}
+
 void shareRoute(RestApiHandler* handler, const std::string& body)
 {
     const std::string keyword = upper(body);
@@ -172,8 +189,12 @@ void shareRoute(RestApiHandler* handler, const std::string& body)
         refuseShareStartIfDue(handler, start ? "PUT share \"start\"" : "PUT share \"fullscreen\"");
         emit handler->onAddToDisplay(!start);
     } else if (isKeyword(keyword, "STOP")) {
+        refuseShareCommandIfDue(handler, "STOP");
         emit handler->onRemoveFromDisplay();
     } else {
+        for (const char* word : {"PAUSE", "RESUME"})
+            if (isKeyword(keyword, word))
+                refuseShareCommandIfDue(handler, word);
         emit handler->onExecuteShareCommand(keyword);
     }
 }

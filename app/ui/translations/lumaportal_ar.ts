@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي قطع الاتصال إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>لم يسحب %1 مشاركتك حتى الآن. يؤدي قطع الاتصال إلى إنهائها هناك عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

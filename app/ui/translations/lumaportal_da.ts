@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afbryder forbindelsen, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 har stadig ikke taget din deling af skærmen. Hvis du afbryder forbindelsen, slutter den der, når %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Die Verbindung mit %1 verlangt den Passcode erneut; Ihr Teilen wartet darauf. Wenn Sie die Verbindung trennen, endet das Teilen, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 hat Ihr Teilen immer noch nicht von der Anzeige genommen. Wenn Sie die Verbindung trennen, endet es dort, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos katkaiset yhteyden, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 ei ole vieläkään poistanut jakoasi näytöltään. Jos katkaiset yhteyden, jako päättyy siellä, kun %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

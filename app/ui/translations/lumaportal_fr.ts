@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>La connexion à %1 demande à nouveau le code&#xa0;; votre partage l’attend. Si vous vous déconnectez, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 n’a toujours pas retiré votre partage. Si vous vous déconnectez, il y prend fin lorsque %1 met fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>La connessione con %1 richiede di nuovo il codice; la tua condivisione lo attende. Se ti disconnetti, la condivisione termina quando %1 chiude la sessione, entro circa mezzo minuto.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 non ha tuttora ritirato la tua condivisione. Se ti disconnetti, termina lì quando %1 chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

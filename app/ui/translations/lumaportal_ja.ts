@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1 から再度パスコードを求められています。共有はその入力を待っています。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 はまだ共有を外していません。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有が終わります。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Forbindelsen til %1 ber om tilgangskoden igjen; delingen din venter på den. Hvis du kobler fra, stopper delingen når %1 avslutter økten, innen omtrent et halvt minutt.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 har fortsatt ikke tatt delingen din av skjermen. Hvis du kobler fra, avsluttes den der når %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

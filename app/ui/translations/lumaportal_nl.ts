@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je de verbinding verbreekt, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 heeft je deling nog steeds niet van het scherm gehaald. Als je de verbinding verbreekt, eindigt die daar wanneer %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

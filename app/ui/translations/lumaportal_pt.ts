@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se desligar, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 continua sem retirar a sua partilha. Se desligar, a partilha termina lá quando %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Подключение к %1 снова требует код доступа; ваш показ ждёт его. После отключения показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>Ваш показ в %1 всё ещё не убран. Отключение завершит его там, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

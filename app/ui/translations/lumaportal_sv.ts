@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du kopplar från slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 har fortfarande inte tagit bort din delning. Om du kopplar från upphör den där när %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1000,6 +1000,10 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1 再次要求输入密码，你的共享正在等待。断开连接后，共享将在 %1 结束会话时结束（约半分钟内）。</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 仍未撤下你的共享。断开连接后，共享会在 %1 结束会话时（约半分钟内）结束。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>
