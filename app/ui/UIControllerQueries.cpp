@@ -167,7 +167,9 @@ void UIController::onUcStartMeeting(const QString& sourceInfo)
         return;
     }
     // A room that mixes the meeting window beside the share takes it as its second content.
-    if (m_clientCore->mfMixesSecondContent())
+    const bool mixes = m_clientCore->mfMixesSecondContent();
+    m_hostFlowHandler.setMeetingSharedAsContent(!mixes);
+    if (mixes)
         return m_clientCore->onUcStartMeeting(sourceInfo);
     // Any other room shows one content: the meeting's window is the share, asked for as the window's
     // Share asks for a window (the room gets that window, every place tells it, Stop ends it).
