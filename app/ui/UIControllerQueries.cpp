@@ -166,13 +166,17 @@ void UIController::onUcStartMeeting(const QString& sourceInfo)
         LOL_INFO << "[UIController::onUcStartMeeting] the meeting's window is not shared: " << refusal;
         return;
     }
-    // A room that mixes the meeting window beside the share takes it as its second content.
-    const bool mixes = m_clientCore->mfMixesSecondContent();
-    m_hostFlowHandler.setMeetingSharedAsContent(!mixes);
-    if (mixes)
+    // A room that mixes puts the meeting window beside a share that goes, as its second content
+    // (the share's Stop takes both back).
+    const bool beside = m_clientCore->mfMixesSecondContent() && m_shareStatus->canStop();
+    m_hostFlowHandler.setMeetingSharedAsContent(!beside);
+    if (beside) {
+        LOL_INFO << "[UIController::onUcStartMeeting] the meeting's window goes beside the share";
+        m_hostFlowSecondContent = true;
         return m_clientCore->onUcStartMeeting(sourceInfo);
-    // Any other room shows one content: the meeting's window is the share, asked for as the window's
-    // Share asks for a window (the room gets that window, every place tells it, Stop ends it).
+    }
+    // Otherwise the meeting's window is the share, asked for as the window's Share asks for a window
+    // (the room gets that window, every place tells it, Stop ends it).
     const QJsonObject source = QJsonDocument::fromJson(sourceInfo.toUtf8()).object();
     const QString type = source.value(QStringLiteral("sourceType")).toString();
     const QJsonValue idValue = source.value(QStringLiteral("sourceID"));
@@ -181,8 +185,7 @@ void UIController::onUcStartMeeting(const QString& sourceInfo)
         LOL_INFO << "[UIController::onUcStartMeeting] no window to share in " << sourceInfo;
         return;
     }
-    LOL_INFO << "[UIController::onUcStartMeeting] the room shows one content: the meeting's window " << id
-             << " is shared";
+    LOL_INFO << "[UIController::onUcStartMeeting] the meeting's window " << id << " is shared";
     tellDesktopOurWindow();
     switchContentShare(type, id);
     m_hostFlowAsking = true; // what the core tells of the request is this road's
@@ -200,6 +203,7 @@ void UIController::onUcStopMeeting(const QString& sourceInfo)
         stopSharing();
     }
     m_hostFlowShare = false;
+    m_hostFlowSecondContent = false;
     m_clientCore->onUcStopMeeting(sourceInfo);
 }
 

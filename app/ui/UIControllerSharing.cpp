@@ -190,6 +190,11 @@ void UIController::stopSharing()
     if (!m_clientCore)
         return noCore();
     m_ucLinked = false;
+    if (m_hostFlowSecondContent) {
+        // The meeting's window beside the share goes first: the room takes the whole picture back.
+        m_hostFlowSecondContent = false;
+        m_clientCore->onUcStopMeeting(QString());
+    }
     m_clientCore->mpRemoveFromDisplay();
     m_hostFlowHandler.stopRetryContentShare();
 }

@@ -513,7 +513,8 @@ TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
 // The meeting integration's share is one share: in a room that shows one content its window is asked
 // for as any share (told before it goes, Starting, stopped by the meeting's stop); refused while the
 // last share is being stopped, whatever road asks (the meeting's detection, a command); a room that
-// mixes the window beside the share takes it as its second content; host flow off adds nothing.
+// mixes puts the window beside a share that goes, as its second content, and Stop takes both back;
+// host flow off adds nothing.
 TEST(ShareStatusPhases, TheMeetingsShareIsAShareLikeAnyOther)
 {
     const QString meeting = QStringLiteral("{\"sourceID\":4242,\"sourceType\":\"Window\"}");
@@ -526,7 +527,7 @@ TEST(ShareStatusPhases, TheMeetingsShareIsAShareLikeAnyOther)
         {"one content", true, false, false, ShareStatus::Starting, "mpAddToDisplay 0"},
         {"while stopping", true, false, true, ShareStatus::Stopping, ""},
         {"mixing, while stopping", true, true, true, ShareStatus::Stopping, ""},
-        {"mixing", true, true, false, ShareStatus::Ready, "onUcStartMeeting {\"sourceID\":4242,\"sourceType\":\"Window\"}"},
+        {"mixing, no share going", true, true, false, ShareStatus::Starting, "mpAddToDisplay 0"},
         {"host flow off", false, false, false, ShareStatus::Ready, "onUcStartMeeting {\"sourceID\":4242,\"sourceType\":\"Window\"}"},
     };
     for (const auto& row : rows) {
@@ -545,6 +546,17 @@ TEST(ShareStatusPhases, TheMeetingsShareIsAShareLikeAnyOther)
         EXPECT_EQ(r.core.requests - asked, row.after == ShareStatus::Starting ? 1 : 0);
         if (row.after != ShareStatus::Starting)
             continue;
+        if (row.mixes) {
+            // Shown, a second meeting's start goes beside it; Stop takes both back.
+            r.core.setState(Core::SHARING);
+            const int shown = r.core.calls.size();
+            r.ui().onUcStartMeeting(meeting);
+            EXPECT_EQ(r.core.calls.mid(shown).join('|'),
+                      QStringLiteral("onUcStartMeeting {\"sourceID\":4242,\"sourceType\":\"Window\"}"));
+            r.ui().stopSharing();
+            EXPECT_EQ(r.core.calls.mid(shown + 1).join('|'), QStringLiteral("onUcStopMeeting|mpRemoveFromDisplay"));
+            continue;
+        }
         // Shown: the meeting's stop ends it as Stop does; a stop with no share of the meeting's takes
         // nothing back.
         r.core.setState(Core::SHARING);
