@@ -1395,15 +1395,34 @@ void hostFlowRows()
     expectEnd(out);
 }
 
+// A room that mixes a second content: the meeting's window goes beside the screen being shared (the
+// share is still told as the screen's); Stop takes the whole picture back, the window with it, so
+// that the room shows nothing once the client says it is ready.
+void hostFlowMixingRows()
+{
+    const auto result = runClaimsScript("claims_hostflow_e2e.sh", {"mixing"});
+    showOutput(result);
+    const std::string& out = result.output;
+    expectTable(out, {{"mixing-sharing", "yes"},
+                      {"mixing-people-status", "200"},
+                      {"mixing-can-share", "yes"},
+                      {"mixing-shown", "0"}});
+    expectPlaces(out, "mixing-people", kScreen);
+    expectPlaces(out, "mixing-stopped", kReady);
+    expectEnd(out);
+}
+
 } // namespace
 
 // The meeting integration's share (REST's hostFlow/startPeople with a window) is a share like any
 // other: the room gets that window, every place tells it, Quit asks, Stop ends it; it is refused
 // while a share is being stopped, and the room's answer ends Stopping. REST's pause, resume and stop
 // then answer 409 with a sentence; a room that holds its answer past the bound is told, and
-// Disconnect ends the share there.
+// Disconnect ends the share there. In a room that mixes, the window beside a share goes with its Stop.
 TEST_F(UiClaims, TheMeetingIntegrationsShareIsOneShare)
 {
-    if (inOwnNamespace())
+    if (inOwnNamespace()) {
         hostFlowRows();
+        hostFlowMixingRows();
+    }
 }

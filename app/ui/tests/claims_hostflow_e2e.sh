@@ -15,6 +15,9 @@
 #   held      the same Stopping past the bound the client gives a room's answer: the card, REST's
 #             shareStatus say so and what the person can do; Disconnect (asked, answered) ends the
 #             share at the room
+#   mixing    (alone, named first: a room that mixes a second content, "TK-9") the screen shared,
+#             startPeople puts the window beside it in the same picture (no second source at the
+#             room); Stop takes both back: the room answers, and the window is ready again
 # The room's side: its SHARED lines balanced against UNSHARED, TAKEN OFF and ENDED WITH SESSION; its
 # frames decoded. Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
@@ -27,7 +30,11 @@ client=$1 windowpeer=$3
 rows=("${@:5}")
 [ ${#rows[@]} -gt 0 ] || rows=(ready stopping verbs held)
 passcode=""
-claims_desk "$4" claims-hostflow-access-code salt-claims-7391 "$2"
+# The mixing row's room mixes a second content beside the share (a TK-9, the meeting's window on the
+# picture beside what is shared).
+room_kind=()
+[ "${rows[0]}" = mixing ] && room_kind=(--product TK-9)
+claims_desk "$4" claims-hostflow-access-code salt-claims-7391 "$2" "${room_kind[@]}"
 windows magenta plain "Magenta sheet" 60 90 520 380 ff00ff
 claims_client "$client"
 connect_room
@@ -154,6 +161,25 @@ wait_until 30 is_state inactive && check "$row-disconnected" yes || check "$row-
 room_end_seconds "$row" "$sessions"
 room_session_end "$row" "$unshared"
 room_settles "$row"
+}
+
+# mixing: the meeting's window beside a share; Stop takes the whole picture back.
+mixing_row() {
+row=mixing
+click_share
+sharing_now "$row"
+shared=$(room_lines 'SHARED ')
+unshared=$(room_lines 'UNSHARED ')
+start_people "$row-people"
+poll_until 3 room_more 'SHARED ' "$shared"
+check "$row-people-new-sources" $(($(room_lines 'SHARED ') - shared))
+places "$row-people"
+shot "$row-people"
+click_stop "$row"
+wait_until 15 is_prop shareStatus canShare true && check "$row-can-share" yes || check "$row-can-share" no
+places "$row-stopped"
+room_settles "$row"
+check "$row-unshared" $(($(room_lines 'UNSHARED ') - unshared))
 }
 
 for r in "${rows[@]}"; do "${r}_row"; done
