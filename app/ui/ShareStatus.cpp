@@ -676,7 +676,7 @@ QString ShareStatus::shareCommandRefusal(const QString& keyword) const
                       .arg(room);
     else if (keyword == QLatin1String("PAUSE") || keyword == QLatin1String("RESUME"))
         refusal = QStringLiteral("Your share is being stopped: %1 has not taken it back yet. There is no share to %2.")
-                      .arg(room, keyword == QLatin1String("PAUSE") ? QStringLiteral("pause") : QStringLiteral("resume"));
+                      .arg(room, keyword.toLower());
     else
         return QString();
     return refusal + overdueRestNote();
@@ -836,8 +836,9 @@ void ShareStatus::update()
                                          cardTone(), header(), trayToolTip(), quitQuestion(), quitTitle(), quitCancelText(),
                                          disconnectQuestion(), disconnectTitle(), balloonTitle(), balloon(),
                                          endedText(), refusal(), minimizedWindowText(), extendedDesktopOffText(),
-                                         passcodeNote(), QString::number(int(shareGoing())), QString::number(int(takeBackOverdue())),
-                                         QString::number(int(sharePaused())), cardsWhileGoing().join(sep)}
+                                         passcodeNote(), QString::number(int(shareGoing())),
+                                         QString::number(int(takeBackOverdue())), QString::number(int(sharePaused())),
+                                         cardsWhileGoing().join(sep)}
                                  .join(sep);
     if (snapshot == m_lastSnapshot)
         return;
