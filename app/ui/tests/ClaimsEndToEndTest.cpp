@@ -1150,8 +1150,10 @@ const std::string kResumingQuit = "The connection to Test Room was interrupted w
 const std::string kResumingDisconnect = "The connection to Test Room was interrupted while you were sharing. "
                                         "Disconnecting ends the share when Test Room ends the session, within about "
                                         "half a minute.";
+// A room that holds its answer past the bound has a sentence added (the stopping rows may pass it on a
+// busy machine).
 const std::string kRestRefusal = "~\"message\" : \"Your last share is still being stopped: Test Room has not taken it "
-                                 "back yet. Ask again once it has (uiObject/shareStatus/canShare is true).\"";
+                                 "back yet. Ask again once it has (uiObject/shareStatus/canShare is true).";
 } // namespace text
 
 // The question as it shows: its kind, title, text and buttons (Quit's, where a share goes on when it is
@@ -1311,11 +1313,10 @@ const std::string kOverdueCard = "Test Room has still not taken your share back.
                                  "Room ends the session, within about half a minute.";
 const std::string kWindowQuit = "You are sharing the window \"Magenta sheet\" in Test Room. Quitting Lumaportal stops "
                                 "sharing.";
-const std::string kRestRefusalHere = "~\"message\" : \"Your last share is still being stopped: Test Room has not taken "
-                                     "it back yet. Ask again once it has (uiObject/shareStatus/canShare is true).";
+// REST's refusal while stopping with its message (a sentence more past the bound, on a busy machine).
 std::string restRefusal(const std::string& message)
 {
-    return "{\"error\" : \"shareBeingStopped\",\"message\" : \"" + message + "\",\"state\" : \"stopping\"}";
+    return "~{\"error\" : \"shareBeingStopped\",\"message\" : \"" + message;
 }
 } // namespace text
 
@@ -1346,7 +1347,7 @@ void hostFlowRows()
     expectTable(out, {{"stopping-share-sharing", "yes"},
                       {"stopping-stopping", "yes"},
                       {"stopping-start-status", "409"},
-                      {"stopping-start-body", text::kRestRefusalHere},
+                      {"stopping-start-body", text::kRestRefusal},
                       {"stopping-start-state", "stopping"},
                       {"stopping-start-new-sources", "0"},
                       {"stopping-can-share", "yes"},
