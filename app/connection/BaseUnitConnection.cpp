@@ -883,6 +883,18 @@ void BaseUnitConnection::mpIsNotOnDisplay(upserver::StreamType streamType, Proto
     emit sgIsNotOnDisplay(streamType, errorCode);
 }
 
+// The take-back answered while a share asked for since goes on at the room's side (one this
+// connection did not ask for: the second content): the take-back's phase ends with the answer, as any
+// answered take-back; whatever is shown next reports itself.
+void BaseUnitConnection::mpOnContentTakeBackAnswered()
+{
+    if (m_onDisplayState != REMOVINGFROMDISPLAY)
+        return;
+    LOL_INFO << "[BaseUnitConnection::mpOnContentTakeBackAnswered] the room answered the take-back: not on display";
+    mpSetOnDisplayState(NOTONDISPLAY);
+    reportShareOff(REMOVINGFROMDISPLAY, m_removalCause, 0);
+}
+
 void BaseUnitConnection::mpUpdateState()
 {
     const auto protocol = getProtocol();
@@ -955,6 +967,8 @@ void BaseUnitConnection::connectProtocolSignals()
             m_roomReason = reason;
         },
         Qt::QueuedConnection);
+    connect(p, &Protocol::sgContentTakeBackAnswered, this, &BaseUnitConnection::mpOnContentTakeBackAnswered,
+            Qt::QueuedConnection);
     connect(p, &Protocol::sgReadyToShare, this, &BaseUnitConnection::sgReadyToShare);
     connect(p, &Protocol::sgUpdateState, this, &BaseUnitConnection::mpUpdateState);
     connect(p, &Protocol::sgGivingUpOnConnection, this, &BaseUnitConnection::mpOnProtocolGivingUpOnConnection);

@@ -226,6 +226,7 @@ public slots:
     void mpOnModeratorExist(bool isModeratorExist);
     void mpIsOnDisplay(upserver::StreamType streamType);
     void mpIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode);
+    void mpOnContentTakeBackAnswered();
     void mpUpdateState();
     void mpOnDongleButtonPressed(std::chrono::milliseconds nEventTime);
     void mpOnDongleButtonReleased(std::chrono::milliseconds nEventTime);

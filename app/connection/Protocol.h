@@ -132,6 +132,9 @@ signals:
     // The room took the content off its display on its own, with its reason (may be empty); the
     // content's not-on-display report follows.
     void sgContentTakenOffByRoom(QString reason);
+    // The room answered the content's take-back while a share asked for since goes on: the take-back
+    // is over (no not-on-display report follows for it).
+    void sgContentTakeBackAnswered();
     void sgReadyToShare();
     void sgUpdateState();
     void sgIsOnDisplay(upserver::StreamType streamType);

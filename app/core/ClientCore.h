@@ -101,6 +101,8 @@ public:
     bool mfIsExtendedDesktopEnabled() const override { return mvExtendedDesktopEnabled; }
     bool mfIsExtendedDesktopShared() const override { return mvExtendedDesktopShared; }
     void mpSetHostFlowEnabled(bool enabled) override { mvHostFlowEnabled = enabled; }
+    bool mfIsHostFlowEnabled() const override { return mvHostFlowEnabled; }
+    bool mfMixesSecondContent() const override { return mvHostFlowEnabled && mvRoomMixesSecondContent; }
     // The user interface's feature settings (owned by it; null until it exists).
     void mpSetFeatureSettings(client::FeatureSettings* settings) override { mvFeatureSettings = settings; }
     client::FeatureSettings* mfGetFeatureSettings() const { return mvFeatureSettings; }
@@ -403,6 +405,9 @@ private:
     bool mvExtendedDesktopWasEnabled = false;
     bool mvExtendedDesktopShared = false; // the connection reported its extension shown
     bool mvHostFlowEnabled = false;
+    // The room's product mixes a second content (set where its name is reported, on the
+    // connection's thread; read on the GUI thread).
+    std::atomic<bool> mvRoomMixesSecondContent{false};
     client::FeatureSettings* mvFeatureSettings = nullptr;
     bool mvModerationState = false;
     bool mpModerationSupport = false;

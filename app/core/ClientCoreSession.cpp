@@ -143,12 +143,13 @@ void ClientCore::mpOnNativeResolutionChanged(QSize nativeResolution)
 // Runs in the emitting thread (direct connection); the thread object lives in the GUI thread.
 void ClientCore::mpOnProductNameChanged(const QString& productName)
 {
-    const std::shared_ptr<client::SecondContentControl> control = mfSessionServices().secondContentControl;
-    if (!control)
-        return;
     // Exact, case-sensitive names as reported (not the display names of the about data).
     const bool model = productName == QLatin1String("TK-4") || productName == QLatin1String("TK-6") ||
                        productName == QLatin1String("TK-9");
+    mvRoomMixesSecondContent = model;
+    const std::shared_ptr<client::SecondContentControl> control = mfSessionServices().secondContentControl;
+    if (!control)
+        return;
     IClientApplication* application = IClientApplication::instance();
     const client::FeatureSettings features(nullptr, application ? application->getApplicationSettings() : nullptr);
     control->setUsingMixedStreamV2(model && features.isFeature5Enabled());

@@ -181,6 +181,11 @@ public:
         (void)first;
         (void)second;
     }
+    // Host flow is on (the setting and the large view), and the room mixes a second content (the
+    // meeting window) beside the share in its picture (TK-4, TK-6, TK-9): elsewhere the meeting
+    // window is shared as any other share.
+    virtual bool mfIsHostFlowEnabled() const { return false; }
+    virtual bool mfMixesSecondContent() const { return false; }
     virtual void onUcStartMeeting(const QString& sourceInfo) { (void)sourceInfo; }
     virtual void onUcStopMeeting(const QString& sourceInfo) { (void)sourceInfo; }
     virtual void mpOnUcMeetingAreaChanged(const QRect& rect) { (void)rect; }

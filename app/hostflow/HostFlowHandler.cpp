@@ -296,6 +296,12 @@ void HostFlowHandler::onRetryTalkingHeadShareTimerUpdate()
 {
     if (_isTalkingHeadsOnDisplay)
         return;
+    if (_meetingSharedAsContent) {
+        // A share the person may have stopped since: never asked again unasked.
+        LOL_INFO << "[HostFlowHandler::onRetryTalkingHeadShareTimerUpdate] the meeting window is the content share: "
+                    "not asked again";
+        return;
+    }
     emit startMeeting(sourceDescription());
     _isTalkingHeadsOnDisplay = true;
     LOL_ERROR << "[HostFlowHandler::onRetryTalkingHeadShareTimerUpdate] error ";

@@ -80,6 +80,9 @@ public:
     // Sharing stopped: the meeting window takes the ultrawide shape again.
     void checkAndRetryStartingContentShareIfFailed();
     bool stopRetryContentShare();
+    // The meeting window is shared as the content itself (a room that shows one content): its share
+    // answers for itself, and the second content's repetition of startMeeting asks nothing.
+    void setMeetingSharedAsContent(bool asContent) { _meetingSharedAsContent = asContent; }
     // Host-flow user only: a minimised meeting window is restored 300 ms later and sent behind the
     // shared content 800 ms after that.
     void requestWindowRestore();
@@ -128,6 +131,7 @@ private:
     bool _windowRestorePending = false;
     std::atomic<bool> _isContentOnDisplay{false};
     std::atomic<bool> _isTalkingHeadsOnDisplay{false};
+    bool _meetingSharedAsContent = false;
     qlonglong _ucMeetingSourceId = 0;
     QString _selectedUCLink;
     qlonglong _contentSourceId = 0;

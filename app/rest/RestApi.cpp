@@ -308,19 +308,34 @@ std::string RestApi::getClientState()
     });
 }
 
+namespace {
 // {"error": "shareBeingStopped", "message": <ShareStatus's sentence>, "state": <sharedSource/state>}
+std::string beingStoppedBody(const ShareStatus& status, const QString& message)
+{
+    if (message.isEmpty())
+        return std::string();
+    Json::Value refusal;
+    refusal["error"] = "shareBeingStopped";
+    refusal["message"] = message.toStdString();
+    refusal["state"] = status.stateName().toStdString();
+    return RestApiV1_0::jsonToString(refusal);
+}
+} // namespace
+
 std::string RestApi::shareStartRefusal()
 {
     return onGui<std::string>(std::string(), [this] {
         const ShareStatus* status = m_uiController ? m_uiController->shareStatus() : nullptr;
-        const QString message = status ? status->shareStartRefusal() : QString();
-        if (message.isEmpty())
-            return std::string();
-        Json::Value refusal;
-        refusal["error"] = "shareBeingStopped";
-        refusal["message"] = utf8(message);
-        refusal["state"] = utf8(status->stateName());
-        return RestApiV1_0::jsonToString(refusal);
+        return status ? beingStoppedBody(*status, status->shareStartRefusal()) : std::string();
+    });
+}
+
+std::string RestApi::shareCommandRefusal(const std::string& keyword)
+{
+    return onGui<std::string>(std::string(), [this, keyword] {
+        const ShareStatus* status = m_uiController ? m_uiController->shareStatus() : nullptr;
+        return status ? beingStoppedBody(*status, status->shareCommandRefusal(QString::fromStdString(keyword)))
+                      : std::string();
     });
 }
 

@@ -62,6 +62,7 @@ public:
     bool isCaptureMoreEnabled() override;
     std::string getClientState() override;
     std::string shareStartRefusal() override;
+    std::string shareCommandRefusal(const std::string& keyword) override;
     std::string getLedState() override;
     Bytes getUserName() override;
     std::vector<ShareableDesktop> getShareableDesktops() override;

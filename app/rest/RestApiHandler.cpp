@@ -13,6 +13,7 @@ RestApiHandler::RestApiHandler()
 RestApiHandler::~RestApiHandler() = default;
 
 std::string RestApiHandler::shareStartRefusal() { return std::string(); }
+std::string RestApiHandler::shareCommandRefusal(const std::string&) { return std::string(); }
 
 void RestApiHandler::handOverCommand(const std::string&) {}
 

@@ -87,6 +87,10 @@ public:
     // JSON body of REST's 409 answer, or empty when the share may be asked for. Without a client
     // (the fake), never refused.
     virtual std::string shareStartRefusal();
+    // Why PUT share with the upper-case keyword ("STOP", "PAUSE", "RESUME") cannot act now (the share
+    // is being stopped: nothing to stop, pause or resume): the JSON body of REST's 409 answer, or empty
+    // when it may act. Without a client, never refused.
+    virtual std::string shareCommandRefusal(const std::string& keyword);
     // Hands a JSON command text (built by the command builders, inserted texts escaped) to the
     // application's command handler on its thread; request threads call it and return at once.
     // Commands from one thread keep their order. The fake handler drops them: it touches nothing

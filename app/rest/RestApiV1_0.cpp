@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cctype>
+
 namespace client {
 namespace RestApiV1_0 {
 
@@ -153,11 +155,28 @@ void putDesktopSelectionForSharing(RestApiHandler* handler, const Parameters& pa
 
 // A share asked for while the client cannot ask for one (the last one still being taken back) is
 // refused with 409 and the handler's reason, as the window offers no Share then; nothing is called.
+// Every road to a share over REST asks this first: share "start" and "fullscreen", shareApp and the
+// host flow's startPeople.
 void refuseShareStartIfDue(RestApiHandler* handler, const char* what)
 {
     const std::string refusal = handler->shareStartRefusal();
     if (refusal.empty())
         return;
+    LOL_INFO << "[RestApiV1_0] " << what << " refused (409): " << refusal;
+    throw rest::Refused(refusal);
+}
+
+// PUT share "stop", "pause" or "resume" while it cannot act (the share being stopped already) is
+// refused with 409 and the handler's reason: never 200 for nothing. `word` is the keyword unquoted.
+void refuseShareCommandIfDue(RestApiHandler* handler, const char* word)
+{
+    const std::string refusal = handler->shareCommandRefusal(word);
+    if (refusal.empty())
+        return;
+    std::string lower = word;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string what = "PUT share \"" + lower + "\"";
     LOL_INFO << "[RestApiV1_0] " << what << " refused (409): " << refusal;
     throw rest::Refused(refusal);
 }
@@ -170,8 +189,12 @@ void shareRoute(RestApiHandler* handler, const std::string& body)
         refuseShareStartIfDue(handler, start ? "PUT share \"start\"" : "PUT share \"fullscreen\"");
         emit handler->onAddToDisplay(!start);
     } else if (isKeyword(keyword, "STOP")) {
+        refuseShareCommandIfDue(handler, "STOP");
         emit handler->onRemoveFromDisplay();
     } else {
+        for (const char* word : {"PAUSE", "RESUME"})
+            if (isKeyword(keyword, word))
+                refuseShareCommandIfDue(handler, word);
         emit handler->onExecuteShareCommand(keyword);
     }
 }
@@ -387,6 +410,7 @@ void registerRestApi(rest::RestServer& server, RestApiHandler* h)
     plainText(Method::Get, "hostFlow/state", [h] { return documentToString(h->getHostFlowState()); });
     plainText(Method::Get, "hostFlow/layout", [h] { return quotedText(h->getHostFlowLayout()); });
     action(Method::Post, "hostFlow/startPeople", [h](const Parameters& parameters, const std::string&) {
+        refuseShareStartIfDue(h, "POST hostFlow/startPeople");
         h->handOverCommand(startHostFlowCommand(parameters));
     });
     plainAction(Method::Post, "hostFlow/stopPeople", [h] { h->handOverCommand(stopHostFlowCommand()); });

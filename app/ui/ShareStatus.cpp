@@ -40,6 +40,17 @@ ShareStatus::ShareStatus(IClientCore* core, std::function<qint64()> clickClockMs
     })
 {
     setObjectName(QStringLiteral("shareStatus"));
+    m_takeBackBound = new QTimer(this);
+    m_takeBackBound->setSingleShot(true);
+    m_takeBackBound->setInterval(kTakeBackBoundMs);
+    connect(m_takeBackBound, &QTimer::timeout, this, [this] {
+        if (m_phase != Stopping)
+            return;
+        LOL_INFO << "[ShareStatus] " << connectedRoom() << " has not answered the take-back within "
+                 << m_takeBackBound->interval() << " ms: the window says it holds the share";
+        m_takeBackOverdue = true;
+        update();
+    });
     m_lastState = m_core ? m_core->mfGetAppState() : IClientCore::INACTIVE;
     connectCore();
     update();
@@ -447,7 +458,10 @@ QString ShareStatus::cardOf(Phase phase) const
     case Sharing: return sharingCard();
     case Paused: return translate("MainView", "Sharing is paused");
     case Ended: return endedText();
-    case Stopping: return tr("Stopping your share: waiting for %1 to take it back …").arg(room);
+    case Stopping:
+        if (m_takeBackOverdue)
+            return overdueCard();
+        return tr("Stopping your share: waiting for %1 to take it back …").arg(room);
     case Resuming:
         return coreStopping() ? tr("The connection to %1 was interrupted; trying again to stop your share …").arg(room)
                               : tr("The connection to %1 was interrupted; trying again …").arg(room);
@@ -464,7 +478,22 @@ QStringList ShareStatus::cardsWhileGoing() const
 {
     if (!shareGoing())
         return {};
-    return {cardOf(Sharing), cardOf(Paused), cardOf(Resuming), cardOf(ResumeAwaitsPasscode), cardOf(Stopping)};
+    return {cardOf(Sharing), cardOf(Paused), cardOf(Resuming), cardOf(ResumeAwaitsPasscode), cardOf(Stopping),
+            overdueCard()};
+}
+
+QString ShareStatus::overdueCard() const
+{
+    return tr("%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within "
+              "about half a minute.")
+        .arg(roomLabel());
+}
+
+void ShareStatus::setTakeBackBoundMs(int ms)
+{
+    m_takeBackBound->setInterval(ms);
+    if (m_takeBackBound->isActive())
+        m_takeBackBound->start();
 }
 
 QString ShareStatus::cardTone() const
@@ -669,7 +698,36 @@ QString ShareStatus::shareStartRefusal() const
     // REST's own words (a program reads them), not the window's language.
     return QStringLiteral("Your last share is still being stopped: %1 has not taken it back yet. Ask again once it "
                           "has (uiObject/shareStatus/canShare is true).")
-        .arg(roomLabel());
+               .arg(roomLabel()) +
+           overdueRestNote();
+}
+
+QString ShareStatus::shareCommandRefusal(const QString& keyword) const
+{
+    if (!roomHoldsTakenBack())
+        return QString();
+    const QString room = roomLabel();
+    QString refusal;
+    if (keyword == QLatin1String("STOP"))
+        refusal = QStringLiteral("Your share is already being stopped: %1 has not taken it back yet. Nothing more is "
+                                 "stopped (uiObject/shareStatus/canShare is true once it has).")
+                      .arg(room);
+    else if (keyword == QLatin1String("PAUSE") || keyword == QLatin1String("RESUME"))
+        refusal = QStringLiteral("Your share is being stopped: %1 has not taken it back yet. There is no share to %2.")
+                      .arg(room, keyword.toLower());
+    else
+        return QString();
+    return refusal + overdueRestNote();
+}
+
+QString ShareStatus::overdueRestNote() const
+{
+    if (!takeBackOverdue())
+        return QString();
+    return QStringLiteral(" %1 has held its answer for more than %2 s: PUT disconnect ends the share there when %1 "
+                          "ends the session, within about half a minute.")
+        .arg(roomLabel())
+        .arg(m_takeBackBound->interval() / 1000);
 }
 
 QString ShareStatus::balloonTitle() const
@@ -803,13 +861,22 @@ void ShareStatus::update()
     m_phase = computePhase();
     if (wasGoing && !canStop())
         m_shareClickMs = -1; // the share its click started is over
+    // The bound on the room's answer runs from the phase's start; it ends with the phase.
+    if (m_phase != Stopping) {
+        m_takeBackBound->stop();
+        m_takeBackOverdue = false;
+    } else if (before != Stopping) {
+        m_takeBackOverdue = false;
+        m_takeBackBound->start();
+    }
     const QChar sep(0x1f);
     const QString snapshot = QStringList{QString::number(m_phase), stateName(), sourceKind(), sourceName(), card(),
                                          cardTone(), header(), trayToolTip(), quitQuestion(), quitTitle(), quitCancelText(),
                                          disconnectQuestion(), disconnectTitle(), balloonTitle(), balloon(),
                                          endedText(), refusal(), minimizedWindowText(), extendedDesktopOffText(),
                                          passcodeNote(), QString::number(int(shareGoing())),
-                                         QString::number(int(sharePaused())), cardsWhileGoing().join(sep)}
+                                         QString::number(int(takeBackOverdue())), QString::number(int(sharePaused())),
+                                         cardsWhileGoing().join(sep)}
                                  .join(sep);
     if (snapshot == m_lastSnapshot)
         return;

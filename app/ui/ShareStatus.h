@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -80,7 +81,13 @@ class ShareStatus : public QObject {
     // What Stop says instead of "Stop" while the share is being stopped (greyed out, the focus on
     // it: the person sees and hears the share stopping); empty otherwise.
     Q_PROPERTY(QString stopControlText READ stopControlText NOTIFY changed)
+    // Stopping for longer than the room answers a take-back (takeBackBoundMs): the room holds its
+    // answer. The card says so and what the person can do (Disconnect ends the share there); REST's
+    // refusals say it too.
+    Q_PROPERTY(bool takeBackOverdue READ takeBackOverdue NOTIFY changed)
 public:
+    // How long a connected room may take to answer a take-back before the window says it holds it.
+    static constexpr int kTakeBackBoundMs = 10000;
     enum Phase {
         NotConnected,
         Connecting,
@@ -121,6 +128,9 @@ public:
     QString extendedDesktopOffText() const;
     QString passcodeNote() const;
     QString stopControlText() const;
+    bool takeBackOverdue() const { return m_phase == Stopping && m_takeBackOverdue; }
+    // The bound itself (tests shorten it); counted from the moment the phase became Stopping.
+    void setTakeBackBoundMs(int ms);
     bool paused() const { return m_phase == Paused; }
     bool shareGoing() const;
     bool sharePaused() const { return shareGoing() && corePaused(); }
@@ -139,6 +149,10 @@ public:
     // Why a share asked for over REST is not asked for now, as REST answers it (one sentence: why,
     // and when it can be asked again); empty when it may be asked for.
     QString shareStartRefusal() const;
+    // Why REST's PUT share with `keyword` ("STOP", "PAUSE", "RESUME") cannot act now, as REST answers
+    // it (one sentence or two: why, and what can be done); empty when it may act. While the share is
+    // being stopped there is nothing to stop, pause or resume.
+    QString shareCommandRefusal(const QString& keyword) const;
     // While the session is resumed, a share going takes its next source as well: the core shows it
     // once the session is back.
     bool choiceSwitches() const
@@ -227,6 +241,9 @@ private:
     QString sharingCard() const;
     // The card of `phase` for the share as it is (card() without the desktop's dialog).
     QString cardOf(Phase phase) const;
+    // The card of Stopping past the bound, and what REST's refusals add to say it.
+    QString overdueCard() const;
+    QString overdueRestNote() const;
     // `room` names the room (roomLabel() when empty).
     QString endSentence(const End& end, const QString& room = QString()) const;
     QString connectedRoom() const;
@@ -257,4 +274,6 @@ private:
     QPointF m_shareClickAt;
     bool m_shareClickByKey = false;
     QString m_lastSnapshot;     // every text and flag as last told
+    QTimer* m_takeBackBound;    // runs from the phase's start of Stopping to the bound
+    bool m_takeBackOverdue = false;
 };

@@ -545,6 +545,9 @@ private:
     bool m_ratingEligible = false;
     bool m_testMode = false;
     bool m_ucLinked = false;
+    bool m_hostFlowAsking = false; // the host flow's request is being handed to the core
+    bool m_hostFlowShare = false;  // the share asked for last is the host flow's (its stop ends it)
+    bool m_hostFlowSecondContent = false; // the meeting's window beside the share (Stop ends it too)
     bool m_inUCMeeting = false;
     bool m_conferenceViewAvailable = false;
     bool m_appBasedConfStreamed = false;

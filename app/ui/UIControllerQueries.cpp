@@ -1,6 +1,7 @@
 // Switches, helper control and the answers the local REST API and start-up ask for.
 #include "ui/UIController.h"
 #include "ui/ShareRefusalText.h"
+#include "ui/ShareStatus.h"
 
 #include "startup/AppTypeDetector.h"
 #include "core/IClientCore.h"
@@ -16,6 +17,8 @@
 #include "sslogger/SSUnit.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 
 bool UIController::shouldSendTrackEvent() const
 {
@@ -126,6 +129,11 @@ void UIController::onIsNotOnDisplay(client::StreamType streamType, Protocol::Err
 
 void UIController::onUCRetryContentSharing(bool bShowMeOnly, const QString& sourceType, const QString& sourceID)
 {
+    // A share asked again on its own never starts while the last one is being taken back.
+    if (const QString refusal = m_shareStatus->shareStartRefusal(); !refusal.isEmpty()) {
+        LOL_INFO << "[UIController::onUCRetryContentSharing] not asked again: " << refusal;
+        return;
+    }
     switchContentShare(sourceType, sourceID);
     if (!m_clientCore)
         return;
@@ -148,14 +156,55 @@ void UIController::mpOnWiFiPasscodeVerified(const QString&, const QString&) {}
 
 void UIController::onUcStartMeeting(const QString& sourceInfo)
 {
-    if (m_clientCore)
-        m_clientCore->onUcStartMeeting(sourceInfo);
+    if (!m_clientCore)
+        return;
+    // Host flow off: the core logs it and adds nothing.
+    if (!m_clientCore->mfIsHostFlowEnabled())
+        return m_clientCore->onUcStartMeeting(sourceInfo);
+    // As every other share, none is asked for while the room still has the last one taken back.
+    if (const QString refusal = m_shareStatus->shareStartRefusal(); !refusal.isEmpty()) {
+        LOL_INFO << "[UIController::onUcStartMeeting] the meeting's window is not shared: " << refusal;
+        return;
+    }
+    // A room that mixes puts the meeting window beside a share that goes, as its second content
+    // (the share's Stop takes both back).
+    const bool beside = m_clientCore->mfMixesSecondContent() && m_shareStatus->canStop();
+    m_hostFlowHandler.setMeetingSharedAsContent(!beside);
+    if (beside) {
+        LOL_INFO << "[UIController::onUcStartMeeting] the meeting's window goes beside the share";
+        m_hostFlowSecondContent = true;
+        return m_clientCore->onUcStartMeeting(sourceInfo);
+    }
+    // Otherwise the meeting's window is the share, asked for as the window's Share asks for a window
+    // (the room gets that window, every place tells it, Stop ends it).
+    const QJsonObject source = QJsonDocument::fromJson(sourceInfo.toUtf8()).object();
+    const QString type = source.value(QStringLiteral("sourceType")).toString();
+    const QJsonValue idValue = source.value(QStringLiteral("sourceID"));
+    const QString id = idValue.isString() ? idValue.toString() : QString::number(qint64(idValue.toDouble()));
+    if (type != QLatin1String("Window") || id.toLongLong() <= 0) {
+        LOL_INFO << "[UIController::onUcStartMeeting] no window to share in " << sourceInfo;
+        return;
+    }
+    LOL_INFO << "[UIController::onUcStartMeeting] the meeting's window " << id << " is shared";
+    tellDesktopOurWindow();
+    switchContentShare(type, id);
+    m_hostFlowAsking = true; // what the core tells of the request is this road's
+    m_clientCore->mpAddToDisplay(false);
+    m_hostFlowAsking = false;
 }
 
 void UIController::onUcStopMeeting(const QString& sourceInfo)
 {
-    if (m_clientCore)
-        m_clientCore->onUcStopMeeting(sourceInfo);
+    if (!m_clientCore)
+        return;
+    // The share the meeting asked for (and no other) ends as the person's Stop ends it.
+    if (m_hostFlowShare && m_shareStatus->canStop()) {
+        LOL_INFO << "[UIController::onUcStopMeeting] the meeting's share is stopped";
+        stopSharing();
+    }
+    m_hostFlowShare = false;
+    m_hostFlowSecondContent = false;
+    m_clientCore->onUcStopMeeting(sourceInfo);
 }
 
 void UIController::unShareUCMeetingIfPossible() { m_hostFlowHandler.tryStoppingUCMeeting(); }

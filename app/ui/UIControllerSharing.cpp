@@ -89,6 +89,7 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
 
 void UIController::onShareAsked()
 {
+    m_hostFlowShare = m_hostFlowAsking;
     // ShareStatus heard it first (it was connected to the core before the controller): what the
     // window says of the share already waits for the room's answer.
     tellDesktopOurWindow();
@@ -189,6 +190,11 @@ void UIController::stopSharing()
     if (!m_clientCore)
         return noCore();
     m_ucLinked = false;
+    if (m_hostFlowSecondContent) {
+        // The meeting's window beside the share goes first: the room takes the whole picture back.
+        m_hostFlowSecondContent = false;
+        m_clientCore->onUcStopMeeting(QString());
+    }
     m_clientCore->mpRemoveFromDisplay();
     m_hostFlowHandler.stopRetryContentShare();
 }

@@ -351,9 +351,12 @@ void UPCompositorProtocolHandler::unshareSourceReplyEvent(const ReplyError&, Use
     if (!s->_unsharing.empty())
         s->_unsharing.pop_front(); // answers come in the order of the requests
     if (!s->_sharedSourceID.empty() || !s->_sharesOnTheirWay.empty()) {
-        // A share asked for since is shown or on its way: the answer is not about it.
-        LOL_DEBUG << "[UPCompositorProtocolHandler::unshareSourceReplyEvent] " << streamName(s->_streamType)
-                  << ": a later share stays";
+        // A share asked for since is shown or on its way: the answer is not about it, but it ends the
+        // wait for the take-back.
+        LOL_INFO << "[UPCompositorProtocolHandler::unshareSourceReplyEvent] " << streamName(s->_streamType)
+                 << ": the Base Unit answered the take-back; a later share stays";
+        if (s->_unsharing.empty() && s->_unsentUnshares.empty())
+            emit sgTakeBackAnswered(s->_streamType);
         return;
     }
     if (!s->_unsharing.empty() || !s->_unsentUnshares.empty()) {

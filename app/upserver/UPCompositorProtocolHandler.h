@@ -114,6 +114,9 @@ signals:
     // with its reason, the text of one of the protocol's error codes or empty; emitted just before
     // the stream's sgIsNotOnDisplay with that reason's code.
     void sgTakenOffByReceiver(upserver::StreamType aType, QString reason);
+    // The Base Unit answered the stream's last take-back while a share asked for since is shown or on
+    // its way (which goes on: no sgIsNotOnDisplay): what waited for that answer ends now.
+    void sgTakeBackAnswered(upserver::StreamType aType);
     void sgIsOnDisplay(upserver::StreamType aType);
     void sgActualStreamDescriptionChanged(upserver::StreamType aType, UPStreamDescription desc);
     void sgTargetResolutionChanged(QSize resolution);

@@ -267,6 +267,9 @@ signals:
     // The Base Unit took the content off its display on its own, with its reason (the text of the
     // code sgIsNotOnDisplay then carries; may be empty). Comes before that report.
     void sgContentTakenOffByRoom(QString reason);
+    // The Base Unit answered the content's take-back while a later share goes on (no not-on-display
+    // report follows for the take-back).
+    void sgContentTakeBackAnswered();
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
     // A new compositor handler (connection thread, emitted before any of its events): for the stream

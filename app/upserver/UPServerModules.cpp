@@ -99,6 +99,10 @@ void UPServer::onCompositorModuleAvailable()
                     emit sgContentTakenOffByRoom(reason);
             });
     connect(handler, &UPCompositorProtocolHandler::sgIsNotOnDisplay, this, &UPServer::onIsNotOnDisplay);
+    connect(handler, &UPCompositorProtocolHandler::sgTakeBackAnswered, this, [this](upserver::StreamType type) {
+        if (type == upserver::Content)
+            emit sgContentTakeBackAnswered();
+    });
     connect(handler, &UPCompositorProtocolHandler::sgKeysReceived, this, &UPServer::onKeysReceived);
     connect(handler, &UPCompositorProtocolHandler::sgAudioFormatsReceived, this, &UPServer::onAudioFormatsReceived);
     connect(handler, &UPCompositorProtocolHandler::numberOfDisplaysChanged, this, &UPServer::numberOfDisplaysChanged);

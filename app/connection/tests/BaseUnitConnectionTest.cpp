@@ -552,6 +552,28 @@ TEST_F(ConnectionFixture, EveryShareThatGoesOffTheDisplayIsReportedOnceWithWhy)
              answer(p, Protocol::Refused); // the unshare's own answer later: no second report
          },
          {"REMOVINGFROMDISPLAY asked by the person 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"the person's stop, answered while a share the connection did not ask for goes on",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpRemoveFromDisplay();
+             emit p.sgContentTakeBackAnswered(); // the take-back's phase ends with the answer
+             QCoreApplication::processEvents();
+             EXPECT_EQ(c.onDisplayState(), BaseUnitConnection::NOTONDISPLAY);
+             emit p.sgContentTakeBackAnswered(); // nothing more to end
+             QCoreApplication::processEvents();
+         },
+         {"REMOVINGFROMDISPLAY asked by the person 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
+        {"a take-back answered while the connection's next share is on its way",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpRemoveFromDisplay();
+             c.mpAddToDisplay(false);
+             emit p.sgContentTakeBackAnswered(); // the new share goes on
+             QCoreApplication::processEvents();
+             EXPECT_EQ(c.onDisplayState(), BaseUnitConnection::ADDINGTODISPLAY);
+             c.mpIsOnDisplay(upserver::Content);
+         },
+         {}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay", "mpAddToDisplay(0)"}},
         {"refused while on its way",
          [](BaseUnitConnection& c, FakeProtocol& p) {
              c.mpAddToDisplay(false);

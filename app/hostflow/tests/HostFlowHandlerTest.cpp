@@ -158,6 +158,13 @@ TEST_F(HostFlowHandlerTest, TalkingHeadsShareIsRepeatedOnceWhenNotOnDisplay)
     EXPECT_FALSE(timer("retryTalkingHeadShareTimer")->isActive());
     EXPECT_EQ(log.take(), (Lines{"startMeeting " + description(kMeeting), "startMeeting " + description(kMeeting),
                                  "stopMeeting " + description(kMeeting)}));
+
+    // The meeting window shared as the content itself: its share answers for itself (a share the
+    // person stopped meanwhile is never asked again).
+    handler.setMeetingSharedAsContent(true);
+    ASSERT_TRUE(handler.tryStartingUCMeeting());
+    ASSERT_TRUE(testsupport::spinUntil([&] { return !timer("retryTalkingHeadShareTimer")->isActive(); }, 5000));
+    EXPECT_EQ(log.take(), Lines{"startMeeting " + description(kMeeting)});
 }
 
 TEST_F(HostFlowHandlerTest, ContentShareIsRetriedOnce2000msAfterTheLastArming)

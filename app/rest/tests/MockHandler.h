@@ -59,5 +59,6 @@ public:
     MOCK_METHOD(bool, isUltrasoundIntegrationEnabled, (), (override));
     MOCK_METHOD(void, handOverCommand, (const std::string&), (override));
     MOCK_METHOD(std::string, shareStartRefusal, (), (override));
+    MOCK_METHOD(std::string, shareCommandRefusal, (const std::string&), (override));
     MOCK_METHOD(quint16, listeningPort, (), (const, override));
 };

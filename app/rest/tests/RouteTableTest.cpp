@@ -19,6 +19,7 @@
 using namespace client;
 using ::testing::_;
 using ::testing::NiceMock;
+using ::testing::Return;
 
 namespace {
 
@@ -423,7 +424,8 @@ TEST_F(Routes, AShareAskedForWhileRefusedIs409WithTheHandlersReason)
     });
     for (const auto& [method, target, body] : {std::tuple<const char*, const char*, const char*>{"PUT", "share", "\"start\""},
                                                 {"PUT", "share", "\"fullscreen\""},
-                                                {"POST", "shareApp?sourceID=3", ""}}) {
+                                                {"POST", "shareApp?sourceID=3", ""},
+                                                {"POST", "hostFlow/startPeople?sourceID=9", ""}}) {
         SCOPED_TRACE(std::string(method) + " " + target + " " + body);
         const HttpReply reply = httpRequest(server->port(), method, std::string("/v1.0/") + target, body);
         EXPECT_EQ(reply.status, 409);
@@ -437,6 +439,33 @@ TEST_F(Routes, AShareAskedForWhileRefusedIs409WithTheHandlersReason)
     const HttpReply pause = httpRequest(server->port(), "PUT", "/v1.0/share", "\"pause\"");
     EXPECT_EQ(pause.status, 200);
     EXPECT_EQ(takeTrace(), "onExecuteShareCommand(\"PAUSE\")");
+}
+
+// Stop, pause and resume that cannot act now (the share being stopped already) are each answered
+// 409 with the handler's reason for its keyword, never 200 for nothing; other keywords go on.
+TEST_F(Routes, AShareVerbThatCannotActNowIs409WithTheHandlersReason)
+{
+    ON_CALL(handler, shareCommandRefusal(_)).WillByDefault([this](const std::string& keyword) {
+        note("shareCommandRefusal(" + keyword + ")");
+        return "{\"error\":\"" + keyword + "\"}";
+    });
+    for (const auto& [body, keyword] : {std::pair<const char*, const char*>{"\"stop\"", "STOP"},
+                                        {"\"Pause\"", "PAUSE"},
+                                        {"\"resume\"", "RESUME"}}) {
+        SCOPED_TRACE(body);
+        const HttpReply reply = httpRequest(server->port(), "PUT", "/v1.0/share", body);
+        EXPECT_EQ(reply.status, 409);
+        EXPECT_EQ(reply.body, std::string("{\"error\":\"") + keyword + "\"}");
+        EXPECT_EQ(reply.contentType, kJson);
+        EXPECT_EQ(takeTrace(), std::string("shareCommandRefusal(") + keyword + ")");
+    }
+    const HttpReply other = httpRequest(server->port(), "PUT", "/v1.0/share", "\"auto\"");
+    EXPECT_EQ(other.status, 200);
+    EXPECT_EQ(takeTrace(), "onExecuteShareCommand(\"AUTO\")");
+    // Once the handler refuses nothing, each acts as before.
+    ON_CALL(handler, shareCommandRefusal(_)).WillByDefault(Return(std::string()));
+    EXPECT_EQ(httpRequest(server->port(), "PUT", "/v1.0/share", "\"stop\"").status, 200);
+    EXPECT_EQ(takeTrace(), "onRemoveFromDisplay");
 }
 
 TEST_F(Routes, ListsRenderInJsoncppsIndentedForm)

@@ -1214,8 +1214,10 @@ const std::string kResumingQuit = "The connection to Test Room was interrupted w
 const std::string kResumingDisconnect = "The connection to Test Room was interrupted while you were sharing. "
                                         "Disconnecting ends the share when Test Room ends the session, within about "
                                         "half a minute.";
+// A room that holds its answer past the bound has a sentence added (the stopping rows may pass it on a
+// busy machine).
 const std::string kRestRefusal = "~\"message\" : \"Your last share is still being stopped: Test Room has not taken it "
-                                 "back yet. Ask again once it has (uiObject/shareStatus/canShare is true).\"";
+                                 "back yet. Ask again once it has (uiObject/shareStatus/canShare is true).";
 } // namespace text
 
 // The question as it shows: its kind, title, text and buttons (Quit's, where a share goes on when it is
@@ -1364,4 +1366,128 @@ TEST_F(UiClaims, QuittingOrDisconnectingWithTheTakeBackUnsentSaysWhatTheRoomKeep
         GTEST_SKIP() << "nft is not installed";
     if (inOwnNamespace())
         interruptedRows();
+}
+
+namespace {
+
+// --- The meeting integration's share and REST's verbs while a share is being stopped
+// (claims_hostflow_e2e.sh) ---
+namespace text {
+const std::string kOverdueCard = "Test Room has still not taken your share back. Disconnecting ends it there when Test "
+                                 "Room ends the session, within about half a minute.";
+const std::string kWindowQuit = "You are sharing the window \"Magenta sheet\" in Test Room. Quitting Lumaportal stops "
+                                "sharing.";
+// REST's refusal while stopping with its message (a sentence more past the bound, on a busy machine).
+std::string restRefusal(const std::string& message)
+{
+    return "~{\"error\" : \"shareBeingStopped\",\"message\" : \"" + message;
+}
+} // namespace text
+
+void hostFlowRows()
+{
+    const auto result = runClaimsScript("claims_hostflow_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // ready: the meeting's window is the share: the room shows that window (not the desktop), every
+    // place tells it, Quit asks; Stop takes it back at the room; the meeting's own stop too.
+    expectTable(out, {{"ready-status", "200"},
+                      {"ready-sharing", "yes"},
+                      {"room-ready", "yes"},
+                      {"ready-can-share", "false"},
+                      {"ready-quit", text::kWindowQuit},
+                      {"ready-stop", "yes"},
+                      {"ready-shown", "0"},
+                      {"ready-unshared", "1"},
+                      {"ready-again-sharing", "yes"},
+                      {"ready-stop-people-status", "200"},
+                      {"ready-stop-people-shown", "0"},
+                      {"ready-stop-people-unshared", "1"}});
+    expectPlaces(out, "ready", kWindow);
+    expectPlaces(out, "ready-stopped", kReady);
+    expectPlaces(out, "ready-stop-people", kReady);
+    // stopping: while the room holds its answer the meeting's share is refused as REST's start is,
+    // nothing new reaches the room; the answer ends Stopping, and the meeting's share then goes.
+    expectTable(out, {{"stopping-share-sharing", "yes"},
+                      {"stopping-stopping", "yes"},
+                      {"stopping-start-status", "409"},
+                      {"stopping-start-body", text::kRestRefusal},
+                      {"stopping-start-state", "stopping"},
+                      {"stopping-start-new-sources", "0"},
+                      {"stopping-can-share", "yes"},
+                      {"stopping-after-status", "200"},
+                      {"stopping-after-sharing", "yes"},
+                      {"room-stopping-after", "yes"},
+                      {"stopping-after-new-sources", "1"},
+                      {"stopping-after-shown", "0"}});
+    expectPlaces(out, "stopping-answered", kReady);
+    expectPlaces(out, "stopping-after", kWindow);
+    // verbs: pause, resume and stop cannot act while the share is being stopped: each says why.
+    expectTable(
+        out, {{"verbs-stopping", "yes"},
+              {"verbs-pause-status", "409"},
+              {"verbs-pause-body", text::restRefusal("Your share is being stopped: Test Room has not taken it back yet. "
+                                                     "There is no share to pause.")},
+              {"verbs-pause-state", "stopping"},
+              {"verbs-resume-status", "409"},
+              {"verbs-resume-body", text::restRefusal("Your share is being stopped: Test Room has not taken it back "
+                                                      "yet. There is no share to resume.")},
+              {"verbs-resume-state", "stopping"},
+              {"verbs-stop-status", "409"},
+              {"verbs-stop-body", text::restRefusal("Your share is already being stopped: Test Room has not taken it "
+                                                    "back yet. Nothing more is stopped (uiObject/shareStatus/canShare "
+                                                    "is true once it has).")},
+              {"verbs-stop-state", "stopping"},
+              {"verbs-takebacks", "0"},
+              {"verbs-can-share", "yes"}});
+    expectPlaces(out, "verbs-answered", kReady);
+    // held: past the bound the card says the room holds the share and what Disconnect does; REST
+    // says it too; Disconnect asks, and ends the session (the share with it) at the room.
+    expectTable(out, {{"held-stopping", "yes"},
+                      {"held-overdue", "yes"},
+                      {"held-can-share", "false"},
+                      {"held-start-status", "409"},
+                      {"held-start-body", "~has held its answer for more than 10 s: PUT disconnect ends the share there"},
+                      {"held-disconnect-kind", "disconnectWhileStopping"},
+                      {"held-disconnect-buttons", text::kDisconnectButtons},
+                      {"held-disconnected", "yes"},
+                      {"held-room-end", "~SESSION ENDED 1 "},
+                      {"held-shown", "0"}});
+    expectPlaces(out, "held", {text::kOverdueCard, "Stopping the share", "Lumaportal: stopping your share in Test Room",
+                               "ready to share", "none::stopping", "none", "none"});
+    expectRoomEndWithin(out, "held", 35);
+    expectValue(out, "end-room", "SHARED 6 UNSHARED 6 TAKEN OFF 0 ENDED WITH SESSION 0");
+    expectEnd(out);
+}
+
+// A room that mixes a second content: the meeting's window goes beside the screen being shared (the
+// share is still told as the screen's); Stop takes the whole picture back, the window with it, so
+// that the room shows nothing once the client says it is ready.
+void hostFlowMixingRows()
+{
+    const auto result = runClaimsScript("claims_hostflow_e2e.sh", {"mixing"});
+    showOutput(result);
+    const std::string& out = result.output;
+    expectTable(out, {{"mixing-sharing", "yes"},
+                      {"mixing-people-status", "200"},
+                      {"mixing-can-share", "yes"},
+                      {"mixing-shown", "0"}});
+    expectPlaces(out, "mixing-people", kScreen);
+    expectPlaces(out, "mixing-stopped", kReady);
+    expectEnd(out);
+}
+
+} // namespace
+
+// The meeting integration's share (REST's hostFlow/startPeople with a window) is a share like any
+// other: the room gets that window, every place tells it, Quit asks, Stop ends it; it is refused
+// while a share is being stopped, and the room's answer ends Stopping. REST's pause, resume and stop
+// then answer 409 with a sentence; a room that holds its answer past the bound is told, and
+// Disconnect ends the share there. In a room that mixes, the window beside a share goes with its Stop.
+TEST_F(UiClaims, TheMeetingIntegrationsShareIsOneShare)
+{
+    if (inOwnNamespace()) {
+        hostFlowRows();
+        hostFlowMixingRows();
+    }
 }

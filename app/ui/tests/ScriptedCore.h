@@ -96,6 +96,10 @@ public:
         if (pauseTakesEffect)
             setPaused(pause);
     }
+    bool mfIsHostFlowEnabled() const override { return hostFlow; }
+    bool mfMixesSecondContent() const override { return hostFlow && mixes; }
+    void onUcStartMeeting(const QString& sourceInfo) override { calls << QStringLiteral("onUcStartMeeting ") + sourceInfo; }
+    void onUcStopMeeting(const QString&) override { calls << QStringLiteral("onUcStopMeeting"); }
     void mpSafeDisconnectFromBaseUnit() override { calls << QStringLiteral("mpSafeDisconnectFromBaseUnit"); }
     void mpSetPasscodeForConnection(const QString&) override { calls << QStringLiteral("mpSetPasscodeForConnection"); }
     void mpConnectToBaseUnitOverNetwork(const QString& name) override
@@ -110,6 +114,8 @@ public:
     int onDisplay = 0;
     bool extended = false;
     bool pauseTakesEffect = true;
+    bool hostFlow = false; // host flow on
+    bool mixes = false;    // the room mixes a second content beside the share
     int requests = 0;
     int refuseAtOnce = 0; // the room refuses every request at once with this code (0: no answer)
     QStringList calls;

@@ -510,6 +510,126 @@ TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
     }
 }
 
+// The meeting integration's share is one share: in a room that shows one content its window is asked
+// for as any share (told before it goes, Starting, stopped by the meeting's stop); refused while the
+// last share is being stopped, whatever road asks (the meeting's detection, a command); a room that
+// mixes puts the window beside a share that goes, as its second content, and Stop takes both back;
+// host flow off adds nothing.
+TEST(ShareStatusPhases, TheMeetingsShareIsAShareLikeAnyOther)
+{
+    const QString meeting = QStringLiteral("{\"sourceID\":4242,\"sourceType\":\"Window\"}");
+    const struct {
+        const char* name;
+        bool hostFlow, mixes, stopping;
+        ShareStatus::Phase after;
+        const char* call; // what reached the core
+    } rows[] = {
+        {"one content", true, false, false, ShareStatus::Starting, "mpAddToDisplay 0"},
+        {"while stopping", true, false, true, ShareStatus::Stopping, ""},
+        {"mixing, while stopping", true, true, true, ShareStatus::Stopping, ""},
+        {"mixing, no share going", true, true, false, ShareStatus::Starting, "mpAddToDisplay 0"},
+        {"host flow off", false, false, false, ShareStatus::Ready, "onUcStartMeeting {\"sourceID\":4242,\"sourceType\":\"Window\"}"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StatusRig r;
+        r.core.hostFlow = row.hostFlow;
+        r.core.mixes = row.mixes;
+        r.connected();
+        if (row.stopping)
+            r.core.setOnDisplay(Core::kRemovingFromDisplay);
+        const int before = r.core.calls.size();
+        const int asked = r.core.requests;
+        r.ui().onUcStartMeeting(meeting);
+        EXPECT_EQ(r.core.calls.mid(before).join('|'), QLatin1String(row.call));
+        EXPECT_EQ(r.status().phase(), row.after);
+        EXPECT_EQ(r.core.requests - asked, row.after == ShareStatus::Starting ? 1 : 0);
+        if (row.after != ShareStatus::Starting)
+            continue;
+        if (row.mixes) {
+            // Shown, a second meeting's start goes beside it; Stop takes both back.
+            r.core.setState(Core::SHARING);
+            const int shown = r.core.calls.size();
+            r.ui().onUcStartMeeting(meeting);
+            EXPECT_EQ(r.core.calls.mid(shown).join('|'),
+                      QStringLiteral("onUcStartMeeting {\"sourceID\":4242,\"sourceType\":\"Window\"}"));
+            r.ui().stopSharing();
+            EXPECT_EQ(r.core.calls.mid(shown + 1).join('|'), QStringLiteral("onUcStopMeeting|mpRemoveFromDisplay"));
+            continue;
+        }
+        // Shown: the meeting's stop ends it as Stop does; a stop with no share of the meeting's takes
+        // nothing back.
+        r.core.setState(Core::SHARING);
+        EXPECT_TRUE(r.status().canStop());
+        r.ui().onUcStopMeeting(meeting);
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 1);
+        r.core.setState(Core::READYTOSHARE);
+        r.ui().startToShare(false);
+        r.core.setState(Core::SHARING);
+        r.ui().onUcStopMeeting(meeting);
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 1);
+    }
+}
+
+// A connected room that holds its answer to a take-back past the bound: the card says so and what
+// Disconnect does, REST reads it (takeBackOverdue, the refusals' words); the answer ends Stopping and
+// the bound counts anew for the next take-back. Stop, pause and resume cannot act while stopping: REST
+// is told why.
+TEST(ShareStatusPhases, ARoomHoldingItsAnswerPastTheBoundIsToldAndRestVerbsSayWhyNot)
+{
+    StatusRig r;
+    ShareStatus& s = r.status();
+    s.setTakeBackBoundMs(300);
+    const auto stop = [&r] {
+        r.connected();
+        r.ui().startToShare(false);
+        r.core.setState(Core::SHARING);
+        r.ui().stopSharing();
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+    };
+    for (const QString& verb : {QStringLiteral("STOP"), QStringLiteral("PAUSE"), QStringLiteral("RESUME")})
+        EXPECT_EQ(s.shareCommandRefusal(verb), QString()) << verb.toStdString();
+    stop();
+    ASSERT_EQ(s.phase(), ShareStatus::Stopping);
+    EXPECT_FALSE(s.takeBackOverdue());
+    EXPECT_EQ(s.card(), QStringLiteral("Stopping your share: waiting for Test Room to take it back …"));
+    EXPECT_EQ(s.shareCommandRefusal(QStringLiteral("STOP")),
+              QStringLiteral("Your share is already being stopped: Test Room has not taken it back yet. Nothing more is "
+                             "stopped (uiObject/shareStatus/canShare is true once it has)."));
+    EXPECT_EQ(s.shareCommandRefusal(QStringLiteral("PAUSE")),
+              QStringLiteral("Your share is being stopped: Test Room has not taken it back yet. There is no share to "
+                             "pause."));
+    EXPECT_EQ(s.shareCommandRefusal(QStringLiteral("RESUME")),
+              QStringLiteral("Your share is being stopped: Test Room has not taken it back yet. There is no share to "
+                             "resume."));
+    EXPECT_EQ(s.shareCommandRefusal(QStringLiteral("AUTO")), QString());
+    ASSERT_TRUE(testsupport::spinUntil([&] { return s.takeBackOverdue(); }, 10000));
+    const QString overdue = QStringLiteral("Test Room has still not taken your share back. Disconnecting ends it there "
+                                           "when Test Room ends the session, within about half a minute.");
+    EXPECT_EQ(s.card(), overdue);
+    EXPECT_TRUE(s.cardsWhileGoing().contains(overdue));
+    EXPECT_EQ(s.phase(), ShareStatus::Stopping);
+    const QString note = QStringLiteral(" Test Room has held its answer for more than 0 s: PUT disconnect ends the share "
+                                        "there when Test Room ends the session, within about half a minute.");
+    EXPECT_TRUE(s.shareStartRefusal().endsWith(note)) << s.shareStartRefusal().toStdString();
+    EXPECT_TRUE(s.shareCommandRefusal(QStringLiteral("STOP")).endsWith(note));
+    EXPECT_TRUE(r.snapshot("shareStatus").value(QLatin1String("takeBackOverdue")).toBool());
+    EXPECT_EQ(r.snapshot("shareStatus").value(QLatin1String("card")).toString(), overdue);
+    // The answer: ready, nothing overdue; the next take-back counts anew.
+    r.core.setOnDisplay(0);
+    EXPECT_EQ(s.phase(), ShareStatus::Ready);
+    EXPECT_FALSE(s.takeBackOverdue());
+    EXPECT_EQ(s.shareCommandRefusal(QStringLiteral("STOP")), QString());
+    stop();
+    EXPECT_FALSE(s.takeBackOverdue());
+    EXPECT_TRUE(testsupport::spinUntil([&] { return s.takeBackOverdue(); }, 10000));
+    // The session lost: no phase, nothing overdue.
+    r.core.setOnDisplay(0);
+    r.core.setState(Core::INACTIVE);
+    EXPECT_FALSE(s.takeBackOverdue());
+}
+
 // The passcode prompt says what the passcode does for the session: at a resumed session's prompt
 // what it keeps (the share, while the room keeps the session); once the room ended the session, that
 // end and that the passcode connects again, until that connection is made or given up.

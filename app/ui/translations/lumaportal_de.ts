@@ -1012,6 +1012,10 @@
         <source>The connection to %1 is back. Disconnecting stops your share.</source>
         <translation>Die Verbindung mit %1 ist wieder da. Wenn Sie die Verbindung trennen, endet Ihr Teilen.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 hat Ihr Teilen immer noch nicht von der Anzeige genommen. Wenn Sie die Verbindung trennen, endet es dort, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1012,6 +1012,10 @@
         <source>The connection to %1 is back. Disconnecting stops your share.</source>
         <translation>The connection to %1 is back. Disconnecting stops your share.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1012,6 +1012,10 @@
         <source>The connection to %1 is back. Disconnecting stops your share.</source>
         <translation>La conexión con %1 se ha restablecido. Si se desconecta, su uso compartido se detiene.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 todavía no ha retirado su uso compartido. Si se desconecta, termina allí cuando %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1012,6 +1012,10 @@
         <source>The connection to %1 is back. Disconnecting stops your share.</source>
         <translation>La connessione a %1 è tornata. Se ti disconnetti, la condivisione si interrompe.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 non ha tuttora ritirato la tua condivisione. Se ti disconnetti, termina lì quando %1 chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1012,6 +1012,10 @@
         <source>The connection to %1 is back. Disconnecting stops your share.</source>
         <translation>Forbindelsen til %1 er tilbake. Hvis du kobler fra, stopper delingen din.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 har fortsatt ikke tatt delingen din av skjermen. Hvis du kobler fra, avsluttes den der når %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1012,6 +1012,10 @@
         <source>The connection to %1 is back. Disconnecting stops your share.</source>
         <translation>Подключение к %1 восстановлено. После отключения ваш показ прекратится.</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>Ваш показ в %1 всё ещё не убран. Отключение завершит его там, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

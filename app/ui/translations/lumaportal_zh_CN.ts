@@ -1012,6 +1012,10 @@
         <source>The connection to %1 is back. Disconnecting stops your share.</source>
         <translation>与 %1 的连接已恢复。断开连接会停止你的共享。</translation>
     </message>
+    <message>
+        <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
+        <translation>%1 仍未撤下你的共享。断开连接后，共享会在 %1 结束会话时（约半分钟内）结束。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

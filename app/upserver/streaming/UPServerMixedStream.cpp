@@ -153,6 +153,10 @@ void UPServerMixedStream::removeFromDisplay()
     mvFirstContentOnDisplay = false;
     removeFromBaseUnitDisplay();
     mvScreenGrabberThread->setContentSource(strategy::nullSourceDescriptor());
+    // The second content keeps the stream: no take-back goes to the Base Unit, none is answered. The
+    // first content is out of the picture now, and said so, or its take-back would wait for good.
+    if (mvSecondContentOnDisplay)
+        emit mvServer->sgIsNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(0));
 }
 
 void UPServerMixedStream::setContentSource(const QString& sourceInfo)

@@ -213,8 +213,12 @@ void UPServerMixedStreamV2::removeFromDisplay()
         unregisterDisplayUser();
     }
     mvStream->setSharingContent(4, 0);
-    if (mvSecondOnDisplay)
+    if (mvSecondOnDisplay) {
         checkPreferredResolution();
+        // The second content keeps the stream: no take-back goes to the Base Unit, none is answered;
+        // the first content is out of the picture now, and said so.
+        emit mvServer->sgIsNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(0));
+    }
 }
 
 void UPServerMixedStreamV2::setContentSource(const QString& sourceInfo)

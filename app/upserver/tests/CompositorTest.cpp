@@ -154,6 +154,43 @@ TEST_F(Compositor, ALateAnswerToAStoppedShareSaysNothingOfTheShareAskedAfterIt)
     }
 }
 
+// The Base Unit holds its answer to a take-back while another share is asked for and shown: when the
+// answer comes, it ends the take-back (told as answered) and says nothing of the share shown since,
+// which stays; with no later share the answer is the not-on-display report, as before.
+TEST_F(Compositor, ATakeBacksAnswerEndsItWhateverWasSharedMeanwhile)
+{
+    for (const bool later : {true, false}) {
+        SCOPED_TRACE(later ? "a later share shown" : "none asked after it");
+        server.reset();
+        events.clear();
+        compositorEvents.clear();
+        UPCompositorProtocolHandler* handler = ready(PeerOptions());
+        ASSERT_NE(handler, nullptr);
+        baseunitpeer::PeerCompositor* room = peer->lastSession()->compositor();
+        handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+        handler->addToDisplay(upserver::Content);
+        handler->startNegotiation(upserver::Content);
+        ASSERT_TRUE(spinUntil([&] { return hasCompositor("on-display 0"); }, 10000));
+        room->holdTakeBackAnswers(true);
+        handler->removeFromDisplay(upserver::Content);
+        ASSERT_TRUE(spinUntil([&] { return room->record().unshares.size() == 1; }, 10000));
+        compositorEvents.clear();
+        if (later) {
+            handler->addToDisplay(upserver::Content);
+            handler->startNegotiation(upserver::Content);
+            ASSERT_TRUE(spinUntil([&] { return hasCompositor("on-display 0"); }, 10000));
+        }
+        ASSERT_TRUE(room->answerHeldTakeBack());
+        ASSERT_TRUE(spinUntil([&] { return handler->stream(upserver::Content)._unsharing.empty(); }, 10000));
+        ASSERT_TRUE(spinUntil([&] { return hasCompositor("take-back-answered 0") || hasCompositor("not-on-display 0 1000"); },
+                              10000));
+        EXPECT_EQ(hasCompositor("take-back-answered 0"), later);
+        EXPECT_EQ(hasCompositor("not-on-display 0 1000"), !later);
+        EXPECT_EQ(handler->stream(upserver::Content)._sharedSourceID, later ? "shared-2" : "");
+        room->holdTakeBackAnswers(false);
+    }
+}
+
 // The Base Unit takes a shown source off its display on its own: its reason goes up as the words
 // it sent, just before the not-on-display report that carries their code; the source is forgotten.
 TEST_F(Compositor, TheRoomsOwnTakeOffCarriesItsReasonUp)

@@ -82,6 +82,8 @@ protected:
                              [crec](upserver::StreamType t, unifiedprotocol::ErrorCodes c) {
                                  crec("not-on-display " + std::to_string(int(t)) + " " + std::to_string(int(c)));
                              });
+            QObject::connect(h, &UPCompositorProtocolHandler::sgTakeBackAnswered,
+                             [crec](upserver::StreamType t) { crec("take-back-answered " + std::to_string(int(t))); });
             QObject::connect(h, &UPCompositorProtocolHandler::sgActualStreamDescriptionChanged,
                              [crec](upserver::StreamType t, UPStreamDescription d) {
                                  crec("description " + std::to_string(int(t)) + " " + std::to_string(d.width) + "x" +

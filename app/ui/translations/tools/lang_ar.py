@@ -423,6 +423,8 @@ TEXTS = {
      'يطلب الاتصال بـ %1 رمز المرور مرة أخرى؛ ومشاركتك بانتظاره. سيؤدي قطع الاتصال إلى إيقاف المشاركة عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      'لم يسحب %1 مشاركتك بعد. قد يؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     'لم يسحب %1 مشاركتك حتى الآن. يؤدي قطع الاتصال إلى إنهائها هناك عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
  ('ShareStatus', 'Disconnect from %1?'):
      'قطع الاتصال بـ %1؟',
  ('ShareStatus', '%1 has taken your share back.'):

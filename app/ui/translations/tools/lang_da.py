@@ -419,6 +419,8 @@ TEXTS = {
      'Forbindelsen til %1 beder om adgangskoden igen; din deling venter på den. Hvis du afbryder forbindelsen, stopper delingen, når %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 har ikke taget din deling af skærmen endnu. Hvis du afbryder forbindelsen, kan den blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     '%1 har stadig ikke taget din deling af skærmen. Hvis du afbryder forbindelsen, slutter den der, når %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Afbryd forbindelsen til %1?',
  ('ShareStatus', '%1 has taken your share back.'):

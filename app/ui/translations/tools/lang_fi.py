@@ -427,6 +427,8 @@ TEXTS = {
      'Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos katkaiset yhteyden, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 ei ole vielä poistanut jakoasi näytöltään. Jos katkaiset yhteyden, se voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     '%1 ei ole vieläkään poistanut jakoasi näytöltään. Jos katkaiset yhteyden, jako päättyy siellä, kun %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Katkaistaanko yhteys kohteeseen %1?',
  ('ShareStatus', '%1 has taken your share back.'):

@@ -425,6 +425,8 @@ TEXTS = {
      'La connexion à %1 demande à nouveau le code\xa0; votre partage l’attend. Si vous vous déconnectez, le partage s’arrêtera lorsque %1 mettra fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 n’a pas encore retiré votre partage. Si vous vous déconnectez, il peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     '%1 n’a toujours pas retiré votre partage. Si vous vous déconnectez, il y prend fin lorsque %1 met fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Se déconnecter de %1\xa0?',
  ('ShareStatus', '%1 has taken your share back.'):

@@ -416,6 +416,8 @@ TEXTS = {
      '%1 から再度パスコードを求められています。共有はその入力を待っています。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 はまだ共有を外していません。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有が残ることがあります。',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     '%1 はまだ共有を外していません。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有が終わります。',
  ('ShareStatus', 'Disconnect from %1?'):
      '%1 から切断しますか？',
  ('ShareStatus', '%1 has taken your share back.'):

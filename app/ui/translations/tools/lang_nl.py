@@ -421,6 +421,8 @@ TEXTS = {
      'De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je de verbinding verbreekt, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 heeft je deling nog niet van het scherm gehaald. Als je de verbinding verbreekt, kan die daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     '%1 heeft je deling nog steeds niet van het scherm gehaald. Als je de verbinding verbreekt, eindigt die daar wanneer %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Verbinding met %1 verbreken?',
  ('ShareStatus', '%1 has taken your share back.'):

@@ -422,6 +422,8 @@ TEXTS = {
      'A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se desligar, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 ainda não retirou a sua partilha. Se desligar, a partilha pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     '%1 continua sem retirar a sua partilha. Se desligar, a partilha termina lá quando %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Desligar de %1?',
  ('ShareStatus', '%1 has taken your share back.'):

@@ -424,6 +424,8 @@ TEXTS = {
      'Подключение к %1 снова требует код доступа; ваш показ ждёт его. После отключения показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      'Ваш показ в %1 ещё не убран. После отключения он может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     'Ваш показ в %1 всё ещё не убран. Отключение завершит его там, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Отключиться от %1?',
  ('ShareStatus', '%1 has taken your share back.'):

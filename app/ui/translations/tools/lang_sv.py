@@ -420,6 +420,8 @@ TEXTS = {
      'Anslutningen till %1 ber om lösenkoden igen; din delning väntar på den. Om du kopplar från slutar delningen när %1 avslutar sessionen, inom ungefär en halv minut.',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 har inte tagit bort din delning än. Om du kopplar från kan den ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     '%1 har fortfarande inte tagit bort din delning. Om du kopplar från upphör den där när %1 avslutar sessionen, inom ungefär en halv minut.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Koppla från %1?',
  ('ShareStatus', '%1 has taken your share back.'):

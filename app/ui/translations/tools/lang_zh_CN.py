@@ -405,6 +405,8 @@ TEXTS = {
      '%1 再次要求输入密码，你的共享正在等待。断开连接后，共享将在 %1 结束会话时结束（约半分钟内）。',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 尚未撤下你的共享。断开连接后，共享可能一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     '%1 仍未撤下你的共享。断开连接后，共享会在 %1 结束会话时（约半分钟内）结束。',
  ('ShareStatus', 'Disconnect from %1?'):
      '断开与 %1 的连接？',
  ('ShareStatus', '%1 has taken your share back.'):

@@ -405,6 +405,8 @@ TEXTS = {
      '%1 再次要求輸入密碼，您的分享正在等候。中斷連線後，分享將在 %1 結束工作階段時結束（約半分鐘內）。',
  ('ShareStatus', '%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, within about half a minute.'):
      '%1 尚未撤下您的分享。中斷連線後，分享可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', '%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.'):
+     '%1 仍未撤下您的分享。中斷連線後，分享會在 %1 結束工作階段時（約半分鐘內）結束。',
  ('ShareStatus', 'Disconnect from %1?'):
      '要中斷與 %1 的連線嗎？',
  ('ShareStatus', '%1 has taken your share back.'):

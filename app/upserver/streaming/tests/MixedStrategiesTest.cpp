@@ -90,6 +90,9 @@ TYPED_TEST(SharedStream, TwoContentsShareOneDisplayRegistration)
     this->compositor->calls.clear();
     this->strategy->removeFromDisplay(); // the second content still wants the stream
     EXPECT_TRUE(this->compositor->calls.isEmpty());
+    // Nothing goes to the Base Unit, so no answer would end the take-back: the first content is off
+    // the picture at once, and said so.
+    EXPECT_EQ(spy.all(), QStringList({"off 0 0"}));
     second->removeSecondContentFromDisplay();
     EXPECT_EQ(this->compositor->calls, QStringList({"remove 0"}));
     // Only the element-pipeline strategy reports the second content's removal itself.
