@@ -24,8 +24,11 @@
 #            taken away (see gnome_e2e_monitors.sh).
 #   dialog:  quitting (REST, -X), Disconnect and Stop while the dialog waits for the person (see
 #            e2e_dialog.sh).
+#   hiccup:  the desktop's portal back end started by the bus: Stop while the dialog waits, then Share
+#            again after 0.5, 2 and 5 s (see gnome_e2e_hiccup.sh; the rig with RIG_PORTAL_GNOME=bus).
 #
-#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog>
+#
+#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -119,6 +122,11 @@ if [ "$mode" = dialog ]; then
   desk_room_desktop() { room_colour "room-$1" 95 95 "${desktop_colour[@]}"; }
   desk_back_end_ends() { wc -l <"$rig_work/portal-gnome-ends" | tr -d ' '; }
   source "$(dirname "$0")/e2e_dialog.sh"
+  exit 0
+fi
+if [ "$mode" = hiccup ]; then
+  desk_back_end_ends() { wc -l <"$rig_work/portal-gnome-ends" | tr -d ' '; }
+  source "$(dirname "$0")/gnome_e2e_hiccup.sh"
   exit 0
 fi
 start_client

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Computeren går i dvale.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Skrivebordets skærmdelingstjeneste svarede ikke. Vælg Del for at prøve igen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Der blev ikke valgt noget i skrivebordets dialog i fem minutter, så den blev lukket. Vælg Del for at vælge igen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Der Computer wechselt in den Ruhezustand.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Der Bildschirmfreigabe-Dienst des Desktops hat nicht geantwortet. Wählen Sie „Teilen“, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Im Dialog des Desktops wurde fünf Minuten lang nichts gewählt, deshalb wurde er geschlossen. Wählen Sie „Teilen“, um erneut zu wählen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

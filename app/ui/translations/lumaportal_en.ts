@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>The computer goes to sleep.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>The desktop&apos;s screen-sharing service did not answer. Share to try again.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

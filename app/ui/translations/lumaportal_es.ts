@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>El equipo entra en suspensión.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>El servicio de pantalla compartida del escritorio no respondió. Pulse Compartir para intentarlo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>No se eligió nada en el diálogo del escritorio durante cinco minutos, así que se cerró. Pulse Compartir para elegir de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

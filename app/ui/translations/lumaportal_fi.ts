@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Tietokone siirtyy lepotilaan.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Työpöydän näytönjakopalvelu ei vastannut. Yritä uudelleen valitsemalla Jaa.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Työpöydän valintaikkunasta ei valittu mitään viiteen minuuttiin, joten se suljettiin. Valitse uudelleen valitsemalla Jaa.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

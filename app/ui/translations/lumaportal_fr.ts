@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>L&apos;ordinateur se met en veille.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Le service de partage d’écran du bureau n’a pas répondu. Choisissez Partager pour réessayer.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Rien n’a été choisi dans la boîte de dialogue du bureau pendant cinq minutes : elle a été fermée. Choisissez Partager pour choisir à nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

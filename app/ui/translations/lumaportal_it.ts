@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Il computer entra in sospensione.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Il servizio di condivisione schermo del desktop non ha risposto. Scegli Condividi per riprovare.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Per cinque minuti non è stato scelto nulla nella finestra di dialogo del desktop, che è stata chiusa. Scegli Condividi per scegliere di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

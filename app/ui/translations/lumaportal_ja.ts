@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>コンピューターがスリープします。</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>デスクトップの画面共有サービスが応答しませんでした。もう一度試すには［共有］を選んでください。</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>デスクトップのダイアログで5分間何も選ばれなかったため、ダイアログを閉じました。選び直すには［共有］を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

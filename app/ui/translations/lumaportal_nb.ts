@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Datamaskinen går i hvilemodus.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Skrivebordets skjermdelingstjeneste svarte ikke. Velg Del for å prøve igjen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Ingenting ble valgt i skrivebordets dialog på fem minutter, så den ble lukket. Velg Del for å velge på nytt.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>De computer gaat in slaapstand.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>De schermdeelservice van het bureaublad reageerde niet. Kies Delen om het opnieuw te proberen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Er werd vijf minuten lang niets gekozen in het dialoogvenster van het bureaublad, dus het is gesloten. Kies Delen om opnieuw te kiezen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

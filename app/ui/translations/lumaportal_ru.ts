@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Компьютер переходит в спящий режим.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Служба демонстрации экрана рабочего стола не ответила. Нажмите «Показать», чтобы попробовать снова.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>В диалоге рабочего стола ничего не выбрали за пять минут, поэтому он закрыт. Нажмите «Показать», чтобы выбрать снова.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

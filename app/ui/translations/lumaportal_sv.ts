@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Datorn går i viloläge.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Skrivbordets skärmdelningstjänst svarade inte. Välj Dela för att försöka igen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Inget valdes i skrivbordets dialogruta på fem minuter, så den stängdes. Välj Dela för att välja igen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

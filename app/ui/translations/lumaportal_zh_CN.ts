@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>计算机即将进入睡眠状态。</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>桌面的屏幕共享服务没有响应。请选择“共享”重试。</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>五分钟内未在桌面的对话框中选择任何内容，因此已将其关闭。请选择“共享”重新选择。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>電腦即將進入睡眠狀態。</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>桌面的螢幕分享服務沒有回應。請選擇「分享」再試一次。</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>五分鐘內未在桌面的對話方塊中選擇任何內容，因此已將其關閉。請選擇「分享」重新選擇。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

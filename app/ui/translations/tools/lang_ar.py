@@ -425,4 +425,8 @@ TEXTS = {
      'لم يسحب %1 مشاركتك بعد. قد يؤدي قطع الاتصال إلى بقائها هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
  ('ShareStatus', 'Disconnect from %1?'):
      'قطع الاتصال بـ %1؟',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'لم تستجب خدمة مشاركة الشاشة في سطح المكتب. اختر «مشاركة» للمحاولة مرة أخرى.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'لم يُختر شيء في مربع حوار سطح المكتب لمدة خمس دقائق، فأُغلق. اختر «مشاركة» للاختيار مرة أخرى.',
 }

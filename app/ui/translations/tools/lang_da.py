@@ -421,4 +421,8 @@ TEXTS = {
      '%1 har ikke taget din deling af skærmen endnu. Hvis du afbryder forbindelsen, kan den blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Afbryd forbindelsen til %1?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Skrivebordets skærmdelingstjeneste svarede ikke. Vælg Del for at prøve igen.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Der blev ikke valgt noget i skrivebordets dialog i fem minutter, så den blev lukket. Vælg Del for at vælge igen.',
 }

@@ -426,4 +426,8 @@ TEXTS = {
      '%1 aún no ha retirado su uso compartido. Si se desconecta, puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
  ('ShareStatus', 'Disconnect from %1?'):
      '¿Desconectarse de %1?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'El servicio de pantalla compartida del escritorio no respondió. Pulse Compartir para intentarlo de nuevo.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'No se eligió nada en el diálogo del escritorio durante cinco minutos, así que se cerró. Pulse Compartir para elegir de nuevo.',
 }

@@ -429,4 +429,8 @@ TEXTS = {
      '%1 ei ole vielä poistanut jakoasi näytöltään. Jos katkaiset yhteyden, se voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Katkaistaanko yhteys kohteeseen %1?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Työpöydän näytönjakopalvelu ei vastannut. Yritä uudelleen valitsemalla Jaa.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Työpöydän valintaikkunasta ei valittu mitään viiteen minuuttiin, joten se suljettiin. Valitse uudelleen valitsemalla Jaa.',
 }

@@ -427,4 +427,8 @@ TEXTS = {
      '%1 n’a pas encore retiré votre partage. Si vous vous déconnectez, il peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Se déconnecter de %1\xa0?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Le service de partage d’écran du bureau n’a pas répondu. Choisissez Partager pour réessayer.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Rien n’a été choisi dans la boîte de dialogue du bureau pendant cinq minutes : elle a été fermée. Choisissez Partager pour choisir à nouveau.',
 }

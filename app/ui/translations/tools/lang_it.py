@@ -426,4 +426,8 @@ TEXTS = {
      '%1 non ha ancora ritirato la tua condivisione. Se ti disconnetti, può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Disconnettersi da %1?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Il servizio di condivisione schermo del desktop non ha risposto. Scegli Condividi per riprovare.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Per cinque minuti non è stato scelto nulla nella finestra di dialogo del desktop, che è stata chiusa. Scegli Condividi per scegliere di nuovo.',
 }

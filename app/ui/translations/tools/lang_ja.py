@@ -418,4 +418,8 @@ TEXTS = {
      '%1 はまだ共有を外していません。切断すると、%1 がセッションを終了するまで (30 秒ほど) 共有が残ることがあります。',
  ('ShareStatus', 'Disconnect from %1?'):
      '%1 から切断しますか？',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'デスクトップの画面共有サービスが応答しませんでした。もう一度試すには［共有］を選んでください。',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'デスクトップのダイアログで5分間何も選ばれなかったため、ダイアログを閉じました。選び直すには［共有］を選んでください。',
 }

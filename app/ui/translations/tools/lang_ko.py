@@ -417,4 +417,8 @@ TEXTS = {
      '%1에서 아직 공유를 내리지 않았습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 공유가 남아 있을 수 있습니다.',
  ('ShareStatus', 'Disconnect from %1?'):
      '%1 연결을 끊을까요?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     '데스크톱의 화면 공유 서비스가 응답하지 않았습니다. 다시 시도하려면 공유를 선택하세요.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     '5분 동안 데스크톱 대화 상자에서 아무것도 선택하지 않아 대화 상자를 닫았습니다. 다시 선택하려면 공유를 선택하세요.',
 }

@@ -423,4 +423,8 @@ TEXTS = {
      '%1 har ikke tatt delingen din av skjermen ennå. Hvis du kobler fra, kan den bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Koble fra %1?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Skrivebordets skjermdelingstjeneste svarte ikke. Velg Del for å prøve igjen.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Ingenting ble valgt i skrivebordets dialog på fem minutter, så den ble lukket. Velg Del for å velge på nytt.',
 }

@@ -423,4 +423,8 @@ TEXTS = {
      '%1 heeft je deling nog niet van het scherm gehaald. Als je de verbinding verbreekt, kan die daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Verbinding met %1 verbreken?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'De schermdeelservice van het bureaublad reageerde niet. Kies Delen om het opnieuw te proberen.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Er werd vijf minuten lang niets gekozen in het dialoogvenster van het bureaublad, dus het is gesloten. Kies Delen om opnieuw te kiezen.',
 }

@@ -424,4 +424,8 @@ TEXTS = {
      '%1 ainda não retirou a sua partilha. Se desligar, a partilha pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Desligar de %1?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'O serviço de partilha de ecrã do ambiente de trabalho não respondeu. Escolha Partilhar para tentar de novo.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Nada foi escolhido na caixa de diálogo do ambiente de trabalho durante cinco minutos, por isso foi fechada. Escolha Partilhar para escolher de novo.',
 }

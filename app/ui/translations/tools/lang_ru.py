@@ -426,4 +426,8 @@ TEXTS = {
      'Ваш показ в %1 ещё не убран. После отключения он может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Отключиться от %1?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Служба демонстрации экрана рабочего стола не ответила. Нажмите «Показать», чтобы попробовать снова.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'В диалоге рабочего стола ничего не выбрали за пять минут, поэтому он закрыт. Нажмите «Показать», чтобы выбрать снова.',
 }

@@ -422,4 +422,8 @@ TEXTS = {
      '%1 har inte tagit bort din delning än. Om du kopplar från kan den ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
  ('ShareStatus', 'Disconnect from %1?'):
      'Koppla från %1?',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Skrivbordets skärmdelningstjänst svarade inte. Välj Dela för att försöka igen.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Inget valdes i skrivbordets dialogruta på fem minuter, så den stängdes. Välj Dela för att välja igen.',
 }

@@ -407,4 +407,8 @@ TEXTS = {
      '%1 尚未撤下你的共享。断开连接后，共享可能一直保留，直到 %1 结束会话（约半分钟内）。',
  ('ShareStatus', 'Disconnect from %1?'):
      '断开与 %1 的连接？',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     '桌面的屏幕共享服务没有响应。请选择“共享”重试。',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     '五分钟内未在桌面的对话框中选择任何内容，因此已将其关闭。请选择“共享”重新选择。',
 }

@@ -407,4 +407,8 @@ TEXTS = {
      '%1 尚未撤下您的分享。中斷連線後，分享可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
  ('ShareStatus', 'Disconnect from %1?'):
      '要中斷與 %1 的連線嗎？',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     '桌面的螢幕分享服務沒有回應。請選擇「分享」再試一次。',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     '五分鐘內未在桌面的對話方塊中選擇任何內容，因此已將其關閉。請選擇「分享」重新選擇。',
 }
