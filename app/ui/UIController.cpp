@@ -642,6 +642,14 @@ void UIController::onConnectionLost()
     showTrayNotice(QCoreApplication::translate("Notices", "Connection lost"), m_shareStatus->connectionLostText());
 }
 
+bool UIController::systemTrayAvailable() const
+{
+    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    if (!available)
+        LOL_INFO << "[UIController::systemTrayAvailable] the desktop shows no tray icons";
+    return available;
+}
+
 void UIController::showTrayNotice(const QString& title, const QString& text)
 {
     m_trayNotice = text;

@@ -208,3 +208,33 @@ TEST(UiGnome, ShareAgainRightAfterStopWhileTheDesktopsBackEndStartsAgain)
     uitest::expectChecks(out, {{"choose-pressable", "false"}, {"choose-refused", "yes"}, {"choose-dialogs-after-answer", "0"}});
     EXPECT_EQ(result.exitCode, 0);
 }
+
+// The window closed where the desktop shows no tray icons (GNOME): the client quits as Quit does,
+// asking first where a share goes or starts; nothing is left running unseen (before, the window hid
+// to a tray that is not there, with the share or the desktop's dialog going on).
+TEST(UiGnome, ClosingTheWindowWithoutATrayQuitsAsQuitDoes)
+{
+    const auto result = runInRig("close");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    uitest::expectChecks(out, {{"close-ready-question", "none"}, {"close-ready-ended", "yes"}});
+    // While the dialog waits: ended (asked first or not, as Quit does), the dialog gone, the room told.
+    uitest::expectChecks(out, {{"close-waiting-dialog-shown", "yes"},
+                               {"close-waiting-ended", "yes"},
+                               {"close-waiting-dialog-gone", "yes"},
+                               {"close-waiting-room-told", "yes"}});
+    // Sharing: asked in the window that stays; Cancel keeps both; closed again and Quit ends it.
+    const std::string question = checkValue(out, "close-sharing-question");
+    EXPECT_NE(question, "none");
+    EXPECT_NE(question, "<missing>");
+    uitest::expectChecks(out, {{"close-sharing-sharing", "yes"},
+                               {"close-sharing-window-visible", "true"},
+                               {"close-sharing-kept-state", "sharing"},
+                               {"close-sharing-kept-window-visible", "true"},
+                               {"close-sharing-again-ended", "yes"},
+                               {"close-sharing-room-told", "yes"}});
+    EXPECT_EQ(result.exitCode, 0);
+}
+

@@ -27,6 +27,8 @@
 #   hiccup:  the desktop's portal back end started by the bus: Stop while the dialog waits, then Share
 #            again after 0.5, 2 and 5 s (see gnome_e2e_hiccup.sh; the rig with RIG_PORTAL_GNOME=bus).
 #
+#   close:   the window closed (no tray on GNOME) when ready, while the dialog waits and while sharing
+#            (see gnome_e2e_close.sh).
 #
 #   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close>
 source "$(dirname "$0")/e2e_common.sh"
@@ -122,6 +124,10 @@ if [ "$mode" = dialog ]; then
   desk_room_desktop() { room_colour "room-$1" 95 95 "${desktop_colour[@]}"; }
   desk_back_end_ends() { wc -l <"$rig_work/portal-gnome-ends" | tr -d ' '; }
   source "$(dirname "$0")/e2e_dialog.sh"
+  exit 0
+fi
+if [ "$mode" = close ]; then
+  source "$(dirname "$0")/gnome_e2e_close.sh"
   exit 0
 fi
 if [ "$mode" = hiccup ]; then
