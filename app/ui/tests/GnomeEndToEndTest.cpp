@@ -238,3 +238,23 @@ TEST(UiGnome, ClosingTheWindowWithoutATrayQuitsAsQuitDoes)
     EXPECT_EQ(result.exitCode, 0);
 }
 
+// The desktop's dialog left unanswered for five minutes: withdrawn, and told as such (before: as a
+// desktop that does not let the client capture); the room is told, and Share asks the dialog again.
+TEST(UiGnome, TheDialogLeftUnansweredForFiveMinutesIsToldAsSuch)
+{
+    const auto result = runInRig("timeout");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    uitest::expectChecks(out, {{"timeout-dialog-shown", "yes"},
+                               {"timeout-toast", "Nothing was chosen in the desktop's dialog for five minutes, so it was "
+                                                 "closed. Share to choose again."},
+                               {"timeout-dialog-gone", "yes"},
+                               {"timeout-state", "ready to share"},
+                               {"timeout-room-told", "yes"},
+                               {"timeout-again-answered", "yes"},
+                               {"timeout-again-dialogs", "1"},
+                               {"timeout-again-sharing", "yes"}});
+    EXPECT_EQ(result.exitCode, 0);
+}

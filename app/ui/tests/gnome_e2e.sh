@@ -30,7 +30,9 @@
 #   close:   the window closed (no tray on GNOME) when ready, while the dialog waits and while sharing
 #            (see gnome_e2e_close.sh).
 #
-#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close>
+#   timeout: the dialog left unanswered for its five minutes (see gnome_e2e_timeout.sh).
+#
+#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close|timeout>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -124,6 +126,10 @@ if [ "$mode" = dialog ]; then
   desk_room_desktop() { room_colour "room-$1" 95 95 "${desktop_colour[@]}"; }
   desk_back_end_ends() { wc -l <"$rig_work/portal-gnome-ends" | tr -d ' '; }
   source "$(dirname "$0")/e2e_dialog.sh"
+  exit 0
+fi
+if [ "$mode" = timeout ]; then
+  source "$(dirname "$0")/gnome_e2e_timeout.sh"
   exit 0
 fi
 if [ "$mode" = close ]; then
