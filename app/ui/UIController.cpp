@@ -183,6 +183,8 @@ void UIController::fillEnvironmentDefaults()
         };
     if (!e.today)
         e.today = [] { return QDate::currentDate(); };
+    if (!e.systemTrayAvailable)
+        e.systemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     if (!e.uiLanguages)
         e.uiLanguages = [] { return QLocale::system().uiLanguages(); };
     if (!e.localeName)
@@ -644,7 +646,7 @@ void UIController::onConnectionLost()
 
 bool UIController::systemTrayAvailable() const
 {
-    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    const bool available = m_environment.systemTrayAvailable();
     if (!available)
         LOL_INFO << "[UIController::systemTrayAvailable] the desktop shows no tray icons";
     return available;

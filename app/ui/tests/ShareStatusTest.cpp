@@ -891,6 +891,29 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
     EXPECT_EQ(r.ui().trayNotice(), QString());
 }
 
+// Where the desktop shows no tray icons (GNOME) the window closed while sharing is not hidden: it
+// stays shown and asks before quitting, as Quit does; no notice speaks of a tray.
+TEST(ShareStatusNotices, WithoutATrayTheWindowClosedWhileSharingAsksBeforeQuitting)
+{
+    for (const char* document : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(document);
+        StatusRig r(document);
+        r.rig.trayShown = false;
+        QQuickWindow* window = uitest::mainWindow(r.ui());
+        ASSERT_NE(window, nullptr);
+        window->show();
+        r.connected(IClientCore::SHARING);
+        window->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(r.ui().trayNotice(), QString());
+        QObject* dialog = window->findChild<QObject*>(QStringLiteral("userDialog"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->property("visible").toBool());
+        EXPECT_EQ(dialog->property("kind").toString(), QStringLiteral("quitWhileSharing"));
+    }
+}
+
 // The double click on Share: a pointer's click on Stop or Pause within the double-click interval
 // and distance of the pointer's click on Share that started the share is its second click (the share
 // goes on); later, elsewhere, by automation or after a Share by another road, it is a click of its
