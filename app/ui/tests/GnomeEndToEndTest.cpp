@@ -258,3 +258,26 @@ TEST(UiGnome, TheDialogLeftUnansweredForFiveMinutesIsToldAsSuch)
                                {"timeout-again-sharing", "yes"}});
     EXPECT_EQ(result.exitCode, 0);
 }
+
+// The room drops the connection while the dialog waits and asks for its passcode again: the dialog is
+// withdrawn with the capture, and the card at the passcode says the dialog asks again (before, it said
+// "Enter it to go on sharing." as if the share waited); after the passcode the dialog comes again,
+// nothing is told of a failure, and the person's choice shares.
+TEST(UiGnome, AResumeWhileTheDialogWaitsSaysTheDialogAsksAgain)
+{
+    const auto result = runInRig("resume");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    uitest::expectChecks(result.output,
+                         {{"resume-dialog-shown", "yes"},
+                          {"resume-passcode-asked", "yes"},
+                          {"resume-card", "GNOME Room asks for its passcode again. Enter it, then choose again in the "
+                                          "desktop's dialog what to share."},
+                          {"resume-again-answered", "yes"},
+                          {"resume-dialog-again", "1"},
+                          {"resume-sharing", "yes"},
+                          {"resume-frames", "yes"},
+                          {"resume-told", "0"}});
+    EXPECT_EQ(result.exitCode, 0);
+}

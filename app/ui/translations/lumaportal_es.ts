@@ -1008,6 +1008,14 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>La conexión con %1 vuelve a pedir el código; su uso compartido lo espera. Si se desconecta, el uso compartido terminará cuando %1 termine la sesión, en aproximadamente medio minuto.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Se interrumpió la conexión con %1; se está intentando de nuevo … Después, el diálogo del escritorio volverá a preguntar qué compartir.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 vuelve a pedir su código. Introdúzcalo y, después, vuelva a elegir en el diálogo del escritorio qué compartir.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1008,6 +1008,14 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Yhteys kohteeseen %1 pyytää pääsykoodia uudelleen; jakosi odottaa sitä. Jos katkaiset yhteyden, jakaminen päättyy, kun %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Yhteys kohteeseen %1 katkesi; yritetään uudelleen … Sen jälkeen työpöydän valintaikkuna kysyy uudelleen, mitä jaetaan.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 pyytää pääsykoodiaan uudelleen. Anna se ja valitse sitten työpöydän valintaikkunasta uudelleen, mitä jaetaan.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

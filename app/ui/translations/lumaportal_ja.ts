@@ -1008,6 +1008,14 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1 から再度パスコードを求められています。共有はその入力を待っています。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有も終了します。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>%1 との接続が中断されました。再試行しています … その後、デスクトップのダイアログで共有する内容をもう一度選ぶよう求められます。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 がパスコードをもう一度求めています。入力してから、デスクトップのダイアログで共有する内容をもう一度選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

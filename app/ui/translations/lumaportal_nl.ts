@@ -1008,6 +1008,14 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>De verbinding met %1 vraagt opnieuw om de toegangscode; je deling wacht erop. Als je de verbinding verbreekt, stopt het delen zodra %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>De verbinding met %1 is onderbroken; er wordt opnieuw geprobeerd … Daarna vraagt het dialoogvenster van het bureaublad opnieuw wat u wilt delen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 vraagt opnieuw om de toegangscode. Voer die in en kies daarna opnieuw in het dialoogvenster van het bureaublad wat u wilt delen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1008,6 +1008,14 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>A ligação com %1 pede novamente o código; a sua partilha está à espera dele. Se desligar, a partilha termina quando %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>A ligação a %1 foi interrompida; a tentar de novo … Depois, a caixa de diálogo do ambiente de trabalho volta a perguntar o que partilhar.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 volta a pedir o código. Introduza-o e, depois, escolha de novo na caixa de diálogo do ambiente de trabalho o que partilhar.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1008,6 +1008,14 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>Подключение к %1 снова требует код доступа; ваш показ ждёт его. После отключения показ прекратится, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
     </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Соединение с %1 прервано; повторная попытка … Затем диалог рабочего стола снова спросит, что показать.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>Подключение к %1 снова требует код доступа. Введите его, а затем снова выберите в диалоге рабочего стола, что показать.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1008,6 +1008,14 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1 再次要求输入密码，你的共享正在等待。断开连接后，共享将在 %1 结束会话时结束（约半分钟内）。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>与 %1 的连接已中断；正在重试 … 之后桌面的对话框会再次询问要共享的内容。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 再次要求输入密码。请输入密码，然后在桌面的对话框中重新选择要共享的内容。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1008,6 +1008,14 @@
         <source>%1 asks for its passcode again; your share waits for it. Disconnecting ends the share when %1 ends the session, within about half a minute.</source>
         <translation>%1 再次要求輸入密碼，您的分享正在等候。中斷連線後，分享將在 %1 結束工作階段時結束（約半分鐘內）。</translation>
     </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>與 %1 的連線已中斷；正在重試 … 之後桌面的對話方塊會再次詢問要分享的內容。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 再次要求輸入密碼。請輸入密碼，然後在桌面的對話方塊中重新選擇要分享的內容。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>
