@@ -25,6 +25,8 @@ public:
         const LossReason reason = why == CaptureLoss::Cancelled    ? LossReason::Cancelled
                                   : why == CaptureLoss::Ended      ? LossReason::EndedByDesktop
                                   : why == CaptureLoss::ScreenGone ? LossReason::Gone
+                                  : why == CaptureLoss::Unanswered ? LossReason::Unanswered
+                                  : why == CaptureLoss::TimedOut   ? LossReason::DialogTimedOut
                                                                    : LossReason::Uncapturable;
         m_owner->m_lossReason = static_cast<int32_t>(reason);
         m_owner->m_sourceLost = true;

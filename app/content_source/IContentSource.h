@@ -49,6 +49,8 @@ public:
         Uncapturable = 1, // its pixels cannot be read here
         Cancelled = 2,    // the person cancelled the desktop's dialog
         EndedByDesktop = 3, // the desktop ended the share (its own controls, the window closed)
+        Unanswered = 4,   // the desktop's screen-sharing service did not answer (asking again may work)
+        DialogTimedOut = 5, // the person did not answer the desktop's dialog in time: it was withdrawn
     };
 
     virtual ~IContentSource() = default;

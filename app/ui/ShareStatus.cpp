@@ -200,6 +200,9 @@ void ShareStatus::setShown(int sharedThing, const QString& windowName)
 
 void ShareStatus::setDesktopDialogWaiting(bool waiting)
 {
+    // Told from the conversation's thread: the session's interruption may come first.
+    if (!waiting && m_dialogWaiting && (m_phase == Starting || m_phase == Resuming || m_phase == ResumeAwaitsPasscode))
+        m_dialogLeftWhileStarting = true;
     m_dialogWaiting = waiting;
     update();
 }
@@ -463,11 +466,19 @@ QString ShareStatus::cardOf(Phase phase) const
             return overdueCard();
         return tr("Stopping your share: waiting for %1 to take it back …").arg(room);
     case Resuming:
+        if (!coreStopping() && m_dialogAsksAgain)
+            return tr("The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what "
+                      "to share.")
+                .arg(room);
         return coreStopping() ? tr("The connection to %1 was interrupted; trying again to stop your share …").arg(room)
                               : tr("The connection to %1 was interrupted; trying again …").arg(room);
     case ResumeAwaitsPasscode:
         if (coreStopping())
             return tr("%1 asks for its passcode again. Enter it to stop your share there.").arg(room);
+        if (m_dialogAsksAgain)
+            return tr("%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to "
+                      "share.")
+                .arg(room);
         return shareGoing() ? tr("%1 asks for its passcode again. Enter it to go on sharing.").arg(room)
                             : tr("%1 asks for its passcode again. Enter it to stay connected.").arg(room);
     default: return QString();
@@ -859,6 +870,12 @@ void ShareStatus::update()
     const Phase before = m_phase;
     const bool wasGoing = canStop();
     m_phase = computePhase();
+    // The session interrupted as the dialog went (the capture's stop withdraws it): the dialog asks
+    // again once the share goes on, and the card says so until then.
+    const bool resumed = m_phase == Resuming || m_phase == ResumeAwaitsPasscode;
+    m_dialogAsksAgain = resumed && m_dialogLeftWhileStarting;
+    if (!resumed && m_phase != Starting)
+        m_dialogLeftWhileStarting = false;
     if (wasGoing && !canStop())
         m_shareClickMs = -1; // the share its click started is over
     // The bound on the room's answer runs from the phase's start; it ends with the phase.

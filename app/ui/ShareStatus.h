@@ -257,6 +257,11 @@ private:
     int m_sharedThing = 0;
     QString m_windowName;
     bool m_dialogWaiting = false;
+    // The desktop's dialog went while the share was starting (answered, or withdrawn as the capture
+    // stopped); kept through an interruption of the session, which then withdrew it unanswered: the
+    // resumed session's card says the dialog asks again (m_dialogAsksAgain).
+    bool m_dialogLeftWhileStarting = false;
+    bool m_dialogAsksAgain = false;
     bool m_shareAsked = false;
     bool m_passcodeAsked = false;
     QString m_typedRoom;

@@ -183,6 +183,8 @@ void UIController::fillEnvironmentDefaults()
         };
     if (!e.today)
         e.today = [] { return QDate::currentDate(); };
+    if (!e.systemTrayAvailable)
+        e.systemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     if (!e.uiLanguages)
         e.uiLanguages = [] { return QLocale::system().uiLanguages(); };
     if (!e.localeName)
@@ -640,6 +642,14 @@ void UIController::onConnectionLost()
         return;
     m_lossToldInTray = true;
     showTrayNotice(QCoreApplication::translate("Notices", "Connection lost"), m_shareStatus->connectionLostText());
+}
+
+bool UIController::systemTrayAvailable() const
+{
+    const bool available = m_environment.systemTrayAvailable();
+    if (!available)
+        LOL_INFO << "[UIController::systemTrayAvailable] the desktop shows no tray icons";
+    return available;
 }
 
 void UIController::showTrayNotice(const QString& title, const QString& text)

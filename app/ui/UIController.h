@@ -226,6 +226,9 @@ public:
     Q_INVOKABLE void restartApp(bool showUI = true);
     // A balloon of the tray icon (the window may be hidden); the last one is kept for the dumps.
     Q_INVOKABLE void showTrayNotice(const QString& title, const QString& text);
+    // Whether the desktop shows tray icons now (GNOME does not by default): without one, a hidden
+    // window could not be brought back, so closing the window quits instead (as Quit does).
+    Q_INVOKABLE bool systemTrayAvailable() const;
     // Start-up options the client keeps when it starts itself again (logging, REST, ...).
     void setRestartOptions(const QStringList& options) { m_restartOptions = options; }
     void requestRestart(bool showWindow) { restartApp(showWindow); }

@@ -48,6 +48,8 @@ struct UIControllerEnvironment {
     std::function<std::map<int, std::pair<QString, QString>>()> driverInfo;
     // The current connection's content view, or null (asked anew for every operation).
     std::function<std::shared_ptr<client::ContentView>()> contentView;
+    // Whether the desktop shows tray icons now (default: QSystemTrayIcon::isSystemTrayAvailable).
+    std::function<bool()> systemTrayAvailable;
     // Started from the Button, and running as the Button's client.
     std::function<bool()> isAppFromButton;
     std::function<bool()> isButtonClient;

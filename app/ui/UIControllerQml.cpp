@@ -47,9 +47,19 @@ bool UIController::invokeQMLFunction(const QString& objectName, const QString& f
     while (!level.isEmpty()) {
         QList<QObject*> next;
         for (QObject* object : qAsConst(level)) {
-            if (object->property("objectName").toString() == objectName)
+            if (object->property("objectName").toString() == objectName) {
+                // A control greyed out for the person (LButton's `pressable` false) is pressed by no
+                // other road either: its click is refused as a key on it is.
+                const QVariant pressable = object->property("pressable");
+                if (functionName == QLatin1String("clicked") && pressable.isValid() && !pressable.toBool()) {
+                    LOL_INFO << QStringLiteral("[UIController::invokeQMLFunction] %1 is greyed out: its click is refused")
+                                    .arg(objectName);
+                    QMetaObject::invokeMethod(object, "pressRefused", Qt::AutoConnection);
+                    return false;
+                }
                 return QMetaObject::invokeMethod(object, functionName.toUtf8().constData(), Qt::AutoConnection,
                                                  argument);
+            }
             next << object->children();
         }
         level = next;

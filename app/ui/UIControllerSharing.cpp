@@ -171,6 +171,12 @@ bool UIController::chooseThroughDesktop()
 {
     if (!platform::screen::capturesThroughPortal())
         return false;
+    // Greyed out for the person (a share starting, its dialog waiting): nothing for any road either.
+    // A new choice now would open a second dialog after the first one's answer, the first cast unseen.
+    if (!m_shareStatus->canChoose()) {
+        m_shareStatus->notePressWhileGreyed(QStringLiteral("Choose"));
+        return true;
+    }
     LOL_INFO << "[UIController::chooseThroughDesktop] the desktop's dialog chooses the screen or window";
     tellDesktopOurWindow();
     platform::screencast::ScreenCast::askAgain();
@@ -482,8 +488,12 @@ void UIController::onContentSourceEvent(const QString& event)
             return;
         const int kind = m_currentSourceKind;
         LOL_WARNING << "[UIController::onContentSourceEvent] the shared source is "
-                    << (reason == 0 ? "gone" : reason == 2 ? "not chosen (dialog cancelled)"
-                                     : reason == 3 ? "ended by the desktop" : "not capturable")
+                    << (reason == 0   ? "gone"
+                        : reason == 2 ? "not chosen (dialog cancelled)"
+                        : reason == 3 ? "ended by the desktop"
+                        : reason == 4 ? "not captured: the desktop's screen-sharing service did not answer"
+                        : reason == 5 ? "not chosen: the desktop's dialog was not answered in time"
+                                      : "not capturable")
                     << (shareGoing ? "; sharing stops" : "");
         if (shareGoing)
             stopSharing();

@@ -476,6 +476,8 @@ void CGrabKitCore::checkCaptureLost()
                 << (why == CaptureLoss::Cancelled    ? "the desktop's dialog was cancelled"
                     : why == CaptureLoss::Ended      ? "the desktop ended the share"
                     : why == CaptureLoss::ScreenGone ? "the screen is gone"
+                    : why == CaptureLoss::Unanswered ? "the desktop's screen-sharing service did not answer"
+                    : why == CaptureLoss::TimedOut   ? "the desktop's dialog was not answered in time"
                                                      : "its pixels cannot be read")
                 << "); the share stops.";
     std::shared_ptr<GrabKitListener> listener;

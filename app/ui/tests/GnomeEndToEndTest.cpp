@@ -19,12 +19,15 @@
 #include <QDir>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 using uitest::checkValue;
 
-testsupport::ProcessResult runInRig(const std::string& mode)
+// `portalByBus`: GNOME's portal back end is started by the session bus, as on a desktop (else by the
+// rig, again 0.5 s after each end).
+testsupport::ProcessResult runInRig(const std::string& mode, bool portalByBus = false)
 {
     const std::string build = testsupport::binaryDir();
     // Outside /tmp: the desktop has a private one.
@@ -34,7 +37,7 @@ testsupport::ProcessResult runInRig(const std::string& mode)
     // The shell logs the pictures it drops for want of a free buffer (see PauseChecks.h).
     return testsupport::runProcessToEnd(
         "env",
-        {"RIG_MUTTER_DEBUG=screen-cast", "bash", testsupport::sourceDir() + "/tests/support/gnome/rig.sh", work, "bash",
+        {"RIG_MUTTER_DEBUG=screen-cast", portalByBus ? "RIG_PORTAL_GNOME=bus" : "RIG_PORTAL_GNOME=rig", "bash", testsupport::sourceDir() + "/tests/support/gnome/rig.sh", work, "bash",
          testsupport::sourceDir() + "/app/ui/tests/gnome_e2e.sh", build + "/app/lumaportal",
          build + "/tests/peers/baseunit/baseunit_peer", build + "/app/content_source/content_source_window_peer",
          mode},
@@ -168,5 +171,113 @@ TEST(UiGnome, QuitDisconnectAndStopWhileTheDialogWaits)
         GTEST_SKIP() << result.output;
     SCOPED_TRACE(result.output + result.error);
     uitest::expectDialogRows(result.output, {"rest", "x"}, true);
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// GNOME's portal back end left to the session bus: it ends as Stop closes the session of its dialog,
+// and the bus starts it again at the next request, which it does not serve at once ("No such
+// interface", now and then). Share again 0.5, 2 and 5 s after the Stop (each twice) brings the dialog each time, and nothing is
+// told meanwhile (before, the first request's failure was told as the desktop refusing capture); the
+// dialog answered, the room gets the desktop's pictures. Choose over REST while the dialog waits,
+// greyed out for the person, is refused (before, a second dialog followed the first one's answer).
+TEST(UiGnome, ShareAgainRightAfterStopWhileTheDesktopsBackEndStartsAgain)
+{
+    const auto result = runInRig("hiccup", true);
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    EXPECT_EQ(checkValue(out, "hiccup-first-dialog"), "yes");
+    const char* pauses[] = {"0.5", "2", "5", "0.5", "2", "5"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string row = "hiccup-" + std::to_string(i + 1);
+        SCOPED_TRACE(row);
+        EXPECT_EQ(checkValue(out, row + "-pause"), pauses[i]);
+        uitest::expectChecks(out, {{(row + "-stopped").c_str(), "yes"},
+                                   {(row + "-dialog").c_str(), "yes"},
+                                   {(row + "-waiting-text").c_str(), "yes"},
+                                   {(row + "-told").c_str(), "0"},
+                                   {(row + "-capture-toast").c_str(), "none"}});
+    }
+    uitest::expectChecks(out, {{"hiccup-answer-answered", "yes"},
+                               {"hiccup-sharing", "yes"},
+                               {"hiccup-frames", "yes"},
+                               {"hiccup-room", "yes"},
+                               {"hiccup-told", "0"}});
+    // Choose over REST while the dialog waits (greyed out for the person) is refused: no second dialog.
+    uitest::expectChecks(out, {{"choose-pressable", "false"}, {"choose-refused", "yes"}, {"choose-dialogs-after-answer", "0"}});
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// The window closed where the desktop shows no tray icons (GNOME): the client quits as Quit does,
+// asking first where a share goes or starts; nothing is left running unseen (before, the window hid
+// to a tray that is not there, with the share or the desktop's dialog going on).
+TEST(UiGnome, ClosingTheWindowWithoutATrayQuitsAsQuitDoes)
+{
+    const auto result = runInRig("close");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    uitest::expectChecks(out, {{"close-ready-question", "none"}, {"close-ready-ended", "yes"}});
+    // While the dialog waits: ended (asked first or not, as Quit does), the dialog gone, the room told.
+    uitest::expectChecks(out, {{"close-waiting-dialog-shown", "yes"},
+                               {"close-waiting-ended", "yes"},
+                               {"close-waiting-dialog-gone", "yes"},
+                               {"close-waiting-room-told", "yes"}});
+    // Sharing: asked in the window that stays; Cancel keeps both; closed again and Quit ends it.
+    const std::string question = checkValue(out, "close-sharing-question");
+    EXPECT_NE(question, "none");
+    EXPECT_NE(question, "<missing>");
+    uitest::expectChecks(out, {{"close-sharing-sharing", "yes"},
+                               {"close-sharing-window-visible", "true"},
+                               {"close-sharing-kept-state", "sharing"},
+                               {"close-sharing-kept-window-visible", "true"},
+                               {"close-sharing-again-ended", "yes"},
+                               {"close-sharing-room-told", "yes"}});
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// The desktop's dialog left unanswered for five minutes: withdrawn, and told as such (before: as a
+// desktop that does not let the client capture); the room is told, and Share asks the dialog again.
+TEST(UiGnome, TheDialogLeftUnansweredForFiveMinutesIsToldAsSuch)
+{
+    const auto result = runInRig("timeout");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    uitest::expectChecks(out, {{"timeout-dialog-shown", "yes"},
+                               {"timeout-toast", "Nothing was chosen in the desktop's dialog for five minutes, so it was "
+                                                 "closed. Share to choose again."},
+                               {"timeout-dialog-gone", "yes"},
+                               {"timeout-state", "ready to share"},
+                               {"timeout-room-told", "yes"},
+                               {"timeout-again-answered", "yes"},
+                               {"timeout-again-dialogs", "1"},
+                               {"timeout-again-sharing", "yes"}});
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// The room drops the connection while the dialog waits and asks for its passcode again: the dialog is
+// withdrawn with the capture, and the card at the passcode says the dialog asks again (before, it said
+// "Enter it to go on sharing." as if the share waited); after the passcode the dialog comes again,
+// nothing is told of a failure, and the person's choice shares.
+TEST(UiGnome, AResumeWhileTheDialogWaitsSaysTheDialogAsksAgain)
+{
+    const auto result = runInRig("resume");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    uitest::expectChecks(result.output,
+                         {{"resume-dialog-shown", "yes"},
+                          {"resume-passcode-asked", "yes"},
+                          {"resume-card", "GNOME Room asks for its passcode again. Enter it, then choose again in the "
+                                          "desktop's dialog what to share."},
+                          {"resume-again-answered", "yes"},
+                          {"resume-dialog-again", "1"},
+                          {"resume-sharing", "yes"},
+                          {"resume-frames", "yes"},
+                          {"resume-told", "0"}});
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -148,6 +148,54 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              "Your share in Test Room is starting. Quitting Lumaportal ends it.",
              "Your share in Test Room is starting. To stop it, open Lumaportal from its icon in the tray.", "stop",
              "none", ""}},
+        {"the session interrupted as the desktop's dialog waited: the dialog asks again", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false); // the capture stopped
+             r.core.setInterruption(Core::SessionResuming);
+         }, {P::Resuming, "resuming",
+             "The connection to Test Room was interrupted; trying again … The desktop's dialog then asks again what "
+             "to share.",
+             "Reconnecting", kResumingTray,
+             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share "
+             "when Test Room ends the session, within about half a minute.",
+             kResumingBalloon, "choose switch", "none", ""}},
+        {"... and its passcode asked again", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             r.core.setInterruption(Core::SessionResuming);
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+         }, {P::ResumeAwaitsPasscode, "passcode",
+             "Test Room asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share.",
+             "Passcode needed", kPasscodeTray, kPasscodeQuit, kPasscodeBalloon, "", "none", ""}},
+        {"the session interrupted before the dialog's end is told", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+             r.core.setInterruption(Core::SessionResuming);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+         }, {P::Resuming, "resuming",
+             "The connection to Test Room was interrupted; trying again … The desktop's dialog then asks again what "
+             "to share.",
+             "Reconnecting", kResumingTray,
+             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share "
+             "when Test Room ends the session, within about half a minute.",
+             kResumingBalloon, "choose switch", "none", ""}},
+        {"the dialog answered, then the session interrupted: nothing asks again", [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             r.core.setState(Core::SHARING);
+             r.core.setInterruption(Core::SessionResuming);
+         }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
+             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share "
+             "when Test Room ends the session, within about half a minute.",
+             kResumingBalloon, "choose switch", "none", ""}},
         {"refused with the room's reason", [](StatusRig& r) {
              r.connected();
              r.ui().startToShare(false);
@@ -1009,6 +1057,29 @@ TEST(ShareStatusNotices, EndsAndLossesAreToldInTheTrayWhileTheWindowIsHidden)
     r.core.setPaused(false);
     r.core.setState(IClientCore::READYTOSHARE);
     EXPECT_EQ(r.ui().trayNotice(), QString());
+}
+
+// Where the desktop shows no tray icons (GNOME) the window closed while sharing is not hidden: it
+// stays shown and asks before quitting, as Quit does; no notice speaks of a tray.
+TEST(ShareStatusNotices, WithoutATrayTheWindowClosedWhileSharingAsksBeforeQuitting)
+{
+    for (const char* document : {"LARGE", "MINI"}) {
+        SCOPED_TRACE(document);
+        StatusRig r(document);
+        r.rig.trayShown = false;
+        QQuickWindow* window = uitest::mainWindow(r.ui());
+        ASSERT_NE(window, nullptr);
+        window->show();
+        r.connected(IClientCore::SHARING);
+        window->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(r.ui().trayNotice(), QString());
+        QObject* dialog = window->findChild<QObject*>(QStringLiteral("userDialog"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->property("visible").toBool());
+        EXPECT_EQ(dialog->property("kind").toString(), QStringLiteral("quitWhileSharing"));
+    }
 }
 
 // The double click on Share: a pointer's click on Stop or Pause within the double-click interval

@@ -67,6 +67,8 @@ struct UiRig {
             environment.monotonicMs = [this] { return nowMs; };
         if (!environment.today)
             environment.today = [this] { return today; };
+        if (!environment.systemTrayAvailable)
+            environment.systemTrayAvailable = [this] { return trayShown; };
         if (!environment.uiLanguages)
             environment.uiLanguages = [this] { return languages; };
         if (!environment.localeName)
@@ -123,6 +125,7 @@ struct UiRig {
     QString version = QStringLiteral("04.32.00.0013");
     qint64 nowMs = 1000000;
     QDate today{2026, 12, 1};
+    bool trayShown = true; // the desktop shows tray icons (GNOME does not: closing the window quits)
     QStringList languages{QStringLiteral("en-US")};
     QString localeName = QStringLiteral("en_US");
     QString cpuBrand = QStringLiteral("Test Processor @ 2.00GHz");

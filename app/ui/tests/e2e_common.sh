@@ -384,11 +384,17 @@ quit_question() {
   wait_until 10 bash -c "curl -s --max-time 5 $rest/uiObject/userDialog/visible | grep -q false" \
     || fail "Escape did not close the quit question ($1)"
 }
-# Sets $app to the client's first visible window (empty when none shows within 10 s).
+# Sets $app to the client's first visible window that is not its tray icon (empty when none shows
+# within 10 s).
 client_window() {
   app=""
+  local w WIDTH HEIGHT
   for _ in $(seq 100); do
-    app=$(xdotool search --onlyvisible --class lumaportal 2>/dev/null | head -n1)
+    # Not the tray's icon (a small window of the client's class too, where a tray shows it).
+    for w in $(xdotool search --onlyvisible --class lumaportal 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+      [ "${WIDTH:-0}" -ge 100 ] && [ "${HEIGHT:-0}" -ge 100 ] && { app=$w; break; }
+    done
     [ -n "$app" ] && break
     nap 0.1
   done

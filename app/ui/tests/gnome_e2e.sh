@@ -24,8 +24,17 @@
 #            taken away (see gnome_e2e_monitors.sh).
 #   dialog:  quitting (REST, -X), Disconnect and Stop while the dialog waits for the person (see
 #            e2e_dialog.sh).
+#   hiccup:  the desktop's portal back end started by the bus: Stop while the dialog waits, then Share
+#            again after 0.5, 2 and 5 s (see gnome_e2e_hiccup.sh; the rig with RIG_PORTAL_GNOME=bus).
 #
-#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog>
+#   close:   the window closed (no tray on GNOME) when ready, while the dialog waits and while sharing
+#            (see gnome_e2e_close.sh).
+#
+#   timeout: the dialog left unanswered for its five minutes (see gnome_e2e_timeout.sh).
+#   resume:  the room drops the connection while the dialog waits and asks for its passcode again
+#            (see gnome_e2e_resume.sh).
+#
+#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close|timeout|resume>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -34,7 +43,15 @@ rig_runtime=$XDG_RUNTIME_DIR # the desktop's (its PipeWire): the person's eyes n
 export QT_QPA_PLATFORM=xcb
 e2e_home "$rig_work/home" gnome-e2e-access-code salt-e2e-4321 LARGE 2>/dev/null
 export XDG_CURRENT_DESKTOP=GNOME # e2e_home leaves the desktop unnamed; this one is GNOME
-e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "GNOME Room" --data-plane "$work/received.h264"
+# The "resume" mode's room asks for a passcode, and drops the connection on command.
+peer_more=()
+if [ "$mode" = resume ]; then
+  passcode=4711
+  printf '%s' "$passcode" >"$work/passcode"
+  : >"$work/commands"
+  peer_more=(--passcode-file "$work/passcode" --command-file "$work/commands")
+fi
+e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "GNOME Room" --data-plane "$work/received.h264" "${peer_more[@]}"
 desktop_colour=(51 102 204)
 
 share_of() { # r g b: the percentage of the last frame's pixels within 40 of that colour per channel
@@ -119,6 +136,23 @@ if [ "$mode" = dialog ]; then
   desk_room_desktop() { room_colour "room-$1" 95 95 "${desktop_colour[@]}"; }
   desk_back_end_ends() { wc -l <"$rig_work/portal-gnome-ends" | tr -d ' '; }
   source "$(dirname "$0")/e2e_dialog.sh"
+  exit 0
+fi
+if [ "$mode" = resume ]; then
+  source "$(dirname "$0")/gnome_e2e_resume.sh"
+  exit 0
+fi
+if [ "$mode" = timeout ]; then
+  source "$(dirname "$0")/gnome_e2e_timeout.sh"
+  exit 0
+fi
+if [ "$mode" = close ]; then
+  source "$(dirname "$0")/gnome_e2e_close.sh"
+  exit 0
+fi
+if [ "$mode" = hiccup ]; then
+  desk_back_end_ends() { wc -l <"$rig_work/portal-gnome-ends" | tr -d ' '; }
+  source "$(dirname "$0")/gnome_e2e_hiccup.sh"
   exit 0
 fi
 start_client

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window road end to end, by mouse: inside the network namespace the caller made (only loopback
-# up), on a 1920x1080 Xvfb with openbox whose root is painted yellow, against the Base Unit test peer.
+# up), on a 1920x1080 Xvfb with openbox and a tray whose root is painted yellow, against the Base Unit test peer.
 # Windows of one colour each come from the window peer: "Magenta sheet" from the start, "Cyan sheet"
 # and "Gray sheet" later. The client's window sits at the top right, so the screen's centre shows
 # the yellow root. xdotool clicks the picker's tiles where the client says they are
@@ -20,6 +20,8 @@
 source "$(dirname "$0")/e2e_common.sh"
 client=$1 peer=$2 windowpeer=$3 ui=$5
 e2e_window_desk "$4" window-e2e-access-code salt-e2e-4567 "$ui" "Window Room" "$peer"
+# A tray: the close button hides the window to it (without one, closing the window quits).
+e2e_trayer
 
 shoot() { nap 0.8; import -window root "$work/shots/$ui-$1.png"; }
 

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>ينتقل الكمبيوتر إلى وضع السكون.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>لم تستجب خدمة مشاركة الشاشة في سطح المكتب. اختر «مشاركة» للمحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>لم يُختر شيء في مربع حوار سطح المكتب لمدة خمس دقائق، فأُغلق. اختر «مشاركة» للاختيار مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>لم يسحب %1 مشاركتك حتى الآن. يؤدي قطع الاتصال إلى إنهائها هناك عندما ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>انقطع الاتصال بـ %1؛ تجري المحاولة مرة أخرى … بعد ذلك يسألك مربع حوار سطح المكتب مرة أخرى عمّا تريد مشاركته.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>يطلب %1 رمز المرور مرة أخرى. أدخله، ثم اختر مرة أخرى في مربع حوار سطح المكتب ما تريد مشاركته.</translation>
     </message>
 </context>
 <context>

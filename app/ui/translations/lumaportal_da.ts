@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Computeren går i dvale.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Skrivebordets skærmdelingstjeneste svarede ikke. Vælg Del for at prøve igen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Der blev ikke valgt noget i skrivebordets dialog i fem minutter, så den blev lukket. Vælg Del for at vælge igen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 har stadig ikke taget din deling af skærmen. Hvis du afbryder forbindelsen, slutter den der, når %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Forbindelsen til %1 blev afbrudt; prøver igen … Derefter spørger skrivebordets dialog igen, hvad der skal deles.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 beder om adgangskoden igen. Indtast den, og vælg derefter igen i skrivebordets dialog, hvad der skal deles.</translation>
     </message>
 </context>
 <context>

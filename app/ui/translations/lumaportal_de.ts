@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Der Computer wechselt in den Ruhezustand.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Der Bildschirmfreigabe-Dienst des Desktops hat nicht geantwortet. Wählen Sie „Teilen“, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Im Dialog des Desktops wurde fünf Minuten lang nichts gewählt, deshalb wurde er geschlossen. Wählen Sie „Teilen“, um erneut zu wählen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 hat Ihr Teilen immer noch nicht von der Anzeige genommen. Wenn Sie die Verbindung trennen, endet es dort, sobald %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Die Verbindung mit %1 wurde unterbrochen; es wird erneut versucht … Danach fragt der Dialog des Desktops erneut, was geteilt werden soll.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein und wählen Sie dann im Dialog des Desktops erneut, was geteilt werden soll.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>The computer goes to sleep.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>The desktop&apos;s screen-sharing service did not answer. Share to try again.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>El equipo entra en suspensión.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>El servicio de pantalla compartida del escritorio no respondió. Pulse Compartir para intentarlo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>No se eligió nada en el diálogo del escritorio durante cinco minutos, así que se cerró. Pulse Compartir para elegir de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 todavía no ha retirado su uso compartido. Si se desconecta, termina allí cuando %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Se interrumpió la conexión con %1; se está intentando de nuevo … Después, el diálogo del escritorio volverá a preguntar qué compartir.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 vuelve a pedir su código. Introdúzcalo y, después, vuelva a elegir en el diálogo del escritorio qué compartir.</translation>
     </message>
 </context>
 <context>

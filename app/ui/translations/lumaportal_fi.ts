@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Tietokone siirtyy lepotilaan.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Työpöydän näytönjakopalvelu ei vastannut. Yritä uudelleen valitsemalla Jaa.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Työpöydän valintaikkunasta ei valittu mitään viiteen minuuttiin, joten se suljettiin. Valitse uudelleen valitsemalla Jaa.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 ei ole vieläkään poistanut jakoasi näytöltään. Jos katkaiset yhteyden, jako päättyy siellä, kun %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Yhteys kohteeseen %1 katkesi; yritetään uudelleen … Sen jälkeen työpöydän valintaikkuna kysyy uudelleen, mitä jaetaan.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 pyytää pääsykoodiaan uudelleen. Anna se ja valitse sitten työpöydän valintaikkunasta uudelleen, mitä jaetaan.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>L&apos;ordinateur se met en veille.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Le service de partage d’écran du bureau n’a pas répondu. Choisissez Partager pour réessayer.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Rien n’a été choisi dans la boîte de dialogue du bureau pendant cinq minutes : elle a été fermée. Choisissez Partager pour choisir à nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 n’a toujours pas retiré votre partage. Si vous vous déconnectez, il y prend fin lorsque %1 met fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>La connexion à %1 a été interrompue ; nouvelle tentative … La boîte de dialogue du bureau demandera ensuite à nouveau quoi partager.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>La connexion à %1 demande à nouveau le code. Saisissez-le, puis choisissez à nouveau dans la boîte de dialogue du bureau ce que vous partagez.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Il computer entra in sospensione.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Il servizio di condivisione schermo del desktop non ha risposto. Scegli Condividi per riprovare.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Per cinque minuti non è stato scelto nulla nella finestra di dialogo del desktop, che è stata chiusa. Scegli Condividi per scegliere di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 non ha tuttora ritirato la tua condivisione. Se ti disconnetti, termina lì quando %1 chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>La connessione a %1 si è interrotta; nuovo tentativo in corso … Poi la finestra di dialogo del desktop chiederà di nuovo cosa condividere.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 chiede di nuovo il suo codice. Inseriscilo, poi scegli di nuovo nella finestra di dialogo del desktop cosa condividere.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>コンピューターがスリープします。</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>デスクトップの画面共有サービスが応答しませんでした。もう一度試すには［共有］を選んでください。</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>デスクトップのダイアログで5分間何も選ばれなかったため、ダイアログを閉じました。選び直すには［共有］を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 はまだ共有を外していません。切断すると、%1 がセッションを終了した時点 (30 秒ほど) で共有が終わります。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>%1 との接続が中断されました。再試行しています … その後、デスクトップのダイアログで共有する内容をもう一度選ぶよう求められます。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 がパスコードをもう一度求めています。入力してから、デスクトップのダイアログで共有する内容をもう一度選んでください。</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>컴퓨터가 절전 모드로 전환됩니다.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>데스크톱의 화면 공유 서비스가 응답하지 않았습니다. 다시 시도하려면 공유를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>5분 동안 데스크톱 대화 상자에서 아무것도 선택하지 않아 대화 상자를 닫았습니다. 다시 선택하려면 공유를 선택하세요.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1에서 여전히 공유를 내리지 않았습니다. 연결을 끊으면 %1에서 세션을 끝낼 때(30초 정도) 공유가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>%1 연결이 중단되었습니다. 다시 시도하는 중 … 그런 다음 데스크톱 대화 상자에서 공유할 항목을 다시 묻습니다.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1에서 암호를 다시 요청합니다. 암호를 입력한 다음 데스크톱 대화 상자에서 공유할 항목을 다시 선택하세요.</translation>
     </message>
 </context>
 <context>

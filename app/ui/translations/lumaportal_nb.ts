@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Datamaskinen går i hvilemodus.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Skrivebordets skjermdelingstjeneste svarte ikke. Velg Del for å prøve igjen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Ingenting ble valgt i skrivebordets dialog på fem minutter, så den ble lukket. Velg Del for å velge på nytt.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 har fortsatt ikke tatt delingen din av skjermen. Hvis du kobler fra, avsluttes den der når %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Forbindelsen til %1 ble brutt; prøver igjen … Deretter spør skrivebordets dialog på nytt hva som skal deles.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 ber om tilgangskoden igjen. Skriv den inn, og velg deretter på nytt i skrivebordets dialog hva som skal deles.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>De computer gaat in slaapstand.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>De schermdeelservice van het bureaublad reageerde niet. Kies Delen om het opnieuw te proberen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Er werd vijf minuten lang niets gekozen in het dialoogvenster van het bureaublad, dus het is gesloten. Kies Delen om opnieuw te kiezen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 heeft je deling nog steeds niet van het scherm gehaald. Als je de verbinding verbreekt, eindigt die daar wanneer %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>De verbinding met %1 is onderbroken; er wordt opnieuw geprobeerd … Daarna vraagt het dialoogvenster van het bureaublad opnieuw wat u wilt delen.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 vraagt opnieuw om de toegangscode. Voer die in en kies daarna opnieuw in het dialoogvenster van het bureaublad wat u wilt delen.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>O computador vai entrar em suspensão.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>O serviço de partilha de ecrã do ambiente de trabalho não respondeu. Escolha Partilhar para tentar de novo.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Nada foi escolhido na caixa de diálogo do ambiente de trabalho durante cinco minutos, por isso foi fechada. Escolha Partilhar para escolher de novo.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 continua sem retirar a sua partilha. Se desligar, a partilha termina lá quando %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>A ligação a %1 foi interrompida; a tentar de novo … Depois, a caixa de diálogo do ambiente de trabalho volta a perguntar o que partilhar.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 volta a pedir o código. Introduza-o e, depois, escolha de novo na caixa de diálogo do ambiente de trabalho o que partilhar.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Компьютер переходит в спящий режим.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Служба демонстрации экрана рабочего стола не ответила. Нажмите «Показать», чтобы попробовать снова.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>В диалоге рабочего стола ничего не выбрали за пять минут, поэтому он закрыт. Нажмите «Показать», чтобы выбрать снова.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>Ваш показ в %1 всё ещё не убран. Отключение завершит его там, когда сеанс будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Соединение с %1 прервано; повторная попытка … Затем диалог рабочего стола снова спросит, что показать.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>Подключение к %1 снова требует код доступа. Введите его, а затем снова выберите в диалоге рабочего стола, что показать.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>Datorn går i viloläge.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>Skrivbordets skärmdelningstjänst svarade inte. Välj Dela för att försöka igen.</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>Inget valdes i skrivbordets dialogruta på fem minuter, så den stängdes. Välj Dela för att välja igen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 har fortfarande inte tagit bort din delning. Om du kopplar från upphör den där när %1 avslutar sessionen, inom ungefär en halv minut.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>Anslutningen till %1 avbröts; försöker igen … Sedan frågar skrivbordets dialogruta igen vad som ska delas.</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 ber om lösenkoden igen. Ange den och välj sedan igen i skrivbordets dialogruta vad som ska delas.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>计算机即将进入睡眠状态。</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>桌面的屏幕共享服务没有响应。请选择“共享”重试。</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>五分钟内未在桌面的对话框中选择任何内容，因此已将其关闭。请选择“共享”重新选择。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 仍未撤下你的共享。断开连接后，共享会在 %1 结束会话时（约半分钟内）结束。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>与 %1 的连接已中断；正在重试 … 之后桌面的对话框会再次询问要共享的内容。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 再次要求输入密码。请输入密码，然后在桌面的对话框中重新选择要共享的内容。</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,14 @@
         <source>The computer goes to sleep.</source>
         <translation>電腦即將進入睡眠狀態。</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer. Share to try again.</source>
+        <translation>桌面的螢幕分享服務沒有回應。請選擇「分享」再試一次。</translation>
+    </message>
+    <message>
+        <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
+        <translation>五分鐘內未在桌面的對話方塊中選擇任何內容，因此已將其關閉。請選擇「分享」重新選擇。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1015,6 +1023,14 @@
     <message>
         <source>%1 has still not taken your share back. Disconnecting ends it there when %1 ends the session, within about half a minute.</source>
         <translation>%1 仍未撤下您的分享。中斷連線後，分享會在 %1 結束工作階段時（約半分鐘內）結束。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was interrupted; trying again … The desktop&apos;s dialog then asks again what to share.</source>
+        <translation>與 %1 的連線已中斷；正在重試 … 之後桌面的對話方塊會再次詢問要分享的內容。</translation>
+    </message>
+    <message>
+        <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
+        <translation>%1 再次要求輸入密碼。請輸入密碼，然後在桌面的對話方塊中重新選擇要分享的內容。</translation>
     </message>
 </context>
 <context>

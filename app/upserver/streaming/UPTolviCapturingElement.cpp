@@ -60,6 +60,8 @@ public:
         using Reason = content_source::IContentSource::LossReason;
         const Reason reason = why == CaptureLoss::Cancelled ? Reason::Cancelled
                               : why == CaptureLoss::Ended   ? Reason::EndedByDesktop
+                              : why == CaptureLoss::Unanswered ? Reason::Unanswered
+                              : why == CaptureLoss::TimedOut   ? Reason::DialogTimedOut
                                                             : Reason::Uncapturable;
         mvElement->onGrabKitCaptureLost(static_cast<int>(reason));
     }

@@ -368,8 +368,15 @@ CaptureLoss PortalScreen::captureLoss()
         }
         break;
     case ScreenCast::Loss::NoPortal:
+    case ScreenCast::Loss::Refused:
     case ScreenCast::Loss::Failed:
         loss = CaptureLoss::Unreadable;
+        break;
+    case ScreenCast::Loss::Unanswered:
+        loss = CaptureLoss::Unanswered;
+        break;
+    case ScreenCast::Loss::TimedOut:
+        loss = CaptureLoss::TimedOut;
         break;
     case ScreenCast::Loss::GivenUp:
         return CaptureLoss::NotLost; // the thread that grabs is being stopped: nothing to tell

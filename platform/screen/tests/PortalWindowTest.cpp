@@ -166,6 +166,35 @@ TEST_F(PortalWindow, ClosedWindowEndsTheShare)
     EXPECT_EQ(screen.captureLoss(), CaptureLoss::Ended) << ScreenCast::acquire()->lossReason().toStdString();
 }
 
+// The desktop's side failing at the start, also when asked again, is told as its service not
+// answering (Share may work later), not as a desktop that does not let the client capture; the
+// desktop's policy is told as that.
+TEST_F(PortalWindow, AFailingDesktopIsToldApartFromARefusingOne)
+{
+    struct Case {
+        const char* name;
+        QStringList portal;
+        CaptureLoss told;
+    };
+    const Case cases[] = {
+        {"never serving", {QStringLiteral("--fail-sessions"), QStringLiteral("1000")}, CaptureLoss::Unanswered},
+        {"not allowed", {QStringLiteral("--refuse-with"), QStringLiteral("org.freedesktop.portal.Error.NotAllowed")},
+         CaptureLoss::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::StandInScreenCast portal; // one of its own for each case
+        QString error;
+        ASSERT_TRUE(portal.startPortal(QStringLiteral("400x300"), c.portal, &error)) << error.toStdString();
+        ScreenCast::setBusAddress(portal.busAddress());
+        ScreenCast::askAgain();
+        PortalScreen screen;
+        std::vector<uint8_t> pixels(1280 * 720 * 4);
+        EXPECT_FALSE(screen.grab(QRect(0, 0, 1280, 720), pixels.data()));
+        EXPECT_EQ(screen.captureLoss(), c.told) << ScreenCast::acquire()->lossReason().toStdString();
+    }
+}
+
 // The person cancels the dialog: the screen says so (the share stops with its sentence), no picture.
 TEST_F(PortalWindow, CancelledDialogIsTold)
 {

@@ -46,6 +46,18 @@ constexpr uint32_t kScreenCastPersists = 4;
 // the two portals apart, so a kept choice only ever goes back to a session of its own kind.
 const QString kRemoteDesktopTokenMark = QStringLiteral("remotedesktop:");
 
+// A call's error as the desktop means it: its policy (the portal's "not allowed", the bus's "access
+// denied"), or a failure that asking again may mend (a back end started again and not yet serving,
+// one that ended while it answered, no reply in time).
+CastOutcome::Status failureOf(const QDBusMessage& reply)
+{
+    const QString name = reply.errorName();
+    return name == QLatin1String("org.freedesktop.portal.Error.NotAllowed") ||
+                   name == QLatin1String("org.freedesktop.DBus.Error.AccessDenied")
+               ? CastOutcome::Refused
+               : CastOutcome::Failed;
+}
+
 // A streams entry a(ua{sv}): the first stream's node, size and type.
 void readStreams(const QVariant& value, CastOutcome* outcome)
 {
@@ -325,7 +337,7 @@ void PortalConversation::request(Step step, const QString& interface, const QStr
     // failed call is heard while this step is still the one under way.
     call(message, [this, method](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage)
-            finish({CastOutcome::Failed, QStringLiteral("%1 failed: %2").arg(method, reply.errorMessage())});
+            finish({failureOf(reply), QStringLiteral("%1 failed: %2 (%3)").arg(method, reply.errorMessage(), reply.errorName())});
     });
 }
 
@@ -440,7 +452,8 @@ void PortalConversation::openRemote(const QVariantMap& results)
     call(message, [this, outcome](const QDBusMessage& reply) mutable {
         m_step = Step::Idle;
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            finish({CastOutcome::Failed, QStringLiteral("OpenPipeWireRemote failed: %1").arg(reply.errorMessage())});
+            finish({failureOf(reply),
+                    QStringLiteral("OpenPipeWireRemote failed: %1 (%2)").arg(reply.errorMessage(), reply.errorName())});
             return;
         }
         const QDBusUnixFileDescriptor remote = reply.arguments().first().value<QDBusUnixFileDescriptor>();

@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <iterator>
+#include <utility>
 
 namespace platform::screencast {
 namespace {
@@ -56,6 +58,12 @@ bool g_controlWanted = false;
 ScreenCast::ControlTold g_controlTold;
 QString g_busAddress;
 QString g_parentWindow;
+// A start that failed on the desktop's side (CastOutcome::Failed) is asked again after each of these
+// pauses in turn, then given up: GNOME 43's portal back end ends whenever a session is closed while
+// its dialog shows, the bus starts it again at the next request, and that request fails ("No such
+// interface") while the new back end sets itself up, which takes up to about a second on a busy
+// machine. Nothing is told meanwhile.
+constexpr int kRetryDelaysMs[] = {250, 500, 1000, 2000};
 // Told once per run of the client.
 std::atomic<bool> g_screensOnlyTold{false};
 // Cancelled when the client ends (endStarts).
@@ -95,6 +103,18 @@ bool desktopKeepsChanges()
             desktop.compare(QLatin1String("wlroots"), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+// Waits `ms` unless `stop` is cancelled first; true when it was.
+bool pauseUnlessGivenUp(const std::shared_ptr<StartCancel>& stop, int ms)
+{
+    auto woken = std::make_shared<std::pair<std::mutex, std::condition_variable>>();
+    const WakeOnCancel wake(stop, [woken] {
+        { std::lock_guard<std::mutex> lock(woken->first); }
+        woken->second.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(woken->first);
+    return woken->second.wait_for(lock, std::chrono::milliseconds(ms), [&stop] { return stop->cancelled(); });
 }
 
 ScreenCast::TokenStore& store()
@@ -288,9 +308,21 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
             break;
         }
     };
-    m_portal = std::make_unique<ScreenCastPortal>(bus);
     lock.unlock();
-    const CastOutcome outcome = m_portal->start(request, dialogTimeoutMs, stop);
+    CastOutcome outcome;
+    for (size_t retry = 0;; ++retry) {
+        m_portal = std::make_unique<ScreenCastPortal>(bus);
+        outcome = m_portal->start(request, dialogTimeoutMs, stop);
+        if (outcome.status != CastOutcome::Failed || retry == std::size(kRetryDelaysMs))
+            break;
+        LOL_INFO << "[ScreenCast::start] the desktop's side failed (" << outcome.reason << "); asked again in "
+                 << kRetryDelaysMs[retry] << " ms";
+        m_portal.reset(); // its session closed, its bus let go of, before the next is asked
+        if (pauseUnlessGivenUp(stop, kRetryDelaysMs[retry])) {
+            outcome = {CastOutcome::GivenUp, QStringLiteral("the start was given up while it waited to ask the desktop again")};
+            break;
+        }
+    }
     lock.lock();
     switch (outcome.status) {
     case CastOutcome::Started:
@@ -302,8 +334,13 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
         m_startLoss = Loss::NoPortal;
         break;
     case CastOutcome::Failed:
+        m_startLoss = Loss::Unanswered;
+        break;
+    case CastOutcome::Refused:
+        m_startLoss = Loss::Refused;
+        break;
     case CastOutcome::TimedOut:
-        m_startLoss = Loss::Failed;
+        m_startLoss = Loss::TimedOut;
         break;
     case CastOutcome::GivenUp:
         m_startLoss = Loss::GivenUp;

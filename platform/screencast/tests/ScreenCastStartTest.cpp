@@ -15,6 +15,7 @@
 
 #include <future>
 #include <memory>
+#include <string>
 
 using namespace platform::screencast;
 
@@ -88,6 +89,100 @@ TEST_F(ScreenCastStartTest, CapturesStoppedWhileTheDialogWaitsGiveTheStartUp)
     EXPECT_EQ(ScreenCast::acquire(60000, third)->loss(), ScreenCast::Loss::GivenUp);
     EXPECT_TRUE(saidTimes(QStringLiteral("REQUEST CLOSE"), 2));
     EXPECT_EQ(said(QStringLiteral("DIALOG OPEN")), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's side failing at a share's start: a portal back end that the bus started again and
+// that is not serving yet is asked again until it answers, and the share starts with nothing told; one
+// that never comes back is lost as Unanswered after a few tries within a few seconds; a desktop whose
+// policy allows no cast is asked once and lost as Refused; the person's dialog left unanswered past
+// the time is lost as TimedOut (not as a failure).
+class ScreenCastRetryTest : public ::testing::Test {
+protected:
+    // A stand-in of its own for each call (the one before ends).
+    void start(const QStringList& extra)
+    {
+        portal.reset();
+        remote = std::make_unique<QLocalServer>();
+        ASSERT_TRUE(remote->listen(QString::fromStdString(folder.path() + "/remote-" + std::to_string(++started))));
+        portal = std::make_unique<testsupport::StandInScreenCast>();
+        QString error;
+        portal->useNode(4242);
+        ASSERT_TRUE(portal->startPortal(QStringLiteral("1280x720"), extra, &error, remote->fullServerName()))
+            << error.toStdString();
+        ScreenCast::setBusAddress(portal->busAddress());
+        ScreenCast::setTokenStore({[] { return QString(); }, [](const QString&) {}});
+        ScreenCast::setControlWanted(false);
+    }
+    void TearDown() override { ScreenCast::setBusAddress({}); }
+    // How often the stand-in said `line`, once it said nothing more for a moment.
+    int said(const QString& line)
+    {
+        portal->said(200);
+        return portal->said(0).count(QStringLiteral("\n") + line + QStringLiteral("\n"));
+    }
+
+    testsupport::TempDir folder;
+    int started = 0;
+    std::unique_ptr<QLocalServer> remote;
+    std::unique_ptr<testsupport::StandInScreenCast> portal;
+};
+
+TEST_F(ScreenCastRetryTest, ABackEndNotServingYetIsAskedAgainUntilItAnswers)
+{
+    start({QStringLiteral("--fail-sessions"), QStringLiteral("2")});
+    const auto started = std::chrono::steady_clock::now();
+    std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    EXPECT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(said(QStringLiteral("FAILED SESSION")), 2);
+    EXPECT_EQ(said(QStringLiteral("START")), 1);
+    cast.reset();
+}
+
+TEST_F(ScreenCastRetryTest, ABackEndThatNeverServesIsGivenUpAfterAFewTriesAsUnanswered)
+{
+    start({QStringLiteral("--fail-sessions"), QStringLiteral("1000")});
+    const std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    EXPECT_EQ(cast->loss(), ScreenCast::Loss::Unanswered) << cast->lossReason().toStdString();
+    const int tries = said(QStringLiteral("FAILED SESSION"));
+    EXPECT_GE(tries, 3) << "asked again too few times";
+    EXPECT_LE(tries, 6) << "asked again without bound";
+}
+
+TEST_F(ScreenCastRetryTest, ADesktopThatDoesNotAllowCastsIsAskedOnceAndToldSo)
+{
+    for (const char* error : {"org.freedesktop.portal.Error.NotAllowed", "org.freedesktop.DBus.Error.AccessDenied"}) {
+        SCOPED_TRACE(error);
+        start({QStringLiteral("--refuse-with"), QString::fromLatin1(error)});
+        const std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+        EXPECT_EQ(cast->loss(), ScreenCast::Loss::Refused) << cast->lossReason().toStdString();
+            EXPECT_EQ(said(QStringLiteral("REFUSED")), 1);
+    }
+}
+
+// A start waiting to ask again is given up at once when its capture stops.
+TEST_F(ScreenCastRetryTest, AStartWaitingToAskAgainIsGivenUpWhenStopped)
+{
+    start({QStringLiteral("--fail-sessions"), QStringLiteral("1000")});
+    const auto stop = std::make_shared<StartCancel>();
+    auto cast = std::async(std::launch::async, [stop] { return ScreenCast::acquire(60000, stop); });
+    ASSERT_TRUE(portal->waitSaid(QStringLiteral("FAILED SESSION"), 20000));
+    stop->cancel();
+    ASSERT_EQ(cast.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    EXPECT_EQ(cast.get()->loss(), ScreenCast::Loss::GivenUp);
+}
+
+TEST_F(ScreenCastRetryTest, TheDialogLeftUnansweredPastTheTimeIsTimedOutNotFailed)
+{
+    start({QStringLiteral("--hold-dialog")});
+    const std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(1500);
+    EXPECT_EQ(cast->loss(), ScreenCast::Loss::TimedOut) << cast->lossReason().toStdString();
+    EXPECT_TRUE(portal->waitSaid(QStringLiteral("REQUEST CLOSE"), 20000));
+    EXPECT_EQ(said(QStringLiteral("DIALOG OPEN")), 1) << "a dialog left unanswered was asked again";
 }
 
 } // namespace

@@ -36,6 +36,10 @@ usage: screencast_portal.py --node N --remote PIPEWIRE_SOCKET --size WxH [--sour
                                                      the person cancels at that step, from its Nth call on
                             [--refuse-tokens] [--dialog-ms MS] [--detail]
                             [--hold-dialog] [--unanswered session|start]
+                            [--fail-sessions N]      the first N CreateSession calls fail ("FAILED SESSION"),
+                                                     as GNOME's back end that the bus started again
+                            [--refuse-with ERROR]    every CreateSession fails with that error ("REFUSED"),
+                                                     as a desktop whose policy allows no cast
 """
 import argparse
 import signal
@@ -281,6 +285,18 @@ class Portal(RemoteDesktop):
         self.senders.add(str(sender))
         if self._unanswered("session", reply):
             return
+        self.calls["create"] = self.calls.get("create", 0) + 1
+        if self.args.refuse_with:
+            say("REFUSED")
+            error(dbus.exceptions.DBusException("screen casts are not allowed", name=self.args.refuse_with))
+            return
+        if self.calls["create"] <= self.args.fail_sessions:
+            # As xdg-desktop-portal while GNOME's back end, started again by the bus, is not serving yet.
+            say("FAILED SESSION")
+            error(dbus.exceptions.DBusException(
+                "No such interface “org.freedesktop.impl.portal.ScreenCast” on object at path "
+                "/org/freedesktop/portal/desktop", name="org.freedesktop.DBus.Error.UnknownMethod"))
+            return
         reply(self._create_session(options, sender))
 
     def _create_session(self, options, sender):
@@ -363,6 +379,8 @@ def main():
     parser.add_argument("--hold-dialog", action="store_true")
     parser.add_argument("--unanswered", choices=("session", "start"))
     parser.add_argument("--detail", action="store_true")
+    parser.add_argument("--fail-sessions", type=int, default=0)
+    parser.add_argument("--refuse-with")
     args = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)

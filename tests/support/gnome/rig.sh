@@ -14,6 +14,9 @@
 # dialog.py (pointer clicks through mutter's RemoteDesktop API, on buttons it finds in a picture of
 # the screen). Each dialog that shows adds a line to WORK/dialogs. WORK keeps the logs.
 # Environment: RIG_SIZE (WxH, 1280x720), RIG_BACKGROUND (#rrggbb, the desktop's colour, #3366cc).
+# RIG_PORTAL_GNOME=bus: GNOME's portal back end is started by the session bus when it is first asked
+# for, and again after it ended, as on a desktop (default: the rig starts it, and again 0.5 s after it
+# ended; see below).
 # Exit 77: a program the rig needs is not installed.
 set -u
 stage=${RIG_STAGE:-outer}
@@ -176,7 +179,7 @@ export XAUTHORITY
 xwayland_ready() { xdpyinfo >/dev/null 2>&1; }
 wait_for 60 "XWayland" xwayland_ready || { tail -30 "$work/gnome-shell.log" >&2; exit 1; }
 
-# GNOME's portal back end is started here (not by the bus) with XWayland's display, so that it can
+# GNOME's portal back end is started here (not by the bus, unless RIG_PORTAL_GNOME=bus) with XWayland's display, so that it can
 # attach its dialog to an X client's window ("x11:<xid>"). On a desktop the bus starts it again once
 # it ended; here the rig does: xdg-desktop-portal-gnome 43 ends by SIGSEGV whenever a client's
 # screen-cast session is closed while its dialog shows (by the client, or by the portal as the
@@ -193,8 +196,28 @@ keep_portal_gnome() {
     read -r -t 0.5 <> <(:) || true # one that cannot start at all is not started again at once
   done
 }
-keep_portal_gnome &
-pids+=($!)
+if [ "${RIG_PORTAL_GNOME:-rig}" = bus ]; then
+  # Started by the bus, with the desktop's display in the bus's environment for what it starts. The
+  # service runs the back end as its own child and notes its end, as the rig's loop does.
+  cat >/tmp/portal-gnome-by-bus.sh <<SCRIPT
+#!/bin/bash
+/usr/libexec/xdg-desktop-portal-gnome -v >>"$work/portal-gnome.log" 2>&1
+echo "ended \$?" >>"$work/portal-gnome-ends"
+SCRIPT
+  cat >/tmp/services/org.freedesktop.impl.portal.desktop.gnome.service <<SERVICE
+[D-BUS Service]
+Name=org.freedesktop.impl.portal.desktop.gnome
+Exec=/bin/bash /tmp/portal-gnome-by-bus.sh
+SERVICE
+  dbus-send --session --type=method_call --dest=org.freedesktop.DBus / org.freedesktop.DBus.ReloadConfig
+  dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
+    XDG_DATA_DIRS GSETTINGS_BACKEND || exit 1
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.StartServiceByName \
+    string:org.freedesktop.impl.portal.desktop.gnome uint32:0 >/dev/null || { cat "$work/portal-gnome.log" >&2; exit 1; }
+else
+  keep_portal_gnome &
+  pids+=($!)
+fi
 wait_for 60 "xdg-desktop-portal-gnome" on_bus org.freedesktop.impl.portal.desktop.gnome || { cat "$work/portal-gnome.log" >&2; exit 1; }
 /usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &
 pids+=($!)

@@ -42,8 +42,15 @@ Window {
         mainView.focusCurrentView()
     }
 
+    // The window closed goes to the tray; where the desktop shows no tray (GNOME's default) a hidden
+    // window could not be reached again, and a share or the desktop's dialog would go on unseen:
+    // closing quits there, asking first as Quit does.
     onClosing: {
         close.accepted = false
+        if (!ctrl.systemTrayAvailable()) {
+            ctrl.trayIconQuitClicked()
+            return
+        }
         appWindow.hide()
         mainView.windowClosing()
     }

@@ -435,4 +435,12 @@ DE = {
      'Sie sind nicht mehr mit %1 verbunden.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'Die Verbindung mit %1 ist wieder da. Wenn Sie die Verbindung trennen, endet Ihr Teilen.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Der Bildschirmfreigabe-Dienst des Desktops hat nicht geantwortet. Wählen Sie „Teilen“, um es erneut zu versuchen.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Im Dialog des Desktops wurde fünf Minuten lang nichts gewählt, deshalb wurde er geschlossen. Wählen Sie „Teilen“, um erneut zu wählen.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'Die Verbindung mit %1 wurde unterbrochen; es wird erneut versucht … Danach fragt der Dialog des Desktops erneut, was geteilt werden soll.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     'Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein und wählen Sie dann im Dialog des Desktops erneut, was geteilt werden soll.',
 }

@@ -433,4 +433,12 @@ TEXTS = {
      'لم تعد متصلًا بـ %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'عاد الاتصال بـ %1. يؤدي قطع الاتصال إلى إيقاف مشاركتك.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'لم تستجب خدمة مشاركة الشاشة في سطح المكتب. اختر «مشاركة» للمحاولة مرة أخرى.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'لم يُختر شيء في مربع حوار سطح المكتب لمدة خمس دقائق، فأُغلق. اختر «مشاركة» للاختيار مرة أخرى.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'انقطع الاتصال بـ %1؛ تجري المحاولة مرة أخرى … بعد ذلك يسألك مربع حوار سطح المكتب مرة أخرى عمّا تريد مشاركته.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     'يطلب %1 رمز المرور مرة أخرى. أدخله، ثم اختر مرة أخرى في مربع حوار سطح المكتب ما تريد مشاركته.',
 }

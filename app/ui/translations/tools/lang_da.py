@@ -429,4 +429,12 @@ TEXTS = {
      'Du har ikke længere forbindelse til %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'Forbindelsen til %1 er tilbage. Hvis du afbryder forbindelsen, stopper din deling.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Skrivebordets skærmdelingstjeneste svarede ikke. Vælg Del for at prøve igen.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Der blev ikke valgt noget i skrivebordets dialog i fem minutter, så den blev lukket. Vælg Del for at vælge igen.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'Forbindelsen til %1 blev afbrudt; prøver igen … Derefter spørger skrivebordets dialog igen, hvad der skal deles.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 beder om adgangskoden igen. Indtast den, og vælg derefter igen i skrivebordets dialog, hvad der skal deles.',
 }

@@ -434,4 +434,12 @@ TEXTS = {
      'Ya no está conectado a %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'La conexión con %1 se ha restablecido. Si se desconecta, su uso compartido se detiene.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'El servicio de pantalla compartida del escritorio no respondió. Pulse Compartir para intentarlo de nuevo.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'No se eligió nada en el diálogo del escritorio durante cinco minutos, así que se cerró. Pulse Compartir para elegir de nuevo.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'Se interrumpió la conexión con %1; se está intentando de nuevo … Después, el diálogo del escritorio volverá a preguntar qué compartir.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 vuelve a pedir su código. Introdúzcalo y, después, vuelva a elegir en el diálogo del escritorio qué compartir.',
 }

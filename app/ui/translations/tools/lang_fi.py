@@ -437,4 +437,12 @@ TEXTS = {
      'Et ole enää yhteydessä kohteeseen %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'Yhteys kohteeseen %1 on palannut. Jos katkaiset yhteyden, jakosi päättyy.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Työpöydän näytönjakopalvelu ei vastannut. Yritä uudelleen valitsemalla Jaa.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Työpöydän valintaikkunasta ei valittu mitään viiteen minuuttiin, joten se suljettiin. Valitse uudelleen valitsemalla Jaa.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'Yhteys kohteeseen %1 katkesi; yritetään uudelleen … Sen jälkeen työpöydän valintaikkuna kysyy uudelleen, mitä jaetaan.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 pyytää pääsykoodiaan uudelleen. Anna se ja valitse sitten työpöydän valintaikkunasta uudelleen, mitä jaetaan.',
 }

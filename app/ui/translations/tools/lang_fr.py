@@ -435,4 +435,12 @@ TEXTS = {
      'Vous n’êtes plus connecté à %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'La connexion à %1 est rétablie. Si vous vous déconnectez, votre partage s’arrête.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Le service de partage d’écran du bureau n’a pas répondu. Choisissez Partager pour réessayer.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Rien n’a été choisi dans la boîte de dialogue du bureau pendant cinq minutes : elle a été fermée. Choisissez Partager pour choisir à nouveau.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'La connexion à %1 a été interrompue ; nouvelle tentative … La boîte de dialogue du bureau demandera ensuite à nouveau quoi partager.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     'La connexion à %1 demande à nouveau le code. Saisissez-le, puis choisissez à nouveau dans la boîte de dialogue du bureau ce que vous partagez.',
 }

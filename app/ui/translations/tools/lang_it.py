@@ -434,4 +434,12 @@ TEXTS = {
      'Non sei più connesso a %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'La connessione a %1 è tornata. Se ti disconnetti, la condivisione si interrompe.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Il servizio di condivisione schermo del desktop non ha risposto. Scegli Condividi per riprovare.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Per cinque minuti non è stato scelto nulla nella finestra di dialogo del desktop, che è stata chiusa. Scegli Condividi per scegliere di nuovo.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'La connessione a %1 si è interrotta; nuovo tentativo in corso … Poi la finestra di dialogo del desktop chiederà di nuovo cosa condividere.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 chiede di nuovo il suo codice. Inseriscilo, poi scegli di nuovo nella finestra di dialogo del desktop cosa condividere.',
 }

@@ -426,4 +426,12 @@ TEXTS = {
      '%1 との接続はもうありません。',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      '%1 との接続が戻りました。切断すると共有は停止します。',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'デスクトップの画面共有サービスが応答しませんでした。もう一度試すには［共有］を選んでください。',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'デスクトップのダイアログで5分間何も選ばれなかったため、ダイアログを閉じました。選び直すには［共有］を選んでください。',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     '%1 との接続が中断されました。再試行しています … その後、デスクトップのダイアログで共有する内容をもう一度選ぶよう求められます。',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 がパスコードをもう一度求めています。入力してから、デスクトップのダイアログで共有する内容をもう一度選んでください。',
 }

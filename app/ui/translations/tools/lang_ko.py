@@ -425,4 +425,12 @@ TEXTS = {
      '이제 %1에 연결되어 있지 않습니다.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      '%1에 다시 연결되었습니다. 연결을 끊으면 공유가 중지됩니다.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     '데스크톱의 화면 공유 서비스가 응답하지 않았습니다. 다시 시도하려면 공유를 선택하세요.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     '5분 동안 데스크톱 대화 상자에서 아무것도 선택하지 않아 대화 상자를 닫았습니다. 다시 선택하려면 공유를 선택하세요.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     '%1 연결이 중단되었습니다. 다시 시도하는 중 … 그런 다음 데스크톱 대화 상자에서 공유할 항목을 다시 묻습니다.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1에서 암호를 다시 요청합니다. 암호를 입력한 다음 데스크톱 대화 상자에서 공유할 항목을 다시 선택하세요.',
 }

@@ -431,4 +431,12 @@ TEXTS = {
      'Du er ikke lenger koblet til %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'Forbindelsen til %1 er tilbake. Hvis du kobler fra, stopper delingen din.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Skrivebordets skjermdelingstjeneste svarte ikke. Velg Del for å prøve igjen.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Ingenting ble valgt i skrivebordets dialog på fem minutter, så den ble lukket. Velg Del for å velge på nytt.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'Forbindelsen til %1 ble brutt; prøver igjen … Deretter spør skrivebordets dialog på nytt hva som skal deles.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 ber om tilgangskoden igjen. Skriv den inn, og velg deretter på nytt i skrivebordets dialog hva som skal deles.',
 }

@@ -431,4 +431,12 @@ TEXTS = {
      'Je bent niet meer verbonden met %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'De verbinding met %1 is terug. Als je de verbinding verbreekt, stopt je deling.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'De schermdeelservice van het bureaublad reageerde niet. Kies Delen om het opnieuw te proberen.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Er werd vijf minuten lang niets gekozen in het dialoogvenster van het bureaublad, dus het is gesloten. Kies Delen om opnieuw te kiezen.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'De verbinding met %1 is onderbroken; er wordt opnieuw geprobeerd … Daarna vraagt het dialoogvenster van het bureaublad opnieuw wat u wilt delen.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 vraagt opnieuw om de toegangscode. Voer die in en kies daarna opnieuw in het dialoogvenster van het bureaublad wat u wilt delen.',
 }

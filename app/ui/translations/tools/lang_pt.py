@@ -432,4 +432,12 @@ TEXTS = {
      'Já não está ligado a %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'A ligação a %1 foi restabelecida. Se desligar, a sua partilha termina.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'O serviço de partilha de ecrã do ambiente de trabalho não respondeu. Escolha Partilhar para tentar de novo.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Nada foi escolhido na caixa de diálogo do ambiente de trabalho durante cinco minutos, por isso foi fechada. Escolha Partilhar para escolher de novo.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'A ligação a %1 foi interrompida; a tentar de novo … Depois, a caixa de diálogo do ambiente de trabalho volta a perguntar o que partilhar.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 volta a pedir o código. Introduza-o e, depois, escolha de novo na caixa de diálogo do ambiente de trabalho o que partilhar.',
 }

@@ -434,4 +434,12 @@ TEXTS = {
      'Вы больше не подключены к %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'Подключение к %1 восстановлено. После отключения ваш показ прекратится.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Служба демонстрации экрана рабочего стола не ответила. Нажмите «Показать», чтобы попробовать снова.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'В диалоге рабочего стола ничего не выбрали за пять минут, поэтому он закрыт. Нажмите «Показать», чтобы выбрать снова.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'Соединение с %1 прервано; повторная попытка … Затем диалог рабочего стола снова спросит, что показать.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     'Подключение к %1 снова требует код доступа. Введите его, а затем снова выберите в диалоге рабочего стола, что показать.',
 }

@@ -430,4 +430,12 @@ TEXTS = {
      'Du är inte längre ansluten till %1.',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      'Anslutningen till %1 är tillbaka. Om du kopplar från slutar din delning.',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     'Skrivbordets skärmdelningstjänst svarade inte. Välj Dela för att försöka igen.',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     'Inget valdes i skrivbordets dialogruta på fem minuter, så den stängdes. Välj Dela för att välja igen.',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     'Anslutningen till %1 avbröts; försöker igen … Sedan frågar skrivbordets dialogruta igen vad som ska delas.',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 ber om lösenkoden igen. Ange den och välj sedan igen i skrivbordets dialogruta vad som ska delas.',
 }

@@ -415,4 +415,12 @@ TEXTS = {
      '你已不再连接到 %1。',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      '与 %1 的连接已恢复。断开连接会停止你的共享。',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     '桌面的屏幕共享服务没有响应。请选择“共享”重试。',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     '五分钟内未在桌面的对话框中选择任何内容，因此已将其关闭。请选择“共享”重新选择。',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     '与 %1 的连接已中断；正在重试 … 之后桌面的对话框会再次询问要共享的内容。',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 再次要求输入密码。请输入密码，然后在桌面的对话框中重新选择要共享的内容。',
 }

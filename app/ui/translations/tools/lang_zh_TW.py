@@ -415,4 +415,12 @@ TEXTS = {
      '您已不再連線到 %1。',
  ('ShareStatus', 'The connection to %1 is back. Disconnecting stops your share.'):
      '與 %1 的連線已恢復。中斷連線會停止您的分享。',
+ ('Notices', "The desktop's screen-sharing service did not answer. Share to try again."):
+     '桌面的螢幕分享服務沒有回應。請選擇「分享」再試一次。',
+ ('Notices', "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."):
+     '五分鐘內未在桌面的對話方塊中選擇任何內容，因此已將其關閉。請選擇「分享」重新選擇。',
+ ('ShareStatus', "The connection to %1 was interrupted; trying again … The desktop's dialog then asks again what to share."):
+     '與 %1 的連線已中斷；正在重試 … 之後桌面的對話方塊會再次詢問要分享的內容。',
+ ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
+     '%1 再次要求輸入密碼。請輸入密碼，然後在桌面的對話方塊中重新選擇要分享的內容。',
 }

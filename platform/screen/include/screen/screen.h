@@ -39,6 +39,8 @@ enum class CaptureLoss {
     Cancelled,  // the person cancelled the desktop's dialog
     Ended,      // the desktop ended the share (stopped from its own controls, the window closed)
     ScreenGone, // the shared screen went (its monitor unplugged or taken off the desktop)
+    Unanswered, // the desktop's screen-sharing service failed, also when asked again: Share may work later
+    TimedOut,   // the person did not answer the desktop's dialog in time: it was withdrawn
 };
 
 // The desktop as one thread sees it: one connection to the display per object, used by the thread

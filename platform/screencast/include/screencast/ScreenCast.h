@@ -26,7 +26,10 @@ public:
         NotLost,
         NoPortal,  // no portal (or none offering screens): nothing can be captured on this desktop
         Cancelled, // the person cancelled the dialog
-        Failed,    // the portal or PipeWire failed
+        Failed,    // PipeWire failed, or the desktop's pictures cannot be read here
+        Unanswered, // the portal's start failed on the desktop's side, also when asked again
+        Refused,   // the desktop does not allow this process to cast (its policy)
+        TimedOut,  // the person did not answer the dialog within the time: it was withdrawn
         Ended,     // the desktop ended the cast (stopped from its indicator, the window closed)
         GivenUp,   // the start was given up (its capture stopped, the client ends): nothing to tell
     };
@@ -36,7 +39,10 @@ public:
     };
 
     // The running cast, or a new one (this may wait for the person in the desktop's dialog, up to
-    // `dialogTimeoutMs`, or for another capture's start). Never null: a cast that could not start
+    // `dialogTimeoutMs`, or for another capture's start). A failure of the desktop's side that is
+    // neither the person's answer nor the desktop's policy (GNOME's portal back end started again by
+    // the bus after it ended, and not serving yet) is asked again a few times within a few seconds
+    // (kRetryDelaysMs) before the cast is lost as Unanswered. Never null: a cast that could not start
     // tells why through loss(). Once `cancel` (may be null) is cancelled, or endStarts was called, it
     // waits no more: the start is given up (the desktop's dialog closes) and the cast returned is lost
     // as GivenUp; such a cast never becomes the running one.

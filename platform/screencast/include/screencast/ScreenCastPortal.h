@@ -21,7 +21,11 @@ enum SourceType : uint32_t { Monitor = 1, Window = 2 };
 
 struct CastOutcome {
     // GivenUp: the client gave the start up (StartCancel) before the desktop answered.
-    enum Status { Started, Cancelled, NoPortal, Failed, TimedOut, GivenUp };
+    // Refused: the desktop does not allow this client a cast (its policy: the portal's NotAllowed, the
+    // bus's AccessDenied). Failed: anything else that went wrong on the desktop's side (a back end
+    // that just started and has no interface yet, one that ended, a call unanswered): asking again
+    // may well work.
+    enum Status { Started, Cancelled, NoPortal, Failed, TimedOut, GivenUp, Refused };
     CastOutcome() = default;
     CastOutcome(Status s, const QString& why)
         : status(s)

@@ -1,0 +1,33 @@
+# The desktop's dialog left unanswered for its five minutes; sourced by gnome_e2e.sh (mode
+# "timeout"), never run. The client withdraws the dialog then and says so as it is ("Nothing was
+# chosen in the desktop's dialog for five minutes, …"), never as a desktop that does not let it
+# capture; the room is told nothing is shared, the client is ready, and Share asks the dialog again.
+room_count() { grep -c "^$1 " "$work/peer.log"; }
+dialog_count_above() { [ "$(dialogs)" -gt "$1" ]; }
+person() { XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" "$@"; }
+capture_toast() { is_visible toast && [ "$(prop toast kind)" = shareCaptureFailed ]; }
+start_client
+n=$(dialogs) unshared_before=$(room_count UNSHARED)
+share_start
+poll_until 60 dialog_count_above "$n" && check timeout-dialog-shown yes || check timeout-dialog-shown no
+asked=$EPOCHREALTIME
+# The client's own five minutes, and a minute more for a busy machine.
+if poll_until 360 capture_toast; then
+  check timeout-after-s "$(( (${EPOCHREALTIME/./} - ${asked/./}) / 1000000 ))"
+  check timeout-toast "$(prop_text toast text)"
+else
+  check timeout-toast none
+fi
+person gone --seconds 30 >"$work/person-timeout-gone.log" 2>&1 && check timeout-dialog-gone yes \
+  || check timeout-dialog-gone "no ($(tail -n1 "$work/person-timeout-gone.log"))"
+wait_until 30 is_state "ready to share" && check timeout-state "ready to share" || check timeout-state "$(state)"
+poll_until 30 eval '[ "$(room_count UNSHARED)" -gt "$unshared_before" ]' && check timeout-room-told yes || check timeout-room-told no
+# Share asks again.
+n=$(dialogs)
+answer timeout-again share
+share_start
+answered timeout-again
+check timeout-again-dialogs "$(($(dialogs) - n))"
+wait_until 60 is_state sharing && check timeout-again-sharing yes || check timeout-again-sharing "no ($(state))"
+share_stop
+e2e_exit_client
