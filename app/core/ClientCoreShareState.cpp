@@ -108,6 +108,8 @@ void ClientCore::mpOnShareOff(const client::ShareOff& off)
         return;
     case ShareOffVerdict::Refused:
         LOL_INFO << "[ClientCore::mpOnShareOff] the room did not show the share: code " << verdict.refusalCode;
+        if (!verdict.roomReason.isEmpty())
+            emit shareRefusalWords(verdict.roomReason);
         emit shareRefused(verdict.refusalCode);
         return;
     case ShareOffVerdict::Ended:

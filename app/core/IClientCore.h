@@ -224,6 +224,9 @@ signals:
     // refusal) or its picture could not reach the room (10001). Not emitted for a share the person
     // took back before it was shown. Told once per request, whatever the application state.
     void shareRefused(int code);
+    // The room's own words for the refusal told next (its take-off of a share it had not shown yet,
+    // as while the desktop's dialog waits); emitted just before shareRefused, only where it gave some.
+    void shareRefusalWords(QString roomReason);
     // The room ended the session it kept for a resume (kSessionEndedByRoom), shared or not; the core
     // connects again at once as a new session.
     void sessionEndedByRoom();

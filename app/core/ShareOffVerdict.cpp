@@ -37,6 +37,8 @@ ShareOffVerdict ShareOffVerdict::of(const client::ShareOff& off)
         // shown yet) is its refusal; the session's own code when its picture could not reach it.
         verdict.kind = Refused;
         verdict.refusalCode = off.code == 0 ? kGeneralRefusal : off.code;
+        if (off.cause == client::ShareOff::TakenOffByRoom)
+            verdict.roomReason = off.roomReason;
         return verdict;
     }
     if (off.stateBefore != BaseUnitConnection::ONDISPLAY)

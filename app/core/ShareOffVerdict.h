@@ -17,5 +17,5 @@ public:
     Kind kind = Nothing;
     int refusalCode = 0;   // Refused: the room's code; 1000 when it named none
     int endReason = 0;     // Ended: an IClientCore::ShareEnd
-    QString roomReason;    // Ended, taken off by the room: its own words, maybe empty
+    QString roomReason;    // Ended or Refused, taken off by the room: its own words, maybe empty
 };

@@ -67,6 +67,7 @@ void ShareStatus::connectCore()
                         &IClientCore::onDisplayStateChanged})
         connect(core, notify, this, &ShareStatus::update);
     connect(core, &IClientCore::shareEnded, this, &ShareStatus::onShareEnded);
+    connect(core, &IClientCore::shareRefusalWords, this, [this](const QString& words) { m_nextRefusalWords = words; });
     connect(core, &IClientCore::shareRefused, this, &ShareStatus::onShareRefused);
     connect(core, &IClientCore::sessionEndedByRoom, this, &ShareStatus::onSessionEndedByRoom);
     // Told before the request goes, so the room's answer to it always comes after: nothing the window
@@ -167,6 +168,8 @@ void ShareStatus::onShareRefused(int code)
     m_shareAsked = false;
     m_end = End();
     m_refusalCode = code;
+    m_refusalWords = m_nextRefusalWords;
+    m_nextRefusalWords.clear();
     update();
 }
 
@@ -835,7 +838,12 @@ QString ShareStatus::endSentence(const End& end, const QString& roomName) const
 
 QString ShareStatus::refusal() const
 {
-    return m_refusalCode >= 0 ? ShareRefusalText::text(m_refusalCode, roomLabel()) : QString();
+    if (m_refusalCode < 0)
+        return QString();
+    // The room's own words where it took the share off before showing it.
+    if (!m_refusalWords.isEmpty())
+        return translate("ShareRefusalText", "The room did not show your share: \"%1\".").arg(m_refusalWords);
+    return ShareRefusalText::text(m_refusalCode, roomLabel());
 }
 
 QString ShareStatus::minimizedWindowText() const

@@ -266,6 +266,8 @@ private:
     bool m_passcodeAsked = false;
     QString m_typedRoom;
     int m_refusalCode = -1; // none
+    QString m_refusalWords;     // the room's own words for that refusal, where it gave some
+    QString m_nextRefusalWords; // told by the core just before its refusal
     End m_end;
     End m_endWithConnection; // a share the connection's loss ended, with the room's name as it was
     End m_endBySleep;        // a share the sleep ended, for a loss of the session after it

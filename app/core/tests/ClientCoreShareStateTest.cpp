@@ -311,7 +311,7 @@ TEST(ShareOffVerdictTable, OwnStopsAreNothingNeverShownIsRefusedShownIsEnded)
     struct Row {
         int before, cause, code;
         const char* roomReason;
-        const char* verdict; // "nothing", "refused <code>", "ended <reason> <room's reason>"
+        const char* verdict; // "nothing", "refused <code> <room's reason>", "ended <reason> <room's reason>"
     };
     const std::vector<Row> rows{
         {removing, C::AskedByPerson, 0, "", "nothing"},
@@ -320,7 +320,8 @@ TEST(ShareOffVerdictTable, OwnStopsAreNothingNeverShownIsRefusedShownIsEnded)
         {adding, C::Reported, 1000, "", "refused 1000"},
         {adding, C::Reported, 0, "", "refused 1000"},
         {adding, C::Reported, 10001, "", "refused 10001"},
-        {adding, C::TakenOffByRoom, 3003, "Sharing not allowed", "refused 3003"},
+        {adding, C::TakenOffByRoom, 3003, "Sharing not allowed", "refused 3003 Sharing not allowed"},
+        {adding, C::TakenOffByRoom, 0, "Presenter only", "refused 1000 Presenter only"},
         {shown, C::TakenOffByRoom, 3003, "Sharing not allowed", "ended 0 Sharing not allowed"},
         {shown, C::TakenOffByRoom, 1000, "", "ended 0"},
         {shown, C::Reported, 1000, "", "ended 0"},
@@ -342,7 +343,7 @@ TEST(ShareOffVerdictTable, OwnStopsAreNothingNeverShownIsRefusedShownIsEnded)
         const ShareOffVerdict v = ShareOffVerdict::of(off);
         QString said = QStringLiteral("nothing");
         if (v.kind == ShareOffVerdict::Refused)
-            said = QStringLiteral("refused %1").arg(v.refusalCode);
+            said = QStringLiteral("refused %1 %2").arg(v.refusalCode).arg(v.roomReason).trimmed();
         else if (v.kind == ShareOffVerdict::Ended)
             said = QStringLiteral("ended %1 %2").arg(v.endReason).arg(v.roomReason).trimmed();
         EXPECT_EQ(said.toStdString(), std::string(row.verdict))

@@ -867,6 +867,23 @@ TEST(ShareStatusPhases, AShareAskedForElsewhereStartsOnlyWhereShareIsOffered)
 // A room that refuses at once: whatever road asked for the share, the window says that it starts
 // (told before the request went) and then the refusal, which stays told (here too when the events the
 // request set off have run), and is told anew for every request.
+// The room took a share off before it showed it (as while the desktop's dialog waits): its own
+// words are told, not only "did not show"; the next refusal without words says only its code's.
+TEST(ShareStatusPhases, ARefusalByTheRoomsTakeOffTellsTheRoomsWords)
+{
+    StatusRig r;
+    r.connected();
+    r.ui().startToShare(false);
+    emit r.core.shareRefusalWords(QStringLiteral("Presenter only"));
+    emit r.core.shareRefused(1000);
+    EXPECT_EQ(r.status().phase(), ShareStatus::Refused);
+    EXPECT_EQ(r.status().card(), QStringLiteral("The room did not show your share: \"Presenter only\"."));
+    EXPECT_EQ(r.snapshot("shareStatus").value(QLatin1String("refusal")).toString(), r.status().card());
+    r.ui().startToShare(false);
+    emit r.core.shareRefused(1000);
+    EXPECT_EQ(r.status().card(), QStringLiteral("The room did not show your share."));
+}
+
 TEST(ShareStatusPhases, ARefusalStaysToldWhateverRoadAskedForTheShare)
 {
     const struct {
