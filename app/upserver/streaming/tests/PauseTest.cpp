@@ -243,12 +243,26 @@ TEST_P(PausedShare, TheRoomGetsNoNewPictureUntilResumedAndThenTheCurrentOne)
             server.setGrabbingPaused(false);
         }
         EXPECT_FALSE(server.isGrabbingPaused());
-        ASSERT_TRUE(spinUntil([&] { return dataPlane.frameCount() > atResume; }, 20000))
+        // The node pipelines stop at the pause with nothing counting what they had already sent: a frame
+        // of the picture shown before the pause (the live screen, or the last round's) may reach the
+        // room after the frames were counted at the resume. It shows nothing of the pause; the first
+        // frame after such ones must be the last paint.
+        const Rgb shownBeforePause = round == 1 ? kLive.rgb : kSecondRound.rgb;
+        size_t first = size_t(atResume);
+        std::vector<Rgb> afterResume;
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                if (dataPlane.frameCount() <= int(first))
+                    return false;
+                afterResume = centreColours(file);
+                while (nodes && first < afterResume.size() && near(afterResume[first], shownBeforePause))
+                    ++first;
+                return first < afterResume.size();
+            },
+            20000))
             << "resumed, the still screen sent nothing";
-        const auto afterResume = centreColours(file);
-        ASSERT_GT(afterResume.size(), size_t(atResume));
-        EXPECT_TRUE(near(afterResume[size_t(atResume)], paints.back().rgb))
-            << "the first frame after resume shows " << name(afterResume[size_t(atResume)]) << ", not the last paint "
+        EXPECT_TRUE(near(afterResume[first], paints.back().rgb))
+            << "the first frame after resume shows " << name(afterResume[first]) << ", not the last paint "
             << paints.back().name;
 
         EXPECT_TRUE(server.media()->mouseGrabber()->isStarted()) << "the pointer is not followed after the resume";
