@@ -80,6 +80,12 @@ const char* const kPausedQuit = "Sharing in Test Room is paused. Quitting Lumapo
 const char* const kPausedBalloon =
     "Sharing in Test Room is paused. To resume or stop it, open Lumaportal from its icon in the tray.";
 const char* const kResumingCard = "The connection to Test Room was interrupted; trying again …";
+// The session resumed as the desktop's dialog waited: the dialog asks again once it is back.
+const char* const kResumingAsksAgainCard = "The connection to Test Room was interrupted; trying again … The desktop's "
+                                           "dialog then asks again what to share.";
+const char* const kResumingSharingQuit = "The connection to Test Room was interrupted while you were sharing. Quitting "
+                                         "Lumaportal ends the share when Test Room ends the session, within about half "
+                                         "a minute.";
 const char* const kResumingTray = "Lumaportal: the connection to Test Room was interrupted; trying again";
 const char* const kResumingBalloon =
     "The connection to Test Room was interrupted; Lumaportal is trying again. Open it from its icon in the tray.";
@@ -155,11 +161,9 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false); // the capture stopped
              r.core.setInterruption(Core::SessionResuming);
          }, {P::Resuming, "resuming",
-             "The connection to Test Room was interrupted; trying again … The desktop's dialog then asks again what "
-             "to share.",
+             kResumingAsksAgainCard,
              "Reconnecting", kResumingTray,
-             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share "
-             "when Test Room ends the session, within about half a minute.",
+             kResumingSharingQuit,
              kResumingBalloon, "choose switch", "none", ""}},
         {"... and its passcode asked again", [](StatusRig& r) {
              r.connected();
@@ -179,11 +183,9 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.core.setInterruption(Core::SessionResuming);
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
          }, {P::Resuming, "resuming",
-             "The connection to Test Room was interrupted; trying again … The desktop's dialog then asks again what "
-             "to share.",
+             kResumingAsksAgainCard,
              "Reconnecting", kResumingTray,
-             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share "
-             "when Test Room ends the session, within about half a minute.",
+             kResumingSharingQuit,
              kResumingBalloon, "choose switch", "none", ""}},
         {"the dialog answered, then the session interrupted: nothing asks again", [](StatusRig& r) {
              r.connected();
@@ -193,8 +195,7 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.core.setState(Core::SHARING);
              r.core.setInterruption(Core::SessionResuming);
          }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
-             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share "
-             "when Test Room ends the session, within about half a minute.",
+             kResumingSharingQuit,
              kResumingBalloon, "choose switch", "none", ""}},
         {"refused with the room's reason", [](StatusRig& r) {
              r.connected();
@@ -329,8 +330,7 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              share(r);
              r.core.setInterruption(Core::SessionResuming);
          }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
-             "The connection to Test Room was interrupted while you were sharing. Quitting Lumaportal ends the share "
-             "when Test Room ends the session, within about half a minute.",
+             kResumingSharingQuit,
              kResumingBalloon, "choose switch", "none", ""}},
         {"resuming while ready", [](StatusRig& r) {
              r.connected();

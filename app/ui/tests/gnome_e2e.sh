@@ -138,18 +138,12 @@ if [ "$mode" = dialog ]; then
   source "$(dirname "$0")/e2e_dialog.sh"
   exit 0
 fi
-if [ "$mode" = resume ]; then
-  source "$(dirname "$0")/gnome_e2e_resume.sh"
-  exit 0
-fi
-if [ "$mode" = timeout ]; then
-  source "$(dirname "$0")/gnome_e2e_timeout.sh"
-  exit 0
-fi
-if [ "$mode" = close ]; then
-  source "$(dirname "$0")/gnome_e2e_close.sh"
-  exit 0
-fi
+# Modes with a script of their own (gnome_e2e_<mode>.sh).
+case $mode in
+  resume | timeout | close)
+    source "$(dirname "$0")/gnome_e2e_$mode.sh"
+    exit 0 ;;
+esac
 if [ "$mode" = hiccup ]; then
   desk_back_end_ends() { wc -l <"$rig_work/portal-gnome-ends" | tr -d ' '; }
   source "$(dirname "$0")/gnome_e2e_hiccup.sh"
