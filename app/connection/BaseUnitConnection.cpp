@@ -615,6 +615,7 @@ void BaseUnitConnection::removeFromDisplay(int cause)
     }
     protocol->mpRemoveFromDisplay();
     activateExtendedDesktop(false);
+    emit sgShareTakenBack(cause);
     mpSetOnDisplayState(REMOVINGFROMDISPLAY);
     LOL_INFO << "Sending request to remove image from display.";
 }
@@ -768,9 +769,12 @@ void BaseUnitConnection::mpOnBaseUnitDisconnected()
     // The session's end code tells who ended it (the room, where it ended a resumed session).
     const auto protocol = getProtocol();
     const int code = protocol ? protocol->sessionEndCode() : 0;
+    // A take-back of this client's own asking ended with the session; a share whose picture was lost
+    // ended with it as one shown does.
+    const bool ownTakeBack = before == REMOVINGFROMDISPLAY && m_removalCause != client::ShareOff::PictureLost;
     if (before != NOTONDISPLAY)
-        reportShareOff(before, before == REMOVINGFROMDISPLAY ? m_removalCause : int(client::ShareOff::ConnectionLost),
-                       before == REMOVINGFROMDISPLAY ? 0 : code);
+        reportShareOff(before, ownTakeBack ? m_removalCause : int(client::ShareOff::ConnectionLost),
+                       ownTakeBack ? 0 : code);
     if (m_variant)
         m_variant->onBaseUnitDisconnected();
 }
@@ -883,6 +887,21 @@ void BaseUnitConnection::mpIsNotOnDisplay(upserver::StreamType streamType, Proto
     emit sgIsNotOnDisplay(streamType, errorCode);
 }
 
+// The session took the shown share back because its picture no longer reaches the room: the room may
+// still show the last picture until it answers the take-back (or ends the session), so the share is
+// being taken back, not off the display yet. Any other state has its own take-back or end already.
+void BaseUnitConnection::mpOnContentPictureLost()
+{
+    if (m_onDisplayState != ONDISPLAY)
+        return;
+    LOL_WARNING << "[BaseUnitConnection::mpOnContentPictureLost] the share's picture no longer reaches the room: "
+                   "taken back, the room's answer ends it";
+    m_removalCause = client::ShareOff::PictureLost;
+    activateExtendedDesktop(false);
+    emit sgShareTakenBack(m_removalCause);
+    mpSetOnDisplayState(REMOVINGFROMDISPLAY);
+}
+
 // The take-back answered while a share asked for since goes on at the room's side (one this
 // connection did not ask for: the second content): the take-back's phase ends with the answer, as any
 // answered take-back; whatever is shown next reports itself.
@@ -968,6 +987,9 @@ void BaseUnitConnection::connectProtocolSignals()
         },
         Qt::QueuedConnection);
     connect(p, &Protocol::sgContentTakeBackAnswered, this, &BaseUnitConnection::mpOnContentTakeBackAnswered,
+            Qt::QueuedConnection);
+    // Queued like the reports it comes between (on display before it, the answer after it).
+    connect(p, &Protocol::sgContentPictureLost, this, &BaseUnitConnection::mpOnContentPictureLost,
             Qt::QueuedConnection);
     connect(p, &Protocol::sgReadyToShare, this, &BaseUnitConnection::sgReadyToShare);
     connect(p, &Protocol::sgUpdateState, this, &BaseUnitConnection::mpUpdateState);

@@ -144,6 +144,9 @@ signals:
     void sgPausedShareResumedByRequest();
     // The content share went off the room's display: why, once per share (ShareOff.h).
     void sgShareOff(client::ShareOff off);
+    // This client took the share back (a ShareOff::Cause): told before the on-display state becomes
+    // REMOVINGFROMDISPLAY, which lasts until the room answers or the session ends.
+    void sgShareTakenBack(int cause);
     // The extended desktop could not be made, as a share started (the screen is shared instead) or
     // while sharing (the share goes on unchanged); the connection's flag is off again.
     void sgExtendedDesktopRefused(bool whileSharing);
@@ -227,6 +230,9 @@ public slots:
     void mpIsOnDisplay(upserver::StreamType streamType);
     void mpIsNotOnDisplay(upserver::StreamType streamType, Protocol::ErrorCodes errorCode);
     void mpOnContentTakeBackAnswered();
+    // The share's picture no longer reaches the room: the session took it back, the room's answer
+    // (or the session's end) ends it.
+    void mpOnContentPictureLost();
     void mpUpdateState();
     void mpOnDongleButtonPressed(std::chrono::milliseconds nEventTime);
     void mpOnDongleButtonReleased(std::chrono::milliseconds nEventTime);

@@ -97,6 +97,7 @@ void BaseUnitConnectionThread::mpOnConnectionInitialized(BaseUnitConnection* apC
     relay(&C::sgScreenRecordingPermissionDenied, &T::sgScreenRecordingPermissionDenied);
     relay(&C::sgPausedShareResumedByRequest, &T::sgPausedShareResumedByRequest);
     relay(&C::sgShareOff, &T::sgShareOff);
+    relay(&C::sgShareTakenBack, &T::sgShareTakenBack);
     relay(&C::sgExtendedDesktopRefused, &T::sgExtendedDesktopRefused);
     relay(&C::sgExtendedDesktopSharedChanged, &T::sgExtendedDesktopSharedChanged);
     relay(&C::sgRoomDockStatusUpdate, &T::sgRoomDockStatusUpdate);

@@ -125,6 +125,7 @@ signals:
     void sgScreenRecordingPermissionDenied();
     void sgPausedShareResumedByRequest();
     void sgShareOff(client::ShareOff off);
+    void sgShareTakenBack(int cause);
     void sgExtendedDesktopRefused(bool whileSharing);
     void sgExtendedDesktopSharedChanged(bool shared);
     void sgRoomDockStatusUpdate(bool roomDockInUse);

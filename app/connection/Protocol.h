@@ -135,6 +135,9 @@ signals:
     // The room answered the content's take-back while a share asked for since goes on: the take-back
     // is over (no not-on-display report follows for it).
     void sgContentTakeBackAnswered();
+    // The picture of the content on display no longer reaches the room: the session took the share
+    // back; the room's answer (sgIsNotOnDisplay) or the session's end ends it.
+    void sgContentPictureLost();
     void sgReadyToShare();
     void sgUpdateState();
     void sgIsOnDisplay(upserver::StreamType streamType);

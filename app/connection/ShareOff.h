@@ -17,6 +17,7 @@ struct ShareOff {
         Reported = 4,        // the room or the session reported it not on display (see code)
         ConnectionLost = 5,  // the session ended
         ComputerSleeps = 6,  // this client took it back: the computer goes to sleep
+        PictureLost = 7,     // this client took it back: its picture no longer reached the room
     };
     int stateBefore = 0;  // the on-display state it left (BaseUnitConnection::OnDisplayState)
     int cause = Reported;
@@ -41,6 +42,8 @@ inline const char* shareOffCauseName(int cause)
         return "connection lost";
     case ShareOff::ComputerSleeps:
         return "the computer goes to sleep";
+    case ShareOff::PictureLost:
+        return "its picture no longer reached the room";
     default:
         return "reported not on display";
     }

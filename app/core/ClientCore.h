@@ -204,6 +204,7 @@ public:
     bool isConnectedWithDongle() const { return mvIsConnectedWithDongle; }
     int onDisplayState() const { return mvOnDisplayState; }
     int mfGetOnDisplayState() const override { return mvOnDisplayState; }
+    bool mfShareLostItsPicture() const override;
     bool hasLocalPeer() const { return mpLocalCommunication != nullptr; }
     int scaled(int milliseconds) const;
 
@@ -345,6 +346,7 @@ private:
     bool mvIsConnectedWithDongle = false;
     bool mvIsConnectedWithBaseUnit = false;
     int mvOnDisplayState = 0;
+    int mvTakeBackCause = -1; // the client::ShareOff::Cause of the take-back told last
     int mvSessionInterruption = NotInterrupted;
     bool mvSharingPaused = false;
     bool mvPausedAtShareEnd = false; // the pause of the share that went off last, until it is told

@@ -84,6 +84,7 @@ void ClientCore::mpJoinEstablishedSession()
     add(connect(thread, &T::sgContentSourceEventNotify, this, &ClientCore::sgContentSourceEventNotify));
     add(connect(thread, &T::sgScreenRecordingPermissionDenied, this, &ClientCore::mpOnScreenRecordingPermissionDenied));
     add(connect(thread, &T::sgShareOff, this, &ClientCore::mpOnShareOff));
+    add(connect(thread, &T::sgShareTakenBack, this, [this](int cause) { mvTakeBackCause = cause; }));
     add(connect(thread, &T::sgPausedShareResumedByRequest, this,
                 [this] { mpSetSharingPaused(false, "a share request resumed it"); }));
     add(connect(thread, &T::sgExtendedDesktopRefused, this, &ClientCore::mpOnExtendedDesktopRefused));

@@ -40,6 +40,11 @@ void ClientCore::mpPauseSharing(bool pause)
         mpConnectionThread->mpPauseSharingRequest(pause);
 }
 
+bool ClientCore::mfShareLostItsPicture() const
+{
+    return mvOnDisplayState == IClientCore::kRemovingFromDisplay && mvTakeBackCause == client::ShareOff::PictureLost;
+}
+
 void ClientCore::mpFollowShareOfDisplayState(int before)
 {
     const bool wasGoing = before == 1 || before == 2;

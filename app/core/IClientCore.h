@@ -124,6 +124,9 @@ public:
     // and not answered yet (kRemovingFromDisplay).
     static constexpr int kRemovingFromDisplay = 3;
     virtual int mfGetOnDisplayState() const { return 0; }
+    // Taken back (kRemovingFromDisplay) because the share's picture no longer reached the room, not
+    // at anyone's asking: the room may show its last picture until it answers or ends the session.
+    virtual bool mfShareLostItsPicture() const { return false; }
     virtual bool mfCanConnect() const { return false; }
     virtual bool mfIsExtendedDesktopEnabled() const { return false; }
     virtual bool mfIsExtendedDesktopShared() const { return false; }

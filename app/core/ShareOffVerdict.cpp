@@ -26,6 +26,8 @@ ShareOffVerdict ShareOffVerdict::of(const client::ShareOff& off)
         return ended(IClientCore::ShareEndedDesktopSwitched);
     case client::ShareOff::ComputerSleeps:
         return ended(IClientCore::ShareEndedComputerSlept);
+    case client::ShareOff::PictureLost: // the room answered its take-back
+        return ended(IClientCore::ShareEndedNetworkLost);
     case client::ShareOff::ConnectionLost:
         return ended(off.code == client::kSessionEndedByRoom ? IClientCore::ShareEndedWithRoomSession
                                                              : IClientCore::ShareEndedConnectionLost);

@@ -287,6 +287,12 @@ void ShareStatus::notePressTooSoon(const QString& control) const
              << stateName() << "): nothing to do";
 }
 
+void ShareStatus::noteQuitWaitedInVain(int waitedMs) const
+{
+    LOL_WARNING << "[ShareStatus] Quit: " << roomLabel() << " has not answered the take-back within " << waitedMs
+                << " ms (share " << stateName() << "); the question comes again";
+}
+
 QString ShareStatus::settledQuestion(int askedPhase) const
 {
     const QString room = roomLabel();
@@ -327,6 +333,8 @@ bool ShareStatus::coreStopping() const
 {
     return m_core && m_core->mfGetOnDisplayState() == IClientCore::kRemovingFromDisplay;
 }
+
+bool ShareStatus::pictureLost() const { return coreStopping() && m_core->mfShareLostItsPicture(); }
 
 ShareStatus::Phase ShareStatus::computePhase() const
 {
@@ -467,6 +475,8 @@ QString ShareStatus::cardOf(Phase phase) const
     case Stopping:
         if (m_takeBackOverdue)
             return overdueCard();
+        if (pictureLost())
+            return pictureLostCard();
         return tr("Stopping your share: waiting for %1 to take it back …").arg(room);
     case Resuming:
         if (!coreStopping() && m_dialogAsksAgain)
@@ -493,7 +503,14 @@ QStringList ShareStatus::cardsWhileGoing() const
     if (!shareGoing())
         return {};
     return {cardOf(Sharing), cardOf(Paused), cardOf(Resuming), cardOf(ResumeAwaitsPasscode), cardOf(Stopping),
-            overdueCard()};
+            overdueCard(), pictureLostCard()};
+}
+
+QString ShareStatus::pictureLostCard() const
+{
+    return tr("Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, "
+              "within about half a minute.")
+        .arg(roomLabel());
 }
 
 QString ShareStatus::overdueCard() const
@@ -622,6 +639,10 @@ QString ShareStatus::quitQuestion() const
     // session, at the latest its resume window (15 s) after it noticed the connection gone, which
     // takes it up to 13 s more when the network went silent.
     case Stopping:
+        if (pictureLost())
+            return tr("Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there "
+                      "until %1 ends the session, within about half a minute.")
+                .arg(room);
         return tr("%1 has not taken your share back yet. Quitting Lumaportal may leave it there until %1 ends the "
                   "session, within about half a minute.")
             .arg(room);
@@ -692,6 +713,10 @@ QString ShareStatus::disconnectQuestion() const
                   "there until %1 ends the session, within about half a minute.")
             .arg(room);
     default:
+        if (pictureLost())
+            return tr("Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until "
+                      "%1 ends the session, within about half a minute.")
+                .arg(room);
         return tr("%1 has not taken your share back yet. Disconnecting may leave it there until %1 ends the session, "
                   "within about half a minute.")
             .arg(room);

@@ -154,10 +154,10 @@ public:
     // being stopped there is nothing to stop, pause or resume.
     QString shareCommandRefusal(const QString& keyword) const;
     // While the session is resumed, a share going takes its next source as well: the core shows it
-    // once the session is back.
+    // once the session is back. One being taken back has nothing to switch.
     bool choiceSwitches() const
     {
-        return m_phase == Sharing || m_phase == Paused || (m_phase == Resuming && shareGoing());
+        return m_phase == Sharing || m_phase == Paused || (m_phase == Resuming && shareGoing() && !coreStopping());
     }
     // The room shows (or holds, paused) a screen or the extended desktop.
     bool showsScreen() const;
@@ -198,6 +198,9 @@ public:
     // A key pressed a control (or answered a dialog) in the moment after a change the person did not
     // make: it does nothing, one log line names it and the phase.
     Q_INVOKABLE void notePressTooSoon(const QString& control) const;
+    // Quit took the share going back and the room did not answer within `waitedMs`: the question
+    // comes again (one log line).
+    Q_INVOKABLE void noteQuitWaitedInVain(int waitedMs) const;
     // What an open question before quitting or disconnecting says once it has nothing left to warn
     // about (the room took the share back, ended it, or the session ended): what happened since it
     // was asked in `askedPhase` (a Phase). The question stays until the person answers it.
@@ -238,11 +241,16 @@ private:
     bool corePaused() const;
     // The share was taken back and the room has not answered yet: it still holds it.
     bool coreStopping() const;
+    // Taken back because its picture no longer reached the room (the core's, not the person's
+    // take-back): the room may show its last picture until it answers or ends the session.
+    bool pictureLost() const;
     QString sharingCard() const;
     // The card of `phase` for the share as it is (card() without the desktop's dialog).
     QString cardOf(Phase phase) const;
     // The card of Stopping past the bound, and what REST's refusals add to say it.
     QString overdueCard() const;
+    // The card of Stopping when the share's picture no longer reached the room.
+    QString pictureLostCard() const;
     QString overdueRestNote() const;
     // `room` names the room (roomLabel() when empty).
     QString endSentence(const End& end, const QString& room = QString()) const;

@@ -51,6 +51,10 @@ static_assert(UPServer::kSilenceNoticedMs == 2 * unifiedprotocol::Protocol::KEEP
               "the room notices a silence after two keep-alive misses at the soonest");
 static_assert(client::kResumeWindowMs == unifiedprotocol::Protocol::RESUME_SESSION_TIMEOUT_MS,
               "the client measures the room's own resume window");
+constexpr qint64 kLatestSilenceNoticedMs = 13000; // the keep-alive's second miss, at the latest
+static_assert(UPServer::kSilentRoomEndsByMs ==
+                  unifiedprotocol::Protocol::KEEPALIVE_INTERVAL_MS + kLatestSilenceNoticedMs + client::kResumeWindowMs,
+              "one keep-alive interval, the latest notice of a silence and the resume window");
 
 } // namespace
 
@@ -687,6 +691,9 @@ void UPServer::startResumeWindow()
 {
     const qint64 now = m_timers->sinceBootMs();
     m_resumeWindowStartBootMs = now;
+    // Found by the keep-alive (the room silent that long), not by a closed connection the room saw
+    // close as well: the room notices it in its own time.
+    m_lossFoundInSilence = m_roomHeardBootMs >= 0 && now - m_roomHeardBootMs >= kSilenceNoticedMs;
     if (m_roomHeardBootMs >= 0)
         m_resumeWindowStartBootMs = std::min(now, m_roomHeardBootMs + kSilenceNoticedMs);
     const qint64 left = client::kResumeWindowMs - (now - m_resumeWindowStartBootMs);
@@ -717,6 +724,17 @@ void UPServer::onResumeWindowOver()
     // The room ends a lost session at the end of the same window: a resume can only be refused
     // now, and a passcode asked for by a resuming connection resumes nothing.
     const bool answered = m_roomAnsweredResume || m_waitingForPasscode.load();
+    // A room not reached after a silence may have noticed it later than the window's start: the
+    // session, and the share's last picture with it, may last there until kSilentRoomEndsByMs.
+    if (!answered && m_lossFoundInSilence && m_roomHeardBootMs >= 0) {
+        const qint64 left = m_roomHeardBootMs + kSilentRoomEndsByMs - m_timers->sinceBootMs();
+        if (left > 0) {
+            LOL_INFO << "[UPServer::onResumeWindowOver] the Base Unit was not reached: it may keep the session " << left
+                     << " ms more, until " << kSilentRoomEndsByMs << " ms after it was last heard";
+            m_resumeWindowTimer->start(int(left));
+            return;
+        }
+    }
     LOL_WARNING << "[UPServer::onResumeWindowOver] the Base Unit keeps a lost session " << client::kResumeWindowMs
                 << " ms; that time is over and the session ended there"
                 << (answered ? " (the Base Unit answered meanwhile)" : " (the Base Unit was not reached)");

@@ -116,6 +116,12 @@ public:
     // threshold; 10 to 14 s): its resume window has started by then. Taken early, a wake near the
     // window's end connects as a new session rather than promising a resume the room refuses.
     static constexpr qint64 kSilenceNoticedMs = 10000;
+    // The latest a room that could not be reached ends the session, from when it was last heard:
+    // its last word from this client may be a keep-alive interval older than this client's last
+    // from it (2 s), it notices the silence 11 to 13 s after that word, and keeps the session its
+    // resume window (15 s) after. Until then the share's last picture may show there: the session
+    // is given up (and its share told ended) no sooner.
+    static constexpr qint64 kSilentRoomEndsByMs = 30000;
     // A watchdog tick later than this after the one before: the machine or the process stood still
     // (the engine's keep-alive threshold: the room may have started to count its silence). The
     // packets read in the next kTicksAfterStandStill ticks were sent before it.
@@ -270,6 +276,9 @@ signals:
     // The Base Unit answered the content's take-back while a later share goes on (no not-on-display
     // report follows for the take-back).
     void sgContentTakeBackAnswered();
+    // The picture of the content on display no longer reaches the Base Unit: the share is taken
+    // back and has ended once the Base Unit answers (sgIsNotOnDisplay) or the session ends.
+    void sgContentPictureLost();
     void numberOfDisplaysChanged(uint count);
     void displayInfoReceived(QString displayID, uint width, uint height);
     // A new compositor handler (connection thread, emitted before any of its events): for the stream
@@ -469,6 +478,7 @@ private:
     qint64 m_roomHeardBootMs = -1;
     qint64 m_roomHeardPacketMs = 0;
     qint64 m_resumeWindowStartBootMs = -1;
+    bool m_lossFoundInSilence = false; // the current loss was found as the room's silence
     qint64 m_lastTickBootMs = -1;   // the watchdog's last tick on that clock
     int m_ticksAfterStandStill = 0; // ticks left in which packets read do not count as the room heard
     int m_interruption = 0; // a client::SessionInterruption

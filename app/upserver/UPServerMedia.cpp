@@ -17,6 +17,7 @@ void UPServer::createSessionMedia()
     m_media->setConnectedQuery([this] { return m_connectionState.load() == Connected; });
     connect(m_media.get(), &upserver::UPSessionMedia::sgContentOnDisplay, this, &UPServer::sgIsOnDisplay);
     connect(m_media.get(), &upserver::UPSessionMedia::sgContentNotOnDisplay, this, &UPServer::sgIsNotOnDisplay);
+    connect(m_media.get(), &upserver::UPSessionMedia::sgContentPictureLost, this, &UPServer::sgContentPictureLost);
     // A pause ends with its share (stopped, taken back, refused or failed): the next share is live,
     // as the window then says.
     const auto endPause = [this] {
@@ -29,6 +30,7 @@ void UPServer::createSessionMedia()
                     endPause();
             });
     connect(m_media.get(), &upserver::UPSessionMedia::sgContentTakenBack, this, endPause);
+    connect(m_media.get(), &upserver::UPSessionMedia::sgContentPictureLost, this, endPause);
     // The local pointer, polled while the captured frames do not hold it, goes to the pointer handler.
     if (UPMouseGrabber* grabber = m_media->mouseGrabber()) {
         connect(grabber, &UPMouseGrabber::sgMouseChanged, this, &UPServer::onMouseChanged);

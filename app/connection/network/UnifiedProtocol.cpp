@@ -104,6 +104,7 @@ void UnifiedProtocol::connectSessionSignals()
     connect(s, &UPServer::sgSessionInterruptionChanged, this, &Protocol::sgSessionInterruptionChanged);
     connect(s, &UPServer::sgContentTakenOffByRoom, this, &Protocol::sgContentTakenOffByRoom);
     connect(s, &UPServer::sgContentTakeBackAnswered, this, &Protocol::sgContentTakeBackAnswered);
+    connect(s, &UPServer::sgContentPictureLost, this, &Protocol::sgContentPictureLost);
     connect(s, &UPServer::sgFileAvailable, this, &Protocol::sgFileAvailable);
     connect(s, &UPServer::sgModerationModuleNegotiated, this, &Protocol::sgModerationModuleNegotiated);
     connect(s, &UPServer::sgShowNextSlide, this, &Protocol::sgShowNextSlide);

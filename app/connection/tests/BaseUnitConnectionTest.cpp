@@ -599,6 +599,35 @@ TEST_F(ConnectionFixture, EveryShareThatGoesOffTheDisplayIsReportedOnceWithWhy)
              answer(p, Protocol::MediaConnectionFailed);
          },
          {"ONDISPLAY reported not on display 10001"}, {"mpAddToDisplay(0)"}},
+        // The session took it back: the room may show its last picture until it answers, or the
+        // session ends; no take-back of the connection's own goes.
+        {"its picture lost while shown, the room answers",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             emit p.sgContentPictureLost();
+             QCoreApplication::processEvents();
+             EXPECT_EQ(c.onDisplayState(), BaseUnitConnection::REMOVINGFROMDISPLAY);
+             answer(p, Protocol::NoError);
+         },
+         {"REMOVINGFROMDISPLAY its picture no longer reached the room 0"}, {"mpAddToDisplay(0)"}},
+        {"its picture lost while shown, the session ends before the answer",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             emit p.sgContentPictureLost();
+             QCoreApplication::processEvents();
+             p.connected = false;
+             emit p.sgBaseUnitDisconnected();
+         },
+         {"REMOVINGFROMDISPLAY connection lost 0"}, {"mpAddToDisplay(0)"}},
+        {"its picture lost after the person's stop: the stop's answer ends it",
+         [](BaseUnitConnection& c, FakeProtocol& p) {
+             show(c);
+             c.mpRemoveFromDisplay();
+             emit p.sgContentPictureLost();
+             QCoreApplication::processEvents();
+             answer(p, Protocol::NoError);
+         },
+         {"REMOVINGFROMDISPLAY asked by the person 0"}, {"mpAddToDisplay(0)", "mpRemoveFromDisplay"}},
         {"the screen locked while shown, then unlocked",
          [](BaseUnitConnection& c, FakeProtocol& p) {
              show(c);

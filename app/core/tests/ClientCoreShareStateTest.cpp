@@ -329,6 +329,7 @@ TEST(ShareOffVerdictTable, OwnStopsAreNothingNeverShownIsRefusedShownIsEnded)
         {removing, C::ScreenLocked, 0, "", "ended 2"},
         {removing, C::DesktopSwitched, 0, "", "ended 4"},
         {removing, C::ComputerSleeps, 0, "", "ended 6"},
+        {removing, C::PictureLost, 0, "", "ended 3"}, // the room answered the take-back of a lost picture
         {adding, C::ComputerSleeps, 0, "", "ended 6"}, // asked while resumed, never sent: ended all the same
         {shown, C::ConnectionLost, 0, "", "ended 1"},
         {adding, C::ConnectionLost, 0, "", "ended 1"},

@@ -45,6 +45,12 @@ public:
         onDisplay = state;
         emit onDisplayStateChanged();
     }
+    // The share's picture no longer reaches the room: the core takes it back (on display 3).
+    void losePicture()
+    {
+        pictureLost = true;
+        setOnDisplay(kRemovingFromDisplay);
+    }
     void setExtendedDesktopShared(bool shared)
     {
         extended = shared;
@@ -75,6 +81,7 @@ public:
     int mfGetSessionInterruption() const override { return interruption; }
     bool mfIsSharingPaused() const override { return paused; }
     int mfGetOnDisplayState() const override { return onDisplay; }
+    bool mfShareLostItsPicture() const override { return pictureLost && onDisplay == kRemovingFromDisplay; }
     bool mfIsExtendedDesktopShared() const override { return extended; }
 
     // As the core: a request that asks for a new share is told before it goes.
@@ -112,6 +119,7 @@ public:
     SessionInterruption interruption = NotInterrupted;
     bool paused = false;
     int onDisplay = 0;
+    bool pictureLost = false; // the take-back of on display 3 is the core's: the picture was lost
     bool extended = false;
     bool pauseTakesEffect = true;
     bool hostFlow = false; // host flow on

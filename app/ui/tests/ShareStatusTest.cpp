@@ -95,6 +95,8 @@ const char* const kPasscodeQuit = "Test Room asks for its passcode again; your s
 const char* const kPasscodeBalloon = "Test Room asks for its passcode again. To go on sharing, open Lumaportal "
                                      "from its icon in the tray and enter it.";
 const char* const kEndedTray = "Lumaportal: connected to Test Room; your share ended";
+const char* const kPictureLostCard = "Your share's picture no longer reaches Test Room. Test Room may show your last "
+                                    "picture until it ends the session, within about half a minute.";
 const char* const kRefusedTray = "Lumaportal: connected to Test Room; the room did not show your share";
 
 } // namespace
@@ -389,6 +391,34 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              "Test Room has not taken your share back yet. Quitting Lumaportal may leave it there until Test Room ends "
              "the session, within about half a minute.",
              "", "", "none", ""}},
+        // Its picture lost, the share is being taken back: nothing is offered while the room may
+        // still show the last picture, and only the room's answer ends it.
+        {"the picture lost, the room's answer not there yet", [share](StatusRig& r) {
+             share(r);
+             r.core.setState(Core::READYTOSHARE);
+             r.core.losePicture();
+         }, {P::Stopping, "stopping", kPictureLostCard, "Stopping the share", "Lumaportal: stopping your share in Test Room",
+             "Your share's picture no longer reaches Test Room. Quitting Lumaportal may leave its last picture there "
+             "until Test Room ends the session, within about half a minute.",
+             "", "", "none", ""}},
+        {"the picture lost, the room answered", [share](StatusRig& r) {
+             share(r);
+             r.core.setState(Core::READYTOSHARE);
+             r.core.losePicture();
+             r.core.endShare(Core::ShareEndedNetworkLost);
+             r.core.setOnDisplay(0);
+         }, {P::Ended, "ended", "Your share ended: its picture could no longer reach Test Room.", "Connected", kEndedTray,
+             "", "", "share choose", "none", ""}},
+        {"the picture lost, then the session resumed", [share](StatusRig& r) {
+             share(r);
+             r.core.setState(Core::READYTOSHARE);
+             r.core.losePicture();
+             r.core.setInterruption(Core::SessionResuming);
+         }, {P::Resuming, "resuming", "The connection to Test Room was interrupted; trying again to stop your share …",
+             "Reconnecting", "Lumaportal: the connection to Test Room was interrupted; trying again",
+             "The connection to Test Room was interrupted before it took your share back. Quitting Lumaportal leaves it "
+             "there until Test Room ends the session, within about half a minute.",
+             "", "", "none", ""}},
         {"the room answered the take-back", [share](StatusRig& r) {
              share(r);
              r.ui().stopSharing();
@@ -502,6 +532,15 @@ TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
          "session, within about half a minute.",
          "Test Room has not taken your share back yet. Disconnecting may leave it there until Test Room ends the "
          "session, within about half a minute."},
+        {"the picture lost", [share](StatusRig& r) {
+             share(r);
+             r.core.setState(Core::READYTOSHARE);
+             r.core.losePicture();
+         }, cancel,
+         "Your share's picture no longer reaches Test Room. Quitting Lumaportal may leave its last picture there until "
+         "Test Room ends the session, within about half a minute.",
+         "Your share's picture no longer reaches Test Room. Disconnecting may leave its last picture there until Test "
+         "Room ends the session, within about half a minute."},
         {"stopping, then the session resumed", [stop](StatusRig& r) {
              stop(r);
              r.core.setInterruption(Core::SessionResuming);

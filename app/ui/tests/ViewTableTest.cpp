@@ -840,10 +840,29 @@ TEST(KeyboardView, OverlaysHoldTheKeyboardAndGiveItBack)
         EXPECT_TRUE(testsupport::spinUntil([&] { return focusName(window) == "stopButton"; }, 5000))
             << focusName(window).toStdString();
         EXPECT_EQ(exits.count(), 0);
-        // Asked again, Return quits.
+        // Asked again, Return takes the share back first. A room that does not answer: the question
+        // comes again by itself, holding keys a moment; Escape keeps the client.
         emit ui.trayIconQuitClicked();
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "userDialog"); }, 5000));
         key(window, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, "userDialog"); }, 5000));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "userDialog"); }, 10000)) << "not asked again";
+        EXPECT_EQ(named(window, "userDialog")->property("kind").toString(), "quitWhileSharing");
+        EXPECT_EQ(exits.count(), 0) << "quit before the room answered the take-back";
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !named(window, "mainView")->property("keysWaiting").toBool(); },
+                                           10000));
+        key(window, Qt::Key_Escape);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, "userDialog"); }, 5000));
+        EXPECT_EQ(exits.count(), 0);
+        // Shared anew, Quit again: the client quits once the room answered the take-back.
+        rig.setState(IClientCore::READYTOSHARE);
+        rig.setState(IClientCore::SHARING);
+        emit ui.trayIconQuitClicked();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "userDialog"); }, 5000));
+        key(window, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, "userDialog"); }, 5000));
+        EXPECT_EQ(exits.count(), 0) << "quit before the room answered the take-back";
+        rig.setState(IClientCore::READYTOSHARE);
         EXPECT_TRUE(testsupport::spinUntil([&] { return exits.count() == 1; }, 5000));
 
         // The rating prompt takes the focus and Escape gives it back.

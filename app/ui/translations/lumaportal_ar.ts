@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>يطلب %1 رمز المرور مرة أخرى. أدخله، ثم اختر مرة أخرى في مربع حوار سطح المكتب ما تريد مشاركته.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>لم تعد صورة مشاركتك تصل إلى %1. قد يعرض %1 آخر صورة لك حتى تنتهي الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>لم تعد صورة مشاركتك تصل إلى %1. قد يؤدي إنهاء Lumaportal إلى بقاء آخر صورة هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>لم تعد صورة مشاركتك تصل إلى %1. قد يؤدي قطع الاتصال إلى بقاء آخر صورة هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

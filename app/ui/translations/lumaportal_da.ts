@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>%1 beder om adgangskoden igen. Indtast den, og vælg derefter igen i skrivebordets dialog, hvad der skal deles.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>Billedet fra din deling når ikke længere %1. %1 kan vise dit sidste billede, indtil sessionen slutter, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Billedet fra din deling når ikke længere %1. Hvis du afslutter Lumaportal, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Billedet fra din deling når ikke længere %1. Hvis du afbryder forbindelsen, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein und wählen Sie dann im Dialog des Desktops erneut, was geteilt werden soll.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>Das Bild Ihres Teilens erreicht %1 nicht mehr. %1 kann Ihr letztes Bild zeigen, bis die Sitzung dort endet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Das Bild Ihres Teilens erreicht %1 nicht mehr. Wenn Sie Lumaportal beenden, kann das letzte Bild dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Das Bild Ihres Teilens erreicht %1 nicht mehr. Wenn Sie die Verbindung trennen, kann das letzte Bild dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>%1 vuelve a pedir su código. Introdúzcalo y, después, vuelva a elegir en el diálogo del escritorio qué compartir.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>La imagen de su uso compartido ya no llega a %1. %1 puede mostrar su última imagen hasta que termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>La imagen de su uso compartido ya no llega a %1. Si sale de Lumaportal, la última imagen puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>La imagen de su uso compartido ya no llega a %1. Si se desconecta, la última imagen puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

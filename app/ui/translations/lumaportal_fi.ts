@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>%1 pyytää pääsykoodiaan uudelleen. Anna se ja valitse sitten työpöydän valintaikkunasta uudelleen, mitä jaetaan.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>Jakosi kuva ei enää tavoita kohdetta %1. %1 voi näyttää viimeistä kuvaasi, kunnes istunto päättyy, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Jakosi kuva ei enää tavoita kohdetta %1. Jos lopetat Lumaportalin, viimeinen kuva voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Jakosi kuva ei enää tavoita kohdetta %1. Jos katkaiset yhteyden, viimeinen kuva voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>La connexion à %1 demande à nouveau le code. Saisissez-le, puis choisissez à nouveau dans la boîte de dialogue du bureau ce que vous partagez.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>L’image de votre partage n’atteint plus %1. %1 peut afficher votre dernière image jusqu’à la fin de la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>L’image de votre partage n’atteint plus %1. Si vous quittez Lumaportal, la dernière image peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>L’image de votre partage n’atteint plus %1. Si vous vous déconnectez, la dernière image peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>%1 chiede di nuovo il suo codice. Inseriscilo, poi scegli di nuovo nella finestra di dialogo del desktop cosa condividere.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>L&apos;immagine della tua condivisione non raggiunge più %1. %1 può mostrare la tua ultima immagine finché non chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>L&apos;immagine della tua condivisione non raggiunge più %1. Se esci da Lumaportal, l&apos;ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>L&apos;immagine della tua condivisione non raggiunge più %1. Se ti disconnetti, l&apos;ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

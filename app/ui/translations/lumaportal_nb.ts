@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>%1 ber om tilgangskoden igjen. Skriv den inn, og velg deretter på nytt i skrivebordets dialog hva som skal deles.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>Bildet fra delingen din når ikke lenger %1. %1 kan vise det siste bildet ditt til økten avsluttes, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Bildet fra delingen din når ikke lenger %1. Hvis du avslutter Lumaportal, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Bildet fra delingen din når ikke lenger %1. Hvis du kobler fra, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

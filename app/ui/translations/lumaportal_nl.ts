@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>%1 vraagt opnieuw om de toegangscode. Voer die in en kies daarna opnieuw in het dialoogvenster van het bureaublad wat u wilt delen.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>Het beeld van je deling bereikt %1 niet meer. %1 kan je laatste beeld tonen tot de sessie daar eindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Het beeld van je deling bereikt %1 niet meer. Als je Lumaportal afsluit, kan het laatste beeld daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Het beeld van je deling bereikt %1 niet meer. Als je de verbinding verbreekt, kan het laatste beeld daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>%1 volta a pedir o código. Introduza-o e, depois, escolha de novo na caixa de diálogo do ambiente de trabalho o que partilhar.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>A imagem da sua partilha já não chega a %1. %1 pode mostrar a sua última imagem até terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>A imagem da sua partilha já não chega a %1. Se sair do Lumaportal, a última imagem pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>A imagem da sua partilha já não chega a %1. Se desligar, a última imagem pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

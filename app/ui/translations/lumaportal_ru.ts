@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>Подключение к %1 снова требует код доступа. Введите его, а затем снова выберите в диалоге рабочего стола, что показать.</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>Изображение вашего показа больше не доходит до %1. %1 может показывать последнее изображение, пока сеанс не завершится, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Изображение вашего показа больше не доходит до %1. После выхода из Lumaportal последнее изображение может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>Изображение вашего показа больше не доходит до %1. После отключения последнее изображение может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

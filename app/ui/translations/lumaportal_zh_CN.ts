@@ -1032,6 +1032,18 @@
         <source>%1 asks for its passcode again. Enter it, then choose again in the desktop&apos;s dialog what to share.</source>
         <translation>%1 再次要求输入密码。请输入密码，然后在桌面的对话框中重新选择要共享的内容。</translation>
     </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute.</source>
+        <translation>你共享的画面已无法到达 %1。%1 可能会一直显示你的最后一个画面，直到会话结束（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>你共享的画面已无法到达 %1。退出 Lumaportal 后，最后一个画面可能一直保留，直到 %1 结束会话（约半分钟内）。</translation>
+    </message>
+    <message>
+        <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
+        <translation>你共享的画面已无法到达 %1。断开连接后，最后一个画面可能一直保留，直到 %1 结束会话（约半分钟内）。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

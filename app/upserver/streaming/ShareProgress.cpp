@@ -78,11 +78,12 @@ void ShareProgress::evaluate()
 
 void ShareProgress::fail(const char* reason)
 {
+    const bool wasSharing = m_sharing;
     m_requested = false;
     m_sharing = false;
     m_frameSent = false;
     if (m_reports.failed)
-        m_reports.failed(reason);
+        m_reports.failed(reason, wasSharing);
 }
 
 } // namespace upserver

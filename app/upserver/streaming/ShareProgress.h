@@ -19,7 +19,8 @@ public:
     enum class Keys { Unknown, Usable, Unusable };
     struct Reports {
         std::function<void()> sharing;                  // report the content on display
-        std::function<void(const char* reason)> failed; // tear the share down and tell the user
+        // Tear the share down and tell the user; wasSharing: it had been reported on display.
+        std::function<void(const char* reason, bool wasSharing)> failed;
     };
 
     explicit ShareProgress(Reports reports) : m_reports(std::move(reports)) {}

@@ -53,7 +53,7 @@ UPSessionMedia::UPSessionMedia(QString baseUnitAddress, EDSConnectionClient* con
       mvScreenCaptureTimer(new QTimer(this)),
       mvKeysTimer(new QTimer(this)),
       mvShareProgress(ShareProgress::Reports{[this] { emit sgContentOnDisplay(upserver::Content); },
-                                             [this](const char* reason) { failShare(reason); }})
+                                             [this](const char* reason, bool wasSharing) { failShare(reason, wasSharing); }})
 {
     qRegisterMetaType<UPScreenGrabberParameters>("UPScreenGrabberParameters");
     qRegisterMetaType<upserver::ContentLayout>("upserver::ContentLayout");
@@ -367,14 +367,22 @@ void UPSessionMedia::onDataLinkEvent(int event)
     mvShareProgress.linkEvent(event);
 }
 
-// The data plane cannot carry the requested share: taken back from the Base Unit, nothing more is
-// captured for it, and it is reported not on display with its own code.
-void UPSessionMedia::failShare(const char* reason)
+// The data plane cannot carry the requested share: taken back from the Base Unit and nothing more is
+// captured for it. One never shown is reported not on display with its own code at once; one the
+// Base Unit showed may still show its last picture there: it has ended once the Base Unit answers
+// the take-back (or the session ends), reported as a lost picture meanwhile.
+void UPSessionMedia::failShare(const char* reason, bool wasSharing)
 {
     LOL_ERROR << "[UPSessionMedia::failShare] The share ends: " << reason << ".";
     mvStreams->removeFromDisplay();
     mvIsOnDisplay[upserver::Content] = false;
     updateGrabbingThreads();
+    if (wasSharing && mvCompositor && mvCompositor->takeBackPending(upserver::Content)) {
+        LOL_WARNING << "[UPSessionMedia::failShare] the Base Unit may still show the share's last picture: it is "
+                       "taken back, and has ended once the Base Unit answers (or the session ends)";
+        emit sgContentPictureLost();
+        return;
+    }
     emit sgContentNotOnDisplay(upserver::Content, unifiedprotocol::ErrorCodes(kMediaConnectionFailed));
 }
 

@@ -39,7 +39,8 @@ class StreamsDelegate;
 // view) drives the grabbing; what the session reports upward (sgContentOnDisplay /
 // sgContentNotOnDisplay) is the truth of a requested share (ShareProgress): on display only with
 // the data plane up and a frame sent, and a share the data plane cannot carry is taken back from
-// the Base Unit and reported not on display with kMediaConnectionFailed.
+// the Base Unit and reported not on display with kMediaConnectionFailed (sgContentPictureLost
+// first where the Base Unit showed it: the answer to the take-back ends it).
 class UPSessionMedia : public StreamsSession {
     Q_OBJECT
 public:
@@ -140,6 +141,9 @@ signals:
     // The share was taken back (removeFromDisplay): nothing more is captured for it, whenever the
     // Base Unit answers.
     void sgContentTakenBack();
+    // The picture of the share on display no longer reaches the Base Unit (failShare): it is taken
+    // back; the Base Unit's answer (sgContentNotOnDisplay) or the session's end ends it.
+    void sgContentPictureLost();
 
 private slots:
     void onStreamsTypeChanged(int type);
@@ -147,7 +151,7 @@ private slots:
     void onStrategyHides(upserver::StreamType type, unifiedprotocol::ErrorCodes errorCode);
 
 private:
-    void failShare(const char* reason);
+    void failShare(const char* reason, bool wasSharing);
     void applyFrameRate();
     // Copies the session's state into the parameter record and hands it to the strategy.
     void updateScreenGrabberParameters();

@@ -443,4 +443,10 @@ DE = {
      'Die Verbindung mit %1 wurde unterbrochen; es wird erneut versucht … Danach fragt der Dialog des Desktops erneut, was geteilt werden soll.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      'Die Verbindung mit %1 verlangt den Passcode erneut. Geben Sie ihn ein und wählen Sie dann im Dialog des Desktops erneut, was geteilt werden soll.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     'Das Bild Ihres Teilens erreicht %1 nicht mehr. %1 kann Ihr letztes Bild zeigen, bis die Sitzung dort endet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Das Bild Ihres Teilens erreicht %1 nicht mehr. Wenn Sie Lumaportal beenden, kann das letzte Bild dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Das Bild Ihres Teilens erreicht %1 nicht mehr. Wenn Sie die Verbindung trennen, kann das letzte Bild dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
 }

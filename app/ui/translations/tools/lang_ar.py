@@ -441,4 +441,10 @@ TEXTS = {
      'انقطع الاتصال بـ %1؛ تجري المحاولة مرة أخرى … بعد ذلك يسألك مربع حوار سطح المكتب مرة أخرى عمّا تريد مشاركته.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      'يطلب %1 رمز المرور مرة أخرى. أدخله، ثم اختر مرة أخرى في مربع حوار سطح المكتب ما تريد مشاركته.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     'لم تعد صورة مشاركتك تصل إلى %1. قد يعرض %1 آخر صورة لك حتى تنتهي الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     'لم تعد صورة مشاركتك تصل إلى %1. قد يؤدي إنهاء Lumaportal إلى بقاء آخر صورة هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     'لم تعد صورة مشاركتك تصل إلى %1. قد يؤدي قطع الاتصال إلى بقاء آخر صورة هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
 }

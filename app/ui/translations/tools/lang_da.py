@@ -437,4 +437,10 @@ TEXTS = {
      'Forbindelsen til %1 blev afbrudt; prøver igen … Derefter spørger skrivebordets dialog igen, hvad der skal deles.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      '%1 beder om adgangskoden igen. Indtast den, og vælg derefter igen i skrivebordets dialog, hvad der skal deles.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     'Billedet fra din deling når ikke længere %1. %1 kan vise dit sidste billede, indtil sessionen slutter, inden for cirka et halvt minut.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Billedet fra din deling når ikke længere %1. Hvis du afslutter Lumaportal, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Billedet fra din deling når ikke længere %1. Hvis du afbryder forbindelsen, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
 }

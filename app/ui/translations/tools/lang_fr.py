@@ -443,4 +443,10 @@ TEXTS = {
      'La connexion à %1 a été interrompue ; nouvelle tentative … La boîte de dialogue du bureau demandera ensuite à nouveau quoi partager.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      'La connexion à %1 demande à nouveau le code. Saisissez-le, puis choisissez à nouveau dans la boîte de dialogue du bureau ce que vous partagez.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     'L’image de votre partage n’atteint plus %1. %1 peut afficher votre dernière image jusqu’à la fin de la session, d’ici une demi-minute environ.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     'L’image de votre partage n’atteint plus %1. Si vous quittez Lumaportal, la dernière image peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     'L’image de votre partage n’atteint plus %1. Si vous vous déconnectez, la dernière image peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
 }

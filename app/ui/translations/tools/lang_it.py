@@ -442,4 +442,10 @@ TEXTS = {
      'La connessione a %1 si è interrotta; nuovo tentativo in corso … Poi la finestra di dialogo del desktop chiederà di nuovo cosa condividere.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      '%1 chiede di nuovo il suo codice. Inseriscilo, poi scegli di nuovo nella finestra di dialogo del desktop cosa condividere.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     "L'immagine della tua condivisione non raggiunge più %1. %1 può mostrare la tua ultima immagine finché non chiude la sessione, entro circa mezzo minuto.",
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     "L'immagine della tua condivisione non raggiunge più %1. Se esci da Lumaportal, l'ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.",
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     "L'immagine della tua condivisione non raggiunge più %1. Se ti disconnetti, l'ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.",
 }

@@ -434,4 +434,10 @@ TEXTS = {
      '%1 との接続が中断されました。再試行しています … その後、デスクトップのダイアログで共有する内容をもう一度選ぶよう求められます。',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      '%1 がパスコードをもう一度求めています。入力してから、デスクトップのダイアログで共有する内容をもう一度選んでください。',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     '共有の画像が %1 に届かなくなりました。%1 はセッションを終了するまで (30 秒ほど) 最後の画像を表示していることがあります。',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     '共有の画像が %1 に届かなくなりました。Lumaportal を終了すると、%1 がセッションを終了するまで (30 秒ほど) 最後の画像が残ることがあります。',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     '共有の画像が %1 に届かなくなりました。接続を切ると、%1 がセッションを終了するまで (30 秒ほど) 最後の画像が残ることがあります。',
 }

@@ -433,4 +433,10 @@ TEXTS = {
      '%1 연결이 중단되었습니다. 다시 시도하는 중 … 그런 다음 데스크톱 대화 상자에서 공유할 항목을 다시 묻습니다.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      '%1에서 암호를 다시 요청합니다. 암호를 입력한 다음 데스크톱 대화 상자에서 공유할 항목을 다시 선택하세요.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     '공유 화면이 더 이상 %1에 전달되지 않습니다. %1에서 세션을 끝낼 때까지(30초 정도) 마지막 화면이 표시될 수 있습니다.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     '공유 화면이 더 이상 %1에 전달되지 않습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지(30초 정도) 마지막 화면이 남아 있을 수 있습니다.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     '공유 화면이 더 이상 %1에 전달되지 않습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 마지막 화면이 남아 있을 수 있습니다.',
 }

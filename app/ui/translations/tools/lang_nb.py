@@ -439,4 +439,10 @@ TEXTS = {
      'Forbindelsen til %1 ble brutt; prøver igjen … Deretter spør skrivebordets dialog på nytt hva som skal deles.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      '%1 ber om tilgangskoden igjen. Skriv den inn, og velg deretter på nytt i skrivebordets dialog hva som skal deles.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     'Bildet fra delingen din når ikke lenger %1. %1 kan vise det siste bildet ditt til økten avsluttes, innen omtrent et halvt minutt.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Bildet fra delingen din når ikke lenger %1. Hvis du avslutter Lumaportal, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Bildet fra delingen din når ikke lenger %1. Hvis du kobler fra, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
 }

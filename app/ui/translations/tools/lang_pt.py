@@ -440,4 +440,10 @@ TEXTS = {
      'A ligação a %1 foi interrompida; a tentar de novo … Depois, a caixa de diálogo do ambiente de trabalho volta a perguntar o que partilhar.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      '%1 volta a pedir o código. Introduza-o e, depois, escolha de novo na caixa de diálogo do ambiente de trabalho o que partilhar.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     'A imagem da sua partilha já não chega a %1. %1 pode mostrar a sua última imagem até terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     'A imagem da sua partilha já não chega a %1. Se sair do Lumaportal, a última imagem pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     'A imagem da sua partilha já não chega a %1. Se desligar, a última imagem pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
 }

@@ -442,4 +442,10 @@ TEXTS = {
      'Соединение с %1 прервано; повторная попытка … Затем диалог рабочего стола снова спросит, что показать.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      'Подключение к %1 снова требует код доступа. Введите его, а затем снова выберите в диалоге рабочего стола, что показать.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     'Изображение вашего показа больше не доходит до %1. %1 может показывать последнее изображение, пока сеанс не завершится, — примерно в течение полуминуты.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Изображение вашего показа больше не доходит до %1. После выхода из Lumaportal последнее изображение может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Изображение вашего показа больше не доходит до %1. После отключения последнее изображение может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
 }

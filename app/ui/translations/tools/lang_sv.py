@@ -438,4 +438,10 @@ TEXTS = {
      'Anslutningen till %1 avbröts; försöker igen … Sedan frågar skrivbordets dialogruta igen vad som ska delas.',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      '%1 ber om lösenkoden igen. Ange den och välj sedan igen i skrivbordets dialogruta vad som ska delas.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     'Bilden från din delning når inte längre %1. %1 kan visa din sista bild tills sessionen avslutas, inom ungefär en halv minut.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Bilden från din delning når inte längre %1. Om du avslutar Lumaportal kan den sista bilden ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     'Bilden från din delning når inte längre %1. Om du kopplar från kan den sista bilden ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
 }

@@ -423,4 +423,10 @@ TEXTS = {
      '与 %1 的连接已中断；正在重试 … 之后桌面的对话框会再次询问要共享的内容。',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      '%1 再次要求输入密码。请输入密码，然后在桌面的对话框中重新选择要共享的内容。',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     '你共享的画面已无法到达 %1。%1 可能会一直显示你的最后一个画面，直到会话结束（约半分钟内）。',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     '你共享的画面已无法到达 %1。退出 Lumaportal 后，最后一个画面可能一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     '你共享的画面已无法到达 %1。断开连接后，最后一个画面可能一直保留，直到 %1 结束会话（约半分钟内）。',
 }

@@ -423,4 +423,10 @@ TEXTS = {
      '與 %1 的連線已中斷；正在重試 … 之後桌面的對話方塊會再次詢問要分享的內容。',
  ('ShareStatus', "%1 asks for its passcode again. Enter it, then choose again in the desktop's dialog what to share."):
      '%1 再次要求輸入密碼。請輸入密碼，然後在桌面的對話方塊中重新選擇要分享的內容。',
+ ('ShareStatus', "Your share's picture no longer reaches %1. %1 may show your last picture until it ends the session, within about half a minute."):
+     '您分享的畫面已無法送達 %1。%1 可能會一直顯示您的最後一個畫面，直到工作階段結束（約半分鐘內）。',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Quitting Lumaportal may leave its last picture there until %1 ends the session, within about half a minute."):
+     '您分享的畫面已無法送達 %1。結束 Lumaportal 後，最後一個畫面可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
+     '您分享的畫面已無法送達 %1。中斷連線後，最後一個畫面可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
 }

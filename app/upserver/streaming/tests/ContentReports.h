@@ -6,7 +6,8 @@
 #include <vector>
 
 // Records the session's reports of its content stream in `reports`, in order: "on" when it is on
-// display, "off <error code>" when it is not. `reports` outlives the server's signals.
+// display, "lost" when its picture no longer reaches the Base Unit (taken back, not answered yet),
+// "off <error code>" when it is not on display. `reports` outlives the server's signals.
 inline void recordContentReports(UPServer& server, std::vector<std::string>& reports)
 {
     QObject::connect(&server, &UPServer::sgIsOnDisplay, [&reports](upserver::StreamType t) {
@@ -18,4 +19,5 @@ inline void recordContentReports(UPServer& server, std::vector<std::string>& rep
                          if (t == upserver::Content)
                              reports.push_back("off " + std::to_string(int(e)));
                      });
+    QObject::connect(&server, &UPServer::sgContentPictureLost, [&reports] { reports.push_back("lost"); });
 }

@@ -22,7 +22,7 @@ struct Row {
 std::string run(const std::string& events)
 {
     std::string reports;
-    ShareProgress progress(ShareProgress::Reports{[&] { reports += 'S'; }, [&](const char*) { reports += 'F'; }});
+    ShareProgress progress(ShareProgress::Reports{[&] { reports += 'S'; }, [&](const char*, bool) { reports += 'F'; }});
     for (char e : events) {
         switch (e) {
         case 'k': progress.setKeys(ShareProgress::Keys::Usable); break;

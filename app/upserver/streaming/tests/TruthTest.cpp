@@ -214,6 +214,23 @@ TEST_F(TruthOfADrop, RepeatedDropsWhileFramesFlowAndRightAfterTheAcceptLeaveTheS
     EXPECT_TRUE(server().media()->shareProgress().isRequested());
 }
 
+// The data plane gives up during a share (its new connection gets no accept): the share's last
+// picture may still show at the Base Unit, so the share is taken back and is off the display only
+// once the Base Unit answered that take-back, never at the failure itself.
+TEST_F(TruthOfADrop, APictureThatNoLongerReachesTheBaseUnitIsOffOnlyOnceTheTakeBackIsAnswered)
+{
+    dataPlane().setAccept(PeerDataPlane::Accept::Withhold);
+    dataPlane().dropConnection();
+    const int deadline = UPTCPCommunication::kAcceptTimeoutMs + UPTCPCommunication::kReconnectionDelayMs + 10000;
+    ASSERT_TRUE(spinUntil([&] { return reports.size() >= 3; }, deadline)) << sessiontest::LogText::all();
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0], "on");
+    EXPECT_EQ(reports[1], "lost") << "told off the display before the Base Unit answered its take-back";
+    EXPECT_EQ(reports[2].rfind("off ", 0), 0u);
+    EXPECT_NE(reports[2], "off " + std::to_string(upserver::kMediaConnectionFailed));
+    EXPECT_FALSE(server().media()->shareProgress().isRequested());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DataPlaneFaults, Truth,
     ::testing::Values(

@@ -52,6 +52,12 @@ FocusScope {
                                         || ratingWindow.keysHeld
     // The phase the open question before quitting or disconnecting was asked in.
     property int questionAskedPhase: ShareStatus.NotConnected
+    // Quit was answered while a share went on: the share is being taken back, and the client quits
+    // once the room answered (quitAfterTakeBack).
+    property bool quitAwaitsTakeBack: false
+    // The room did not answer that take-back in time and the question came again: its Quit quits
+    // at once (until nothing is left at the room).
+    property bool quitWaitedInVain: false
     property alias passcodeView: passcodeView
     property alias userDialog: userDialog
     property alias toast: toast
@@ -231,6 +237,38 @@ FocusScope {
         userDialog.ask("quitWhileSharing", share.quitTitle, share.quitQuestion, share.quitCancelText, qsTr("Quit"))
         return true
     }
+    // The answer "Quit" to the question before quitting. A share going in a session that can hear
+    // the take-back is taken back first: the client quits once the room answered; a room that has
+    // not answered within Theme.quitAnswerWaitMs may keep the share until it ends the session, and
+    // the question comes again saying so (by itself: its keys wait a moment), its Quit quitting at
+    // once. Elsewhere (the share already being taken back, or its session interrupted) it quits now.
+    function quitAfterTakeBack() {
+        if (!share.canStop || quitWaitedInVain) {
+            quitConfirmed()
+            return
+        }
+        quitAwaitsTakeBack = true
+        ctrl.stopSharing()
+        quitAnswerWait.restart()
+    }
+    Timer {
+        id: quitAnswerWait
+        interval: Theme.quitAnswerWaitMs
+        onTriggered: {
+            if (!main.quitAwaitsTakeBack)
+                return
+            main.quitAwaitsTakeBack = false
+            if (main.share.quitQuestion === "") {
+                main.quitConfirmed()
+                return
+            }
+            main.share.noteQuitWaitedInVain(interval)
+            main.quitWaitedInVain = true
+            main.questionAskedPhase = main.sharePhase
+            userDialog.open("quitWhileSharing", main.share.quitTitle, main.share.quitQuestion,
+                            main.share.quitCancelText, qsTr("Quit"))
+        }
+    }
     // The window's close button hides the window; a share goes on, and the tray says so.
     function windowClosing() {
         if (share.balloon !== "")
@@ -351,6 +389,15 @@ FocusScope {
     Connections {
         target: main.share
         function onChanged() {
+            if (main.share.quitQuestion === "")
+                main.quitWaitedInVain = false
+            // The room answered the take-back of a share that Quit ended: nothing is left there.
+            if (main.quitAwaitsTakeBack && main.share.quitQuestion === "") {
+                main.quitAwaitsTakeBack = false
+                quitAnswerWait.stop()
+                main.quitConfirmed()
+                return
+            }
             if (!userDialog.visible)
                 return
             if (userDialog.kind === "quitWhileSharing") {
@@ -378,7 +425,7 @@ FocusScope {
         target: userDialog
         function onRightBtnClicked(kind) {
             if (kind === "quitWhileSharing")
-                main.quitConfirmed()
+                main.quitAfterTakeBack()
             else if (kind === "disconnectWhileStopping")
                 main.disconnectNow()
             else if (kind === "restartForWindowSize")

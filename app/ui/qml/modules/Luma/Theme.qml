@@ -36,4 +36,7 @@ QtObject {
     // a person takes to press a key meant for what stood there before (0.5 to 0.6 s measured), short
     // enough not to be in the way of one who read the change.
     readonly property int keySettleMs: 1500
+    // How long Quit waits for the room to answer the take-back of a share going before it asks
+    // again (as long as the closing session waits for its answers).
+    readonly property int quitAnswerWaitMs: 2000
 }
