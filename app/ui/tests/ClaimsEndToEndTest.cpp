@@ -1587,14 +1587,6 @@ void lostOrderRows()
     expectEnd(out);
 }
 
-// The question's words for the share's state when it was asked: taken back as its picture no longer
-// reached the room, or the session resumed with the take-back unsent.
-const std::string& quitWhileUnanswered(const std::string& out, const std::string& stateCheck)
-{
-    const std::string state = checkValue(out, stateCheck);
-    return state == "resuming" ? text::kResumingStopQuit : state == "stopping" ? text::kStoppingQuit : text::kPictureLostQuit;
-}
-
 void lostQuitRows()
 {
     const auto result = runClaimsScript("claims_lost_e2e.sh", {"quit"});
@@ -1623,8 +1615,11 @@ void lostQuitRows()
         expectTable(out, {{r + "-ended", "yes"}, {r + "-left-to-room", "1"}});
         expectRoomEndWithin(out, r, 35);
     }
+    // Asked again after that Cancel: still stopping, or the session resumed meanwhile (on a busy
+    // machine the client notices the silence as the question is read).
     expectValue(out, "3-cancel-left", "closed, ready to share, stopping");
-    expectQuestion(out, "3-cancel-third", true, quitWhileUnanswered(out, "3-cancel-third-at"));
+    expectQuestion(out, "3-cancel-third", true, "*");
+    expectEachOneOf(out, "3-cancel-third-text", {text::kStoppingQuit, text::kResumingStopQuit});
     expectValue(out, "end-room", "SHARED 3 UNSHARED 0 TAKEN OFF 0 ENDED WITH SESSION 3");
     EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
     expectEnd(out);

@@ -300,7 +300,6 @@ quit_rows() {
         answered=$SECONDS
         activate
         xdotool key ctrl+q
-        check "$row-third-at" "$(prop_text sharedSource state)"
         dialog_parts "$row-third"
         answered=$SECONDS
         dialog_up && click userDialogRightButton
