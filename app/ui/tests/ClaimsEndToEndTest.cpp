@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -1490,4 +1491,161 @@ TEST_F(UiClaims, TheMeetingIntegrationsShareIsOneShare)
         hostFlowRows();
         hostFlowMixingRows();
     }
+}
+
+namespace {
+
+// --- A share whose network goes away: the picture port, the control port, both
+// (claims_lost_e2e.sh) ---
+namespace text {
+const std::string kPictureLostCard = "Your share's picture no longer reaches Test Room. Test Room may show your last "
+                                     "picture until it ends the session, within about half a minute.";
+const std::string kPictureLostQuit = "Your share's picture no longer reaches Test Room. Quitting Lumaportal may leave "
+                                     "its last picture there until Test Room ends the session, within about half a "
+                                     "minute.";
+const std::string kPictureLostDisconnect = "Your share's picture no longer reaches Test Room. Disconnecting may leave "
+                                           "its last picture there until Test Room ends the session, within about "
+                                           "half a minute.";
+} // namespace text
+
+// What every sample of a row said against the room's side: nothing said the share was over while the
+// room still showed it, and the lost-connection dialog (where the row ends with it) came only after
+// the room's end of the session, the client not connected then.
+void expectNeverOverWhileShown(const std::string& out, const std::string& row, bool lost)
+{
+    SCOPED_TRACE("samples of " + row);
+    expectTable(out, {{row + "-sharing", "yes"},
+                      {"room-" + row, "yes"},
+                      {row + "-claims-while-shown", "none"},
+                      {row + "-ended-before-unshared", "no"},
+                      {row + "-lost-before-room-end", "no"}});
+    if (!lost)
+        return;
+    expectTable(out, {{row + "-headers", "!Connected"},
+                      {row + "-lost", "~baseUnitConnectionLost: "},
+                      {row + "-left-to-room", "1"},
+                      {row + "-after-shown", "0"}});
+    expectPlaces(out, row + "-after", kNotConnected);
+}
+
+// Each value of a "a | b | c" check is one of those allowed.
+void expectEachOneOf(const std::string& out, const std::string& name, const std::vector<std::string>& allowed)
+{
+    const std::string said = checkValue(out, name);
+    for (std::size_t from = 0; from <= said.size();) {
+        std::size_t to = said.find(" | ", from);
+        if (to == std::string::npos)
+            to = said.size();
+        const std::string one = said.substr(from, to - from);
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), one), allowed.end()) << name << " said \"" << one << "\"";
+        from = to + 3;
+    }
+}
+
+void lostOrderRows()
+{
+    const auto result = runClaimsScript("claims_lost_e2e.sh", {"order"});
+    showOutput(result);
+    const std::string& out = result.output;
+    // 1. The picture port first, then the control port: the share is taken back, then the session
+    // resumed with the take-back unsent; never ended, nor Share offered, while the room shows it.
+    expectNeverOverWhileShown(out, "1", true);
+    expectTable(out, {{"1-cards", "~" + text::kPictureLostCard + " | " + text::kResumingStopCard},
+                      {"1-cards", "!" + text::kEndedNetwork},
+                      {"1-source-states", "~stopping | resuming"},
+                      {"1-source-states", "!ended"}});
+    // 4. Only the picture port: the room answers the take-back (at once: the phase between may show
+    // in no sample), then the share is told ended, and Share shares again once the room is heard.
+    expectNeverOverWhileShown(out, "4", false);
+    expectTable(out, {{"4-again-sharing", "yes"},
+                      {"room-4-again", "yes"},
+                      {"4-again-stop", "yes"},
+                      {"4-again-shown", "0"}});
+    expectPlaces(out, "4-ended", ended(text::kEndedNetwork));
+    expectPlaces(out, "4-again", kScreen);
+    // 4-held. The same with the room holding its answer: while it is being stopped every place says
+    // why and offers nothing, Disconnect asks in the same words; the answer ends it.
+    expectNeverOverWhileShown(out, "4-held", false);
+    expectPlaces(out, "4-held-stopping", {text::kPictureLostCard, "Stopping the share",
+                                          "Lumaportal: stopping your share in Test Room", "ready to share",
+                                          "none::stopping", "none", "none"});
+    expectQuestion(out, "4-held-disconnect", false, text::kPictureLostDisconnect);
+    expectValue(out, "4-held-left", "closed, ready to share, stopping");
+    expectPlaces(out, "4-held-answered", ended(text::kEndedNetwork));
+    // 5. The control port first, then the picture port: Quit asks at every moment, in the words of the
+    // phase, and no Ctrl+Q quits at once.
+    expectNeverOverWhileShown(out, "5", true);
+    expectTable(out, {{"5-quit-at-once", "no"},
+                      {"5-unasked", "none"},
+                      {"5-source-states", "!ended"},
+                      {"5-questions", "~The connection to Test Room was interrupted"}});
+    expectEachOneOf(out, "5-questions",
+                    {"Stop sharing and quit?: " + text::kScreenQuit, "Stop sharing and quit?: " + text::kResumingQuit,
+                     text::kQuitTitle + ": " + text::kResumingStopQuit, text::kQuitTitle + ": " + text::kPictureLostQuit});
+    expectValue(out, "end-room", "SHARED 5 UNSHARED 3 TAKEN OFF 0 ENDED WITH SESSION 2");
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    expectEnd(out);
+}
+
+void lostQuitRows()
+{
+    const auto result = runClaimsScript("claims_lost_e2e.sh", {"quit"});
+    showOutput(result);
+    const std::string& out = result.output;
+    // 2. As 1, Quit once the share is taken back (or resumed): asked, answered, the room ends the
+    // session within about half a minute of the answer.
+    // The question follows the phase: the session may be resumed as it is read.
+    expectNeverOverWhileShown(out, "2", false);
+    expectValue(out, "2-headers", "!Connected");
+    const std::string asked = checkValue(out, "2-asked-at");
+    EXPECT_TRUE(asked == "stopping" || asked == "resuming") << "asked while " << asked;
+    expectQuestion(out, "2-quit", true, "*");
+    expectEachOneOf(out, "2-quit-text", {text::kPictureLostQuit, text::kResumingStopQuit});
+    expectTable(out, {{"2-ended", "yes"}, {"2-left-to-room", "1"}});
+    expectRoomEndWithin(out, "2", 35);
+    // 3. Both ports at once: "Stop sharing and quit?"; its Quit takes the share back, the room does not
+    // answer: asked again, and that Quit quits (or its Cancel keeps the client, still stopping; then
+    // Quit asks again).
+    for (const char* row : {"3", "3-cancel"}) {
+        SCOPED_TRACE(row);
+        const std::string r = row;
+        expectTable(out, {{r + "-sharing", "yes"}, {"room-" + r, "yes"}});
+        expectQuestion(out, r + "-first", true, text::kScreenQuit, true);
+        expectQuestion(out, r + "-again", true, text::kStoppingQuit);
+        expectTable(out, {{r + "-ended", "yes"}, {r + "-left-to-room", "1"}});
+        expectRoomEndWithin(out, r, 35);
+    }
+    // Asked again after that Cancel: still stopping, or the session resumed meanwhile (on a busy
+    // machine the client notices the silence as the question is read).
+    expectValue(out, "3-cancel-left", "closed, ready to share, stopping");
+    expectQuestion(out, "3-cancel-third", true, "*");
+    expectEachOneOf(out, "3-cancel-third-text", {text::kStoppingQuit, text::kResumingStopQuit});
+    expectValue(out, "end-room", "SHARED 3 UNSHARED 0 TAKEN OFF 0 ENDED WITH SESSION 3");
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    expectEnd(out);
+}
+
+} // namespace
+
+// The room's picture port, its control port or both go silent while the screen is shared: the share
+// is taken back, and no place says it is over (nor offers Share) while the room still shows it; the
+// room that answers the take-back ends it, then Share shares again; the lost-connection dialog comes
+// only once the room has ended the session; Quit asks at every moment.
+TEST_F(UiClaims, AShareWhoseNetworkGoesAwayIsNeverToldOverWhileTheRoomShowsIt)
+{
+    if (testsupport::findProgram("nft").empty())
+        GTEST_SKIP() << "nft is not installed";
+    if (inOwnNamespace())
+        lostOrderRows();
+}
+
+// The same with Quit: asked once the share is taken back, or asked twice where the room does not
+// answer the take-back of "Stop sharing and quit?" (its second question quits, or its Cancel keeps
+// the client); the room ends the session within about half a minute of the answer.
+TEST_F(UiClaims, QuittingAShareWhoseNetworkWentAwaySaysWhatTheRoomKeeps)
+{
+    if (testsupport::findProgram("nft").empty())
+        GTEST_SKIP() << "nft is not installed";
+    if (inOwnNamespace())
+        lostQuitRows();
 }

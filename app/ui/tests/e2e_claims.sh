@@ -91,7 +91,7 @@ room_session_end() { # row unshared-before
 # The question that shows: <row>-kind, -title, -text, -buttons ("<left> / <right>"); a shot. Where
 # none shows, <row>-kind is "none" and <row>-instead says what the client did instead.
 dialog_parts() { # row
-  if ! wait_until 10 eval 'is_visible userDialog || ended "$client_pid"'; then
+  if ! wait_until 10 eval 'ended "$client_pid" || is_visible userDialog'; then
     check "$1-kind" none
     check "$1-instead" "$(state), $(prop_text sharedSource state)"
     return
