@@ -157,15 +157,7 @@ watch_lost() { # row seconds command...
 }
 lost_shown() { [[ $s_dialog == baseUnitConnectionLost* ]]; } # in the last sample
 
-row_begins() { # row rrggbb: a new client, connected, the screen shared and repainting
-  silenced_us=""
-  ended_before=$(room_lines 'ENDED WITH SESSION ')
-  sessions_before=$(room_lines 'SESSION ENDED ')
-  claims_client "$client"
-  connect_room
-  share_screen "$1" "$2"
-  repaint_start
-}
+row_begins() { silenced_us=""; claims_row_begins "$@"; } # row rrggbb; the row's clock not started
 row_ends() { # row
   repaint_stop
   room_heard 2>/dev/null || true

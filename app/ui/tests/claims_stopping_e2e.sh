@@ -97,13 +97,6 @@ rest_start() { # row
   poll_until 3 room_more 'SHARED ' "$sources"
   check "$1-new-sources" $(($(room_lines 'SHARED ') - sources))
 }
-row_begins() { # row rrggbb: a new client, connected, the screen shared and repainting
-  ended_before=$(room_lines 'ENDED WITH SESSION ')
-  claims_client "$client"
-  connect_room
-  share_screen "$1" "$2"
-  repaint_start
-}
 row_ends() { # row
   repaint_stop
   [ -e "$work/client.log" ] && ! ended "$client_pid" && e2e_exit_client
@@ -116,7 +109,7 @@ stopping_now() { # row: the share taken back, the room not answering yet
 stopping_rows() {
   # held: the room hears the take-back and holds its answer.
   row=held
-  row_begins "$row" ff0000
+  claims_row_begins "$row" ff0000
   hold_takebacks
   click_stop "$row"
   stopping_now "$row"
@@ -157,7 +150,7 @@ stopping_rows() {
   # silent-quit, silent-disconnect: the room silent from just before Stop.
   for how in quit disconnect; do
     row=silent-$how
-    row_begins "$row" 00ff00
+    claims_row_begins "$row" 00ff00
     room_silent
     at_stop=$(frames_when_still)
     click_stop "$row"
@@ -188,10 +181,10 @@ interrupted_rows() {
   for row in resuming-quit resuming-disconnect live-resuming-quit live-resuming-disconnect; do
     how=${row##*-}
     if [ "${row%%-*}" = live ]; then
-      row_begins "$row" 00ffff
+      claims_row_begins "$row" 00ffff
       room_silent 6542
     else
-      row_begins "$row" ffff00
+      claims_row_begins "$row" ffff00
       room_silent
       at_stop=$(frames_when_still)
       click_stop "$row"
@@ -223,7 +216,7 @@ interrupted_rows() {
   # prompt-quit, prompt-cancel: the room asks for its passcode again, REST's stop at the prompt.
   for how in quit cancel; do
     row=prompt-$how
-    row_begins "$row" ff00ff
+    claims_row_begins "$row" ff00ff
     peer_command drop
     wait_until 60 passcode_asked && check "$row-asked" yes || check "$row-asked" no
     at_stop=$(frames_now)

@@ -20,6 +20,7 @@
 #   logind_sleep <row>; logind_wake           the machine asleep and awake (at the end, for the sleep rows)
 #   repaint_start; repainted_more <n>; repaint_stop   the screen changing 10 times a second
 #   room_silent; room_heard                   the room's traffic dropped (nft), and let through again
+#   claims_row_begins <row> <rrggbb>          a row's client, connected, sharing the painted screen
 
 # The Share, Stop and Pause/Resume buttons offered (shown, not greyed out), by their texts ("Stop
 # Pause"), or "none".
@@ -615,6 +616,16 @@ repainted_more() { # paints: waits until the screen was painted that many more t
 # The room silent: every packet to or from its control and picture ports (6542, 6545; or the ports
 # given) dropped, as a room whose network went away without closing anything; room_heard lets them
 # through again. Only inside the namespace the caller made, which has no other interface than loopback.
+# A row's start: a new client ($client), connected, the screen shared and repainting; the room's
+# ended sessions counted before it (ended_before, sessions_before).
+claims_row_begins() { # row rrggbb
+  ended_before=$(room_lines 'ENDED WITH SESSION ')
+  sessions_before=$(room_lines 'SESSION ENDED ')
+  claims_client "$client"
+  connect_room
+  share_screen "$1" "$2"
+  repaint_start
+}
 room_silent() { # [ports, "6542" or "6542, 6545"]
   local ports=${1:-6542, 6545}
   [ -z "$(ip -o link show | grep -v ': lo:')" ] || fail "room_silent outside a namespace of loopback alone"
