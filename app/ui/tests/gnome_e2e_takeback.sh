@@ -98,20 +98,32 @@ if question "$row-again"; then
   close_window
   question "$row-third"
   check "$row-third-after-ms" "$(ms_since "$closed_at")"
-  answered_at=$EPOCHREALTIME
-  dialog_up && shows userDialogRightButton && click userDialogRightButton
+  if dialog_up && shows userDialogRightButton; then
+    answered_at=$EPOCHREALTIME
+    click userDialogRightButton
+  fi
 fi
 pid=$client_pid
 if poll_until 30 ended "$pid"; then check "$row-ended" yes; else check "$row-ended" no; fi
-# The room ends the session it no longer hears from by itself.
-if poll_until 60 eval '[ "$(room_count "ENDED WITH SESSION")" -gt "$sessions_before" ]'; then
-  check "$row-room-end-seconds" $(($(ms_since "${answered_at:-$quit_at}") / 1000))
+# The room ends the session it no longer hears from by itself: timed from the last Quit answered.
+if [ -z "${answered_at:-}" ]; then
+  check "$row-room-end-seconds" "none (no Quit answered)"
+elif poll_until 60 eval '[ "$(room_count "ENDED WITH SESSION")" -gt "$sessions_before" ]'; then
+  check "$row-room-end-seconds" $(($(ms_since "$answered_at") / 1000))
 else
   check "$row-room-end-seconds" "none within 60 s"
 fi
-ended "$pid" || { kill -KILL "$pid" 2>/dev/null; poll_until 30 ended "$pid"; }
-check "$row-bus-connections-left" "$(client_names_on_bus "$pid")"
-poll_until 10 eval '[ "$(client_streams)" = 0 ]'
-check "$row-streams-left" "$(client_streams)"
+# What the client left on the desktop once it ended by itself (a client that had to be killed is
+# told as such: a kill leaves nothing either).
+if ended "$pid"; then
+  check "$row-bus-connections-left" "$(client_names_on_bus "$pid")"
+  poll_until 10 eval '[ "$(client_streams)" = 0 ]'
+  check "$row-streams-left" "$(client_streams)"
+else
+  check "$row-bus-connections-left" "killed ($(client_names_on_bus "$pid") while it ran)"
+  check "$row-streams-left" "killed ($(client_streams) while it ran)"
+  kill -KILL "$pid" 2>/dev/null
+  poll_until 30 ended "$pid"
+fi
 net heard
 mv "$work/client.log" "$work/client-$row.log"
