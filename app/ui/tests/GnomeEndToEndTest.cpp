@@ -247,7 +247,8 @@ TEST(UiGnome, ClosingTheWindowWithoutATrayQuitsAsQuitDoes)
 // seconds ("Quit Lumaportal?", the share possibly left at the room until it ends the session); its
 // Cancel keeps the window, the client and the share being taken back; the window closed again asks
 // the same at once, and its Quit ends the client, which leaves nothing on the desktop's bus or
-// PipeWire; the room ends the session by itself within about half a minute.
+// PipeWire; the room ends the session by itself within about half a minute. Then only the picture
+// port silent, the room holding its answer: the picture-lost card, and the close asks about it.
 TEST(UiGnome, ClosingTheWindowWhileTheSilentRoomNeverAnswersTheTakeBack)
 {
     const auto result = runInRig("takeback", false, true);
@@ -291,6 +292,25 @@ TEST(UiGnome, ClosingTheWindowWhileTheSilentRoomNeverAnswersTheTakeBack)
     const int roomEnd = std::atoi(checkValue(out, "takeback-room-end-seconds").c_str());
     EXPECT_GE(roomEnd, 1) << checkValue(out, "takeback-room-end-seconds");
     EXPECT_LE(roomEnd, 45) << checkValue(out, "takeback-room-end-seconds");
+    // Only the picture port silent, the room holding its answer to the take-back: the card says the
+    // picture no longer reaches the room, Share is not offered; the window closed asks about the last
+    // picture left there, and its Quit ends the client, leaving nothing behind.
+    uitest::expectChecks(out, {{"held-sharing", "yes"},
+                               {"held-frames", "yes"},
+                               {"held-state", "stopping"},
+                               {"held-card", "Your share's picture no longer reaches GNOME Room. GNOME Room may show your last "
+                                             "picture until it ends the session, within about half a minute."},
+                               {"held-share-offered", "no"},
+                               {"held-close-kind", "quitWhileSharing"},
+                               {"held-close-title", "Quit Lumaportal?"},
+                               {"held-close-text", "Your share's picture no longer reaches GNOME Room. Quitting Lumaportal may "
+                                                   "leave its last picture there until GNOME Room ends the session, within "
+                                                   "about half a minute."},
+                               {"held-close-buttons", "Cancel / Quit"},
+                               {"held-close-window-visible", "true"},
+                               {"held-ended", "yes"},
+                               {"held-bus-connections-left", "0"},
+                               {"held-streams-left", "0"}});
     EXPECT_EQ(result.exitCode, 0);
 }
 

@@ -54,6 +54,11 @@ if [ "$mode" = resume ]; then
   : >"$work/commands"
   peer_more=(--passcode-file "$work/passcode" --command-file "$work/commands")
 fi
+# The "takeback" mode's room holds its answers to take-backs on command.
+if [ "$mode" = takeback ]; then
+  : >"$work/commands"
+  peer_more=(--command-file "$work/commands")
+fi
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "GNOME Room" --data-plane "$work/received.h264" "${peer_more[@]}"
 desktop_colour=(51 102 204)
 

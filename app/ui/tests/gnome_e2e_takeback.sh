@@ -10,6 +10,10 @@
 #              "stopping"; the window closed again: the same question at once; its Quit clicked: the
 #              client ends, the room ends the session by itself (timed from that answer), no bus
 #              connection or PipeWire stream of the client left.
+#   held       the screen shared again, the room holding its answer to the take-back; only the
+#              picture port silent: the card says the picture no longer reaches the room, the share
+#              "stopping"; the window closed: "Quit Lumaportal?" about the last picture left there;
+#              its Quit clicked: the client ends, nothing of it left on the bus or PipeWire.
 ms_since() { local now=$EPOCHREALTIME; echo $(((${now/./} - ${1/./}) / 1000)); }
 room_count() { grep -c "^$1 " "$work/peer.log"; }
 close_window() { wmctrl -c Lumaportal -F; }
@@ -60,6 +64,9 @@ desk_shot() { # name: the desktop as the person sees it (the shell's own picture
   XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" shot "$work/shots/$1.png" \
     >>"$work/person-shots.log" 2>&1 || check "$1-shot" "none ($(tail -n1 "$work/person-shots.log"))"
 }
+
+peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
+played() { [ "$(grep -c "^PLAYED $1\$" "$work/peer.log")" -ge "$2" ]; }
 
 row=takeback
 start_client
@@ -122,6 +129,51 @@ if ended "$pid"; then
 else
   check "$row-bus-connections-left" "killed ($(client_names_on_bus "$pid") while it ran)"
   check "$row-streams-left" "killed ($(client_streams) while it ran)"
+  kill -KILL "$pid" 2>/dev/null
+  poll_until 30 ended "$pid"
+fi
+net heard
+mv "$work/client.log" "$work/client-$row.log"
+
+row=held
+start_client
+n=$(dialogs)
+share_start
+poll_until 60 eval 'is_state sharing || [ "$(dialogs)" -gt "$n" ]'
+if ! is_state sharing; then # the choice was not kept: the person answers again
+  answer "$row" share
+  answered "$row"
+fi
+wait_until 60 is_state sharing && check "$row-sharing" yes || check "$row-sharing" "no ($(state))"
+before=$(frames)
+for x in 700 900 1100; do xdotool mousemove "$x" 600; nap 0.3; done # something new to send
+poll_until 30 more && check "$row-frames" yes || check "$row-frames" no
+peer_command hold-takeback
+wait_until 15 played hold-takeback 1 || fail "the room does not hold its take-back answers"
+net silent 6545
+# The client finds that its pictures no longer leave and takes the share back; the room holds its
+# answer.
+poll_until 60 eval '[ "$(prop_text sharedSource state)" = stopping ]'
+check "$row-state" "$(prop_text sharedSource state)"
+check "$row-card" "$(prop_text sessionStateText text)"
+check "$row-share-offered" "$(offered shareButton && echo yes || echo no)"
+close_window
+question "$row-close"
+check "$row-close-window-visible" "$(prop appWindow visible)"
+desk_shot "$row-close"
+answered_at=
+if dialog_up && shows userDialogRightButton; then
+  answered_at=$EPOCHREALTIME
+  click userDialogRightButton
+fi
+pid=$client_pid
+if poll_until 30 ended "$pid"; then
+  check "$row-ended" yes
+  check "$row-bus-connections-left" "$(client_names_on_bus "$pid")"
+  poll_until 10 eval '[ "$(client_streams)" = 0 ]'
+  check "$row-streams-left" "$(client_streams)"
+else
+  check "$row-ended" no
   kill -KILL "$pid" 2>/dev/null
   poll_until 30 ended "$pid"
 fi
