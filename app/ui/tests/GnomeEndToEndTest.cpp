@@ -26,10 +26,13 @@ namespace {
 using uitest::checkValue;
 
 // `portalByBus`: GNOME's portal back end is started by the session bus, as on a desktop (else by the
-// rig, again 0.5 s after each end).
-testsupport::ProcessResult runInRig(const std::string& mode, bool portalByBus = false)
+// rig, again 0.5 s after each end). `network`: the rig's helper that silences loopback ports.
+// LUMA_GNOME_CLIENT names another client program to run against (a build of an earlier commit).
+testsupport::ProcessResult runInRig(const std::string& mode, bool portalByBus = false, bool network = false)
 {
     const std::string build = testsupport::binaryDir();
+    const char* other = std::getenv("LUMA_GNOME_CLIENT");
+    const std::string client = other && *other ? std::string(other) : build + "/app/lumaportal";
     // Outside /tmp: the desktop has a private one.
     const std::string work = build + "/rig/gnome-e2e-" + mode;
     QDir(QString::fromStdString(work)).removeRecursively();
@@ -37,8 +40,9 @@ testsupport::ProcessResult runInRig(const std::string& mode, bool portalByBus = 
     // The shell logs the pictures it drops for want of a free buffer (see PauseChecks.h).
     return testsupport::runProcessToEnd(
         "env",
-        {"RIG_MUTTER_DEBUG=screen-cast", portalByBus ? "RIG_PORTAL_GNOME=bus" : "RIG_PORTAL_GNOME=rig", "bash", testsupport::sourceDir() + "/tests/support/gnome/rig.sh", work, "bash",
-         testsupport::sourceDir() + "/app/ui/tests/gnome_e2e.sh", build + "/app/lumaportal",
+        {"RIG_MUTTER_DEBUG=screen-cast", portalByBus ? "RIG_PORTAL_GNOME=bus" : "RIG_PORTAL_GNOME=rig",
+         network ? "RIG_NET=1" : "RIG_NET=0", "bash", testsupport::sourceDir() + "/tests/support/gnome/rig.sh", work, "bash",
+         testsupport::sourceDir() + "/app/ui/tests/gnome_e2e.sh", client,
          build + "/tests/peers/baseunit/baseunit_peer", build + "/app/content_source/content_source_window_peer",
          mode},
         "TERM");
@@ -235,6 +239,78 @@ TEST(UiGnome, ClosingTheWindowWithoutATrayQuitsAsQuitDoes)
                                {"close-sharing-kept-window-visible", "true"},
                                {"close-sharing-again-ended", "yes"},
                                {"close-sharing-room-told", "yes"}});
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// The window closed while sharing, the room gone silent (both of its ports): Quit answered by the
+// keyboard, the room never answers the take-back, so the client asks again by itself within a few
+// seconds ("Quit Lumaportal?", the share possibly left at the room until it ends the session); its
+// Cancel keeps the window, the client and the share being taken back; the window closed again asks
+// the same at once, and its Quit ends the client, which leaves nothing on the desktop's bus or
+// PipeWire; the room ends the session by itself within about half a minute. Then only the picture
+// port silent, the room holding its answer: the picture-lost card, and the close asks about it.
+TEST(UiGnome, ClosingTheWindowWhileTheSilentRoomNeverAnswersTheTakeBack)
+{
+    const auto result = runInRig("takeback", false, true);
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    uitest::expectChecks(out, {{"takeback-answered", "yes"},
+                               {"takeback-sharing", "yes"},
+                               {"takeback-frames", "yes"},
+                               {"takeback-room", "yes"}});
+    const std::string unanswered = "GNOME Room has not taken your share back yet. Quitting Lumaportal may leave it "
+                                   "there until GNOME Room ends the session, within about half a minute.";
+    uitest::expectChecks(out, {{"takeback-first-kind", "quitWhileSharing"},
+                               {"takeback-first-title", "Stop sharing and quit?"},
+                               {"takeback-first-window-visible", "true"},
+                               {"takeback-again-title", "Quit Lumaportal?"},
+                               {"takeback-again-text", unanswered},
+                               {"takeback-again-buttons", "Cancel / Quit"},
+                               {"takeback-cancelled", "closed"},
+                               {"takeback-cancelled-state", "stopping"},
+                               {"takeback-cancelled-window-visible", "true"},
+                               {"takeback-third-title", "Quit Lumaportal?"},
+                               {"takeback-third-text", unanswered},
+                               {"takeback-third-buttons", "Cancel / Quit"},
+                               {"takeback-ended", "yes"},
+                               {"takeback-bus-connections-left", "0"},
+                               {"takeback-streams-left", "0"}});
+    uitest::expectChecks(out, {{"takeback-first-text", "You are sharing your screen in GNOME Room. Quitting Lumaportal stops sharing."},
+                               {"takeback-first-buttons", "Keep sharing / Quit"},
+                               {"takeback-again-kind", "quitWhileSharing"},
+                               {"takeback-third-kind", "quitWhileSharing"}});
+    // Asked again within a few seconds of the first Quit (the take-back's 2 s, and the time to see
+    // the question); the same question at once after the window closed again.
+    const int again = std::atoi(checkValue(out, "takeback-again-after-ms").c_str());
+    EXPECT_GE(again, 1500) << again;
+    EXPECT_LE(again, 8000) << again;
+    const int third = std::atoi(checkValue(out, "takeback-third-after-ms").c_str());
+    EXPECT_LE(third, 3000) << third;
+    // The room ends the session it no longer hears within about half a minute of the answer.
+    const int roomEnd = std::atoi(checkValue(out, "takeback-room-end-seconds").c_str());
+    EXPECT_GE(roomEnd, 1) << checkValue(out, "takeback-room-end-seconds");
+    EXPECT_LE(roomEnd, 45) << checkValue(out, "takeback-room-end-seconds");
+    // Only the picture port silent, the room holding its answer to the take-back: the card says the
+    // picture no longer reaches the room, Share is not offered; the window closed asks about the last
+    // picture left there, and its Quit ends the client, leaving nothing behind.
+    uitest::expectChecks(out, {{"held-sharing", "yes"},
+                               {"held-frames", "yes"},
+                               {"held-state", "stopping"},
+                               {"held-card", "Your share's picture no longer reaches GNOME Room. GNOME Room may show your last "
+                                             "picture until it ends the session, within about half a minute."},
+                               {"held-share-offered", "no"},
+                               {"held-close-kind", "quitWhileSharing"},
+                               {"held-close-title", "Quit Lumaportal?"},
+                               {"held-close-text", "Your share's picture no longer reaches GNOME Room. Quitting Lumaportal may "
+                                                   "leave its last picture there until GNOME Room ends the session, within "
+                                                   "about half a minute."},
+                               {"held-close-buttons", "Cancel / Quit"},
+                               {"held-close-window-visible", "true"},
+                               {"held-ended", "yes"},
+                               {"held-bus-connections-left", "0"},
+                               {"held-streams-left", "0"}});
     EXPECT_EQ(result.exitCode, 0);
 }
 

@@ -30,11 +30,14 @@
 #   close:   the window closed (no tray on GNOME) when ready, while the dialog waits and while sharing
 #            (see gnome_e2e_close.sh).
 #
+#   takeback: the window closed while the room, gone silent, never answers the take-back (see
+#            gnome_e2e_takeback.sh; the rig with RIG_NET=1).
+#
 #   timeout: the dialog left unanswered for its five minutes (see gnome_e2e_timeout.sh).
 #   resume:  the room drops the connection while the dialog waits and asks for its passcode again
 #            (see gnome_e2e_resume.sh).
 #
-#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close|timeout|resume>
+#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close|takeback|timeout|resume>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -50,6 +53,11 @@ if [ "$mode" = resume ]; then
   printf '%s' "$passcode" >"$work/passcode"
   : >"$work/commands"
   peer_more=(--passcode-file "$work/passcode" --command-file "$work/commands")
+fi
+# The "takeback" mode's room holds its answers to take-backs on command.
+if [ "$mode" = takeback ]; then
+  : >"$work/commands"
+  peer_more=(--command-file "$work/commands")
 fi
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --room "GNOME Room" --data-plane "$work/received.h264" "${peer_more[@]}"
 desktop_colour=(51 102 204)
@@ -140,7 +148,7 @@ if [ "$mode" = dialog ]; then
 fi
 # Modes with a script of their own (gnome_e2e_<mode>.sh).
 case $mode in
-  resume | timeout | close)
+  resume | timeout | close | takeback)
     source "$(dirname "$0")/gnome_e2e_$mode.sh"
     exit 0 ;;
 esac

@@ -14,6 +14,7 @@
 # dialog.py (pointer clicks through mutter's RemoteDesktop API, on buttons it finds in a picture of
 # the screen). Each dialog that shows adds a line to WORK/dialogs. WORK keeps the logs.
 # Environment: RIG_SIZE (WxH, 1280x720), RIG_BACKGROUND (#rrggbb, the desktop's colour, #3366cc).
+# RIG_NET=1: COMMAND may silence loopback TCP ports and let them through again (see stage "mount").
 # RIG_PORTAL_GNOME=bus: GNOME's portal back end is started by the session bus when it is first asked
 # for, and again after it ended, as on a desktop (default: the rig starts it, and again 0.5 s after it
 # ended; see below).
@@ -59,6 +60,36 @@ mount)
   # a user the password database does not know.
   rig_account $rig_uid rig /bin/bash || exit 1
   ip link set lo up
+  # RIG_NET=1: the desktop's own user cannot change the rig's network (it is not root of the user
+  # namespace that owns it), so a helper here, root of that namespace, drops the loopback traffic of
+  # the TCP ports a command asks for and lets it through again: the command writes "<n> silent
+  # <port>[, <port>...]" or "<n> heard" to RIG_NET_FIFO (WORK/net.fifo) and waits for "OK <n>" (or
+  # "FAIL <n> <why>") in WORK/net.log. The helper refuses to run where any link beside loopback
+  # shows; it ends with the rig.
+  if [ "${RIG_NET:-0}" = 1 ]; then
+    rm -f "$work/net.fifo"
+    mkfifo "$work/net.fifo" || exit 1
+    : >"$work/net.log"
+    rig_pid=$$
+    (
+      exec {net_fd}<>"$work/net.fifo"
+      while kill -0 "$rig_pid" 2>/dev/null; do
+        read -r -t 1 -u "$net_fd" n what ports || continue
+        if [ -n "$(ip -o link show | grep -v ': lo:')" ]; then
+          echo "FAIL $n a link beside loopback shows"
+        elif [ "$what" = silent ] && [[ $ports =~ ^[0-9]+(,\ ?[0-9]+)*$ ]]; then
+          nft delete table inet rig_silent 2>/dev/null
+          printf 'table inet rig_silent {\n chain out {\n  type filter hook output priority 0; policy accept;\n  tcp dport { %s } drop\n  tcp sport { %s } drop\n }\n}\n' \
+            "$ports" "$ports" | nft -f - 2>&1 && echo "OK $n" || echo "FAIL $n nft refused the rule"
+        elif [ "$what" = heard ]; then
+          nft delete table inet rig_silent 2>&1 && echo "OK $n" || echo "FAIL $n nothing was silent"
+        else
+          echo "FAIL $n unknown request: $what $ports"
+        fi
+      done >>"$work/net.log"
+    ) &
+    export RIG_NET_FIFO=$work/net.fifo
+  fi
   exec unshare --user --map-user=$rig_uid --map-group=$rig_uid env RIG_STAGE=bus bash "$0" "$work" "$@"
   ;;
 bus)
