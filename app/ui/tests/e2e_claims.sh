@@ -89,27 +89,8 @@ room_session_end() { # row unshared-before
   check "$1-room-end" "${line:-none}"
   check "$1-taken-back" $(($(room_lines 'UNSHARED ') - $2))
 }
-# The question that shows: <row>-kind, -title, -text, -buttons ("<left> / <right>"); a shot. Where
-# none shows, <row>-kind is "none" and <row>-instead says what the client did instead.
-dialog_parts() { # row
-  if ! wait_until 10 eval 'ended "$client_pid" || is_visible userDialog'; then
-    check "$1-kind" none
-    check "$1-instead" "$(state), $(prop_text sharedSource state)"
-    return
-  fi
-  if ended "$client_pid"; then
-    check "$1-kind" none
-    check "$1-instead" "ended"
-    return
-  fi
-  check "$1-kind" "$(prop_text userDialog kind)"
-  check "$1-title" "$(prop_text userDialogTitle text)"
-  check "$1-text" "$(prop_text userDialogText text)"
-  local left=none
-  is_visible userDialogLeftButton && left=$(prop_text userDialogLeftButton text)
-  check "$1-buttons" "$left / $(prop_text userDialogRightButton text)"
-  shot "$1"
-}
+# The question that shows, read whole (question_parts) and shot.
+dialog_parts() { question_parts "$1" && shot "$1"; } # row
 # Seconds from the answer that quit or disconnected (at bash's $answered) to the room's end of the
 # session (one "SESSION ENDED" more than the count given, within 60 s): <row>-room-end-seconds.
 room_end_seconds() { # row sessions-ended-before

@@ -309,6 +309,36 @@ tab_to() {
   focused "$1"
 }
 shot() { nap 0.8; import -window root "$work/shots/$1.png"; } # name: the screen once it settled
+# The question that shows: <name>-kind, -title, -text, -buttons ("<left> / <right>"). Where the client
+# ended or no question shows within 10 s, <name>-kind is "none", <name>-instead says what it did
+# instead, and it returns 1.
+question_parts() { # name
+  if ! poll_until 10 eval 'ended "$client_pid" || is_visible userDialog'; then
+    check "$1-kind" none
+    check "$1-instead" "$(state), $(prop_text sharedSource state)"
+    return 1
+  fi
+  if ended "$client_pid"; then
+    check "$1-kind" none
+    check "$1-instead" ended
+    return 1
+  fi
+  check "$1-kind" "$(prop_text userDialog kind)"
+  check "$1-title" "$(prop_text userDialogTitle text)"
+  check "$1-text" "$(prop_text userDialogText text)"
+  local left=none
+  is_visible userDialogLeftButton && left=$(prop_text userDialogLeftButton text)
+  check "$1-buttons" "$left / $(prop_text userDialogRightButton text)"
+}
+client_names_on_bus() { # pid: the session bus's connections of that process
+  local name n=0
+  for name in $(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.ListNames 2>/dev/null | sed -n 's/^ *string "\(:[^"]*\)"$/\1/p'); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.GetConnectionUnixProcessID string:"$name" 2>/dev/null | grep -qw "uint32 $1" && n=$((n + 1))
+  done
+  echo "$n"
+}
 qml_warnings() { grep '\[Qt\]' "$work/client.log" | grep 'qrc:/' | sed 's/^/QML WARNING /'; }
 # How often a secret (digits) stands as a word of its own in the client's log. Process and thread ids
 # ("[pid:tid]", "thread N") and a TLS channel's byte counts ("In N: Out N") are numbers the log prints

@@ -31,15 +31,6 @@ room_shown() {
   echo $(($(room_count SHARED) - $(room_count UNSHARED) - $(grep -c '^TAKEN OFF ' "$work/peer.log") -
     $(grep -c '^ENDED WITH SESSION ' "$work/peer.log")))
 }
-client_names_on_bus() { # pid: the session bus's connections of that process
-  local name n=0
-  for name in $(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.ListNames 2>/dev/null | sed -n 's/^ *string "\(:[^"]*\)"$/\1/p'); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.GetConnectionUnixProcessID string:"$name" 2>/dev/null | grep -qw "uint32 $1" && n=$((n + 1))
-  done
-  echo "$n"
-}
 waiting_text="Waiting for the desktop's dialog: choose what to share there."
 
 # Share with the dialog left open: the window says it waits for it.

@@ -20,15 +20,6 @@ close_window() { wmctrl -c Lumaportal -F; }
 dialog_up() { is_visible userDialog; }
 dialog_gone() { ! is_visible userDialog; }
 activate() { [ -n "${app:-}" ] && xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true; }
-client_names_on_bus() { # pid: the session bus's connections of that process
-  local name n=0
-  for name in $(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.ListNames 2>/dev/null | sed -n 's/^ *string "\(:[^"]*\)"$/\1/p'); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.GetConnectionUnixProcessID string:"$name" 2>/dev/null | grep -qw "uint32 $1" && n=$((n + 1))
-  done
-  echo "$n"
-}
 client_streams() { XDG_RUNTIME_DIR=$rig_runtime pw-dump 2>/dev/null | grep -c '"media.name": "lumaportal capture"'; }
 # The rig's network helper: "silent <ports>" or "heard"; the script fails when it refuses.
 net_requests=0
@@ -40,26 +31,7 @@ net() { # silent <ports> | heard
   poll_until 10 grep -q "^\(OK\|FAIL\) $n\( \|\$\)" "$rig_work/net.log"
   grep -q "^OK $n\$" "$rig_work/net.log" || fail "the rig's network helper: $(grep "^FAIL $n" "$rig_work/net.log" || echo "no answer to $*")"
 }
-# The question that shows: <name>-kind, -title, -text, -buttons ("<left> / <right>"); none where the
-# client ended or no question shows within 10 s (<name>-kind none, <name>-instead what it did).
-question() { # name
-  if ! poll_until 10 eval 'ended "$client_pid" || dialog_up'; then
-    check "$1-kind" none
-    check "$1-instead" "$(state), $(prop_text sharedSource state)"
-    return 1
-  fi
-  if ended "$client_pid"; then
-    check "$1-kind" none
-    check "$1-instead" ended
-    return 1
-  fi
-  check "$1-kind" "$(prop_text userDialog kind)"
-  check "$1-title" "$(prop_text userDialogTitle text)"
-  check "$1-text" "$(prop_text userDialogText text)"
-  local left=none
-  is_visible userDialogLeftButton && left=$(prop_text userDialogLeftButton text)
-  check "$1-buttons" "$left / $(prop_text userDialogRightButton text)"
-}
+question() { question_parts "$1"; } # name
 desk_shot() { # name: the desktop as the person sees it (the shell's own picture of its monitor)
   XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" shot "$work/shots/$1.png" \
     >>"$work/person-shots.log" 2>&1 || check "$1-shot" "none ($(tail -n1 "$work/person-shots.log"))"
