@@ -152,6 +152,8 @@ class MoveConffile(unittest.TestCase):
     FORMER_TEMPLATE = b"; the former build's template\n[General]\n"
     COMPANY = b"[General]\nBaseUnitCACertificate=/etc/ssl/company.pem\n"
     OTHER = b"[General]\nDEFAULT_UI=MINI\n"
+    NEW_NAME_BUILD = "04.32.00.0013+20261230T115827Z"
+    LATER_BUILD = "04.32.00.0013+20270105T000000Z"
 
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="move-conffile-")
@@ -266,20 +268,54 @@ class MoveConffile(unittest.TestCase):
     def test_a_downgrade_to_a_build_of_the_former_name_moves_the_edited_file_back(self):
         F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
         cases = [
-            # name, new-name file, the target build's former conffile unpacked, files after
-            ("edited, to a former-name build", self.COMPANY, True, {F + ".dpkg-new": self.FORMER_TEMPLATE, F: self.COMPANY}),
-            ("unedited, to a former-name build", self.TEMPLATE, True, {F + ".dpkg-new": self.FORMER_TEMPLATE, N: self.TEMPLATE}),
-            ("edited, to an older build of the new name", self.COMPANY, False, {N: self.COMPANY}),
+            # name, new-name file, the Version dpkg installs, files after
+            ("edited, to a former-name build", self.COMPANY, "04.32.00.0013", {F + ".dpkg-new": self.FORMER_TEMPLATE, F: self.COMPANY}),
+            ("unedited, to a former-name build", self.TEMPLATE, "04.32.00.0013", {F + ".dpkg-new": self.FORMER_TEMPLATE, N: self.TEMPLATE}),
+            ("edited, to an older build of the new name", self.COMPANY, self.NEW_NAME_BUILD, {N: self.COMPANY}),
+            # A killed rollback left the former name's .dpkg-new: the install of a build of the new
+            # name over it (the reinstall, a later build) is no rollback.
+            ("edited, a killed rollback's .dpkg-new there, to a build of the new name", self.COMPANY, self.LATER_BUILD,
+             {F + ".dpkg-new": self.FORMER_TEMPLATE, N: self.COMPANY}),
         ]
-        for name, current, former_build, after in cases:
+        for name, current, version, after in cases:
             with self.subTest(name):
                 for path in os.listdir(os.path.dirname(self.current)):
                     os.remove(os.path.join(os.path.dirname(self.current), path))
                 self.put(self.current, current)
-                if former_build:
-                    self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
-                self.step("postrm", "upgrade", "04.32.00.0013")
+                self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
+                if version == self.NEW_NAME_BUILD:
+                    os.remove(self.former + ".dpkg-new")
+                self.step("postrm", "upgrade", version)
                 self.assertEqual(self.files(), after)
+
+    def test_a_rollback_is_the_version_dpkg_installs_reading_the_former_name_only(self):
+        """The postrm's upgrade to each Version: main's builds up to ce68846f's read the former name
+        only (and their ~dirty builds), the builds of the branch that made the new name sort among
+        them and read the new one, as every build after. The former name's .dpkg-new is there in
+        every case (a killed rollback's, or this one's): it decides nothing."""
+        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
+        cases = [
+            ("04.32.00.0013", True),  # ca151fa4's, before the Version had a date
+            ("04.32.00.0012", True),
+            ("04.32.00.0013+20261229T075030Z", True),  # d289d64f's, the first with a date
+            ("04.32.00.0013+20261229T184559Z", True),  # ce68846f's, main's last of the former name
+            ("04.32.00.0013+20261229T184559Z~dirty.0123456789ab", True),
+            ("04.32.00.0013+20261229T164858Z", False),  # 16f34eda's, the first of the new name
+            ("04.32.00.0013+20261229T164858Z~dirty.0123456789ab", False),
+            ("04.32.00.0013+20261229T181118Z", False),  # f061eba6's, the branch's last
+            ("04.32.00.0013+20261229T190245Z", False),  # 5386236d's, main's first of the new name
+            ("04.32.00.0013+20261229T190245Z~dirty.0123456789ab", False),
+            ("04.32.00.0014", False),
+            (self.LATER_BUILD, False),
+        ]
+        for version, rollback in cases:
+            with self.subTest(version):
+                self.clear()
+                self.put(self.current, self.COMPANY)
+                self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
+                out = self.step("postrm", "upgrade", version)
+                self.assertEqual(self.files(), {F + ".dpkg-new": self.FORMER_TEMPLATE, **({F: self.COMPANY} if rollback else {N: self.COMPANY})})
+                self.assertEqual("Moving your changes" in out, rollback, out)
 
     def clear(self):
         folder = os.path.dirname(self.current)
@@ -306,43 +342,69 @@ class MoveConffile(unittest.TestCase):
         return out
 
     def test_a_rollback_beside_a_tools_file_of_the_former_name_and_forward_again(self):
+        """What was set while the build rolled back to ran counts after the forward: the company's
+        part of the joined file as it is then, a company's value written anew into the tool's
+        file; where that cannot be told line by line the file as it is wins, the package's copy
+        kept aside and said once."""
         F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
-        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI"  # no line end
-        joined = self.joined(tool, self.COMPANY)
-        company_changed = joined + b"WiFiService=off\n"
+        company = self.COMPANY + b"RestAccessSalt=company\nRestAccessCode1=old\n"
+        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\nRestAccessSalt=tool"  # no line end
+        joined = self.joined(tool, company)
+        rotated = joined.replace(b"RestAccessCode1=old", b"RestAccessCode1=rotated")
+        company_rotated = company.replace(b"RestAccessCode1=old", b"RestAccessCode1=rotated")
+        added = joined + b"WiFiService=off\n"
         tool_changed = joined.replace(b"DEFAULT_UI=MINI", b"DEFAULT_UI=LARGE", 1)
-        rewritten = b"; the tool's file, written again\n[General]\nRestAccessCode2=abc\n"
+        rewritten = b"; the tool's file, written again\n[General]\nRestAccessCode2=abc\nRestAccessSalt=tool\n"
+        rewritten_rotated = rewritten + b"RestAccessCode1=rotated\n"
+        rewritten_salt = rewritten.replace(b"RestAccessSalt=tool", b"RestAccessSalt=new")
+        both_changed = rotated.replace(b"DEFAULT_UI=MINI\n", b"DEFAULT_UI=MINI\nRestAccessCode1=tool\n", 1)
+        no_lines = joined.replace(b"RestAccessCode1=old", b"RestAccessCode1=rot\rated")
+        kept = "saved as " + self.current + ".dpkg-bak"
         cases = [
             # name, the tool's file, a change during the rollback (path, bytes or None to remove),
-            # files after forward, lines said
+            # files after forward, lines said (those naming a copy kept aside counted)
             ("unchanged: both files back, byte for byte", tool, None,
-             {F: tool, N: self.COMPANY, N + ".dpkg-new": T}, []),
+             {F: tool, N: company, N + ".dpkg-new": T}, []),
             ("a tool's file with a line end and sections", self.OTHER + b"[Rooms]\nA=1\n", None,
-             {F: self.OTHER + b"[Rooms]\nA=1\n", N: self.COMPANY, N + ".dpkg-new": T}, []),
-            ("the tool wrote its whole file again: the company's from the package's copy, the tool's as it wrote it",
-             tool, (self.former, rewritten), {F: rewritten, N: self.COMPANY, N + ".dpkg-new": T}, []),
+             {F: self.OTHER + b"[Rooms]\nA=1\n", N: company, N + ".dpkg-new": T}, []),
+            ("the administrator rotated the REST code below the comment: the rotated code at the new name",
+             tool, (self.former, rotated), {F: tool, N: company_rotated, N + ".dpkg-new": T},
+             ["Keeping the changes made in " + self.former + " below the package's comment during the rollback (RestAccessCode1)"]),
+            ("the administrator added a line below the comment: it is in the company's file",
+             tool, (self.former, added), {F: tool, N: company + b"WiFiService=off\n", N + ".dpkg-new": T},
+             ["(WiFiService) in " + self.current]),
+            ("the tool wrote its whole file again (its own salt as before): the company's from the package's copy, the tool's as it wrote it",
+             tool, (self.former, rewritten), {F: rewritten, N: company, N + ".dpkg-new": T}, []),
+            ("the tool's file written again holds the rotated REST code: in its place in the company's file",
+             tool, (self.former, rewritten_rotated), {F: rewritten_rotated, N: company_rotated, N + ".dpkg-new": T},
+             ["Keeping the values set in " + self.former + " during the rollback (RestAccessCode1) in " + self.current]),
+            ("the tool's file written again sets a company's value anew: that counts", tool, (self.former, rewritten_salt),
+             {F: rewritten_salt, N: company.replace(b"RestAccessSalt=company", b"RestAccessSalt=new"), N + ".dpkg-new": T},
+             ["(RestAccessSalt) in " + self.current]),
             ("the tool changed one value of its part: that part back, the company's from the copy", tool,
-             (self.former, tool_changed), {F: tool.replace(b"MINI", b"LARGE") + b"\n", N: self.COMPANY, N + ".dpkg-new": T}, []),
-            ("the company's part changed: the changed file kept aside, said, the tool's part back", tool,
-             (self.former, company_changed), {F: tool, N: self.COMPANY, N + ".dpkg-new": T, N + ".dpkg-bak": company_changed},
-             ["saved as " + self.current + ".dpkg-bak"]),
+             (self.former, tool_changed), {F: tool.replace(b"MINI", b"LARGE") + b"\n", N: company, N + ".dpkg-new": T}, []),
+            ("the tool and the administrator changed one key: the administrator's version, the copy kept aside", tool,
+             (self.former, both_changed), {F: tool.replace(b"MINI", b"MINI\nRestAccessCode1=tool") + b"\n", N: company_rotated,
+                                            N + ".dpkg-new": T, N + ".dpkg-bak": company}, [kept]),
+            ("bytes that are no lines below the comment: that part wins, the copy kept aside", tool,
+             (self.former, no_lines), {F: tool, N: company.replace(b"=old", b"=rot\rated"), N + ".dpkg-new": T,
+                                       N + ".dpkg-bak": company}, [kept]),
             ("the tool removed its file: the company's back", tool, (self.former, None),
-             {N: self.COMPANY, N + ".dpkg-new": T}, []),
+             {N: company, N + ".dpkg-new": T}, []),
             ("a file of the new name made during the rollback: it stays, the company's beside it", tool,
-             (self.current, self.OTHER), {F: tool, N: self.OTHER, N + ".dpkg-bak": self.COMPANY},
-             ["saved as " + self.current + ".dpkg-bak"]),
+             (self.current, self.OTHER), {F: tool, N: self.OTHER, N + ".dpkg-bak": company}, [kept]),
         ]
         for name, other, change, after, said in cases:
             with self.subTest(name):
                 self.clear()
-                self.put(self.current, self.COMPANY)
+                self.put(self.current, company)
                 self.put(self.current + ".dpkg-new", T)  # the move left the template beside it
                 self.put(self.former, other)
                 self.assertIn("Joining your changes", self.rollback())
                 # The build rolled back to reads the former name only: every value is there; the
                 # company's file is kept as the package's own, beyond the reach of the tool.
-                self.assertEqual(self.files(), {F: self.joined(other, self.COMPANY)})
-                self.assertEqual(self.saved(), self.COMPANY)
+                self.assertEqual(self.files(), {F: self.joined(other, company)})
+                self.assertEqual(self.saved(), company)
                 if change and change[1] is None:
                     os.remove(change[0])
                 elif change:
@@ -350,7 +412,7 @@ class MoveConffile(unittest.TestCase):
                 out = self.upgrade(self.record(self.FORMER_TEMPLATE), None if not change or change[0] != self.current else True)
                 self.assertEqual(self.files(), after)
                 self.assertEqual([line for line in said if line not in out], [], out)
-                self.assertEqual(out.count("no client reads"), len(said), out)
+                self.assertEqual(out.count("no client reads"), len([line for line in said if line == kept]), out)
                 self.assertFalse(os.path.exists(os.path.dirname(self.state)), "the package's copy or state stays")
 
     def test_a_joined_file_of_a_build_that_kept_no_copy_is_split_by_its_comment(self):
@@ -443,7 +505,9 @@ class MoveConffile(unittest.TestCase):
                     with self.subTest(fail_at=fail_at):
                         self.assertEqual(files, clean_files)
                         self.assertFalse(left, "the package's copy or state stays")
-                        false = [line for line in said.splitlines() if line not in clean_lines and "injected" not in line]
+                        # The failure's own lines: the command's, and the script's naming the file.
+                        false = [line for line in said.splitlines() if line not in clean_lines and "injected" not in line
+                                 and not line.startswith("lumaportal: could not write ")]
                         self.assertEqual(false, [], said)
                 self.assertGreater(fail_at, 2, "no step failed")
 
@@ -476,6 +540,54 @@ class MoveConffile(unittest.TestCase):
             with self.subTest(fail_at=fail_at):
                 self.assertEqual((files, saved), (clean_files, clean_saved))
         self.assertGreater(fail_at, 2, "no step failed")
+
+    def test_a_rollback_stopped_at_any_step_then_the_reinstall_or_a_later_build_ends_as_without_it(self):
+        """A rollback killed at its unpack (no postrm) or at any step of the postrm, or right after
+        it (dpkg never configured the build rolled back to), then the install of a build of the new
+        name (the reinstall of the one installed, or a later one): the company's file at the new
+        name, the tool's at the former, nothing kept aside, nothing said of it, no copy left."""
+        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
+        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
+        record = f" {self.current} {hashlib.md5(T).hexdigest()}\n {self.former} {hashlib.md5(tool).hexdigest()} obsolete\n"
+        installed = "04.32.00.0013+20261231T000000Z"
+        for version in (installed, self.LATER_BUILD):
+            for fail_at in [None] + list(range(0, 20)):
+                with self.subTest(version=version, stopped_at="the unpack" if fail_at is None else fail_at or "after the postrm"):
+                    self.clear()
+                    self.put(self.current, self.COMPANY)
+                    self.put(self.current + ".dpkg-new", T)
+                    self.put(self.former, tool)
+                    self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)  # the unpack's
+                    if fail_at is not None:
+                        env = {"FAIL_AT": str(fail_at), "FAIL_COUNT": os.path.join(self.dir, "count")}
+                        if os.path.exists(env["FAIL_COUNT"]):
+                            os.remove(env["FAIL_COUNT"])
+                        code, _ = self.step_status("postrm", "upgrade", "04.32.00.0013", extra=env)
+                        if fail_at and not code:
+                            break
+                    said = self.step("preinst", "upgrade", installed, record=record)
+                    self.put(self.current + ".dpkg-new", T)
+                    said += self.step("postrm", "upgrade", version)
+                    # dpkg's configure: the template is that of the edited file, or of one removed
+                    # (which dpkg leaves removed): either way the .dpkg-new goes.
+                    os.remove(self.current + ".dpkg-new")
+                    said += self.step("postinst", "configure", installed)
+                    self.assertEqual(self.files(), {N: self.COMPANY, F: tool})
+                    for wrong in ("no client reads", "made during the rollback", "Joining", "Moving"):
+                        self.assertNotIn(wrong, said)
+                    self.assertFalse(os.path.exists(os.path.dirname(self.state)), "the package's copy or state stays")
+
+    def test_an_install_after_a_purge_of_the_former_build_does_not_bring_back_its_values(self):
+        """A purge of the build rolled back to (it has no maintainer scripts) leaves the package's
+        copies; the next install does not put the purged company's file back."""
+        os.makedirs(os.path.dirname(self.state))
+        self.put(os.path.join(os.path.dirname(self.state), "company-before-rollback.conf"), self.COMPANY)
+        out = self.step("preinst", "install")
+        self.put(self.current, self.TEMPLATE)
+        out += self.step("postinst", "configure", "")
+        self.assertEqual(self.files(), {"lumaportal-installer.conf": self.TEMPLATE})
+        self.assertFalse(os.path.exists(os.path.dirname(self.state)))
+        self.assertIn("left by a purge", out)
 
     def test_a_rollback_without_a_tools_file_moves_the_file_back_and_forward_drops_dpkgs_template_copies(self):
         F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
