@@ -75,6 +75,19 @@
 #   split-retry  forward after a rollback beside a tool's file, its last step (the tool's file
 #                put back) failing once, then dpkg --configure -a: both files back byte for byte,
 #                no copy beside them, nothing said of one; purge;
+#   rollback-killed  the rollback beside a tool's file killed at its unpack, then dpkg --configure
+#                -a, the reinstall of the installed build and a later one by unattended-upgrade: the
+#                company's file at the new name and the tool's at the former each time, nothing
+#                joined or kept aside; after the tool's next whole write the client answers the
+#                company's REST code; purge;
+#   rollback-rotated  the administrator's rotated REST code on the machine rolled back (in the
+#                joined file; and where the tool then writes its whole file again with it), then
+#                forward by unattended-upgrade: the company's file with the rotated code in its
+#                place, said once, nothing kept aside; the later client answers the new code; purge;
+#   rollback-full  the forward after a rollback on a full /etc/xdg/Velto (a tmpfs with room for
+#                dpkg's unpack and one block more, and for dpkg's alone): it fails saying so,
+#                nothing half written left, nothing said of a change or a copy; dpkg --configure -a
+#                once there is space: both files back byte for byte; purge;
 #   purge        after both names before the move, after a rollback and forward, with a tool's
 #                file of the former name: nothing the package or its scripts made stays in
 #                /etc/xdg/Velto or /var/lib/lumaportal, the tool's file only where dpkg no longer
@@ -447,7 +460,8 @@ builds_on() {
   esac
 }
 all_rows=(install upgrade debsums unattended depends layout window noexec calendar decode logfile reinstall
-  former-name moved-twice new-name-first rollback rollback-tool rollback-rewrite rollback-edit split-retry purge dpkg-new)
+  former-name moved-twice new-name-first rollback rollback-tool rollback-rewrite rollback-edit split-retry
+  rollback-killed rollback-rotated rollback-full purge dpkg-new)
 rows_to_run=""
 if [ -n "${LUMA_PACKAGE_E2E_ROWS:-}" ]; then
   pending=$LUMA_PACKAGE_E2E_ROWS
@@ -1077,6 +1091,7 @@ publish_later() { # days: a later build in the repository; prints its Version
 # the company's values added to its file (kept in $work/former-file).
 # The package purged and the company's folder emptied; the repository without later builds.
 start_clean() {
+  ! mountpoint -q /etc/xdg/Velto || umount /etc/xdg/Velto
   apt_get purge -y lumaportal >"$work/start-purge.log" 2>&1 </dev/null || { tail "$work/start-purge.log"; fail "purge"; }
   rm -rf -- /etc/xdg/Velto "$repo/later"
   index_repository
@@ -1227,10 +1242,15 @@ with_noexec_tmp() {
 # A configuration tool's file of the former name: one value of the company's file of its own (a
 # salt, which must lose), and a second REST access code over the company's salt (which must count).
 tool_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-write_tool_file() { # copy [access-code]: writes the tool's file at the former name (its access code
-  # $tool_code or the one given) and a copy
-  printf '; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\nRestAccessSalt=%s\nRestAccessCode2=%s%s\n' \
-    "$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')" "$(sha3 "${2:-$tool_code}")" "$(sha3 "$salt")" >"$former_store"
+tool_salt=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
+write_tool_file() { # copy [access-code [line...]]: writes the tool's file at the former name (its
+  # access code $tool_code or the one given, and the lines given) and a copy. The tool writes its
+  # own salt each time, as a tool writes what it was configured with.
+  {
+    printf '; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\nRestAccessSalt=%s\nRestAccessCode2=%s%s\n' \
+      "$tool_salt" "$(sha3 "${2:-$tool_code}")" "$(sha3 "$salt")"
+    [ $# -le 2 ] || printf '%s\n' "${@:3}"
+  } >"$former_store"
   cp -p "$former_store" "$1"
 }
 # Purges the package; what is left in the company's folder must be a file of the former name
@@ -1481,6 +1501,159 @@ SCRIPT
   purge_and_check "$tool_file"
 }
 row split-retry split_retry_row
+
+# The rollback beside a tool's file killed at its unpack (the former build's files unpacked, its
+# conffile as .dpkg-new beside the joined name, dpkg killed before the postrm: a power cut, an OOM
+# kill, a dropped ssh session), from a dpkg-deb first on dpkg's PATH that streams the former
+# build's files and then kills the dpkg that runs it. Then what an administrator does: dpkg
+# --configure -a, the reinstall of the installed build (apt-get install --reinstall), then the next
+# build by unattended-upgrade: each time the company's file at the new name byte for byte (dpkg
+# --verify misses nothing), the tool's at the former name, nothing joined, moved or kept aside;
+# after the tool writes its whole file again, the client still answers the company's REST code and
+# trusts its CA. Purge.
+rollback_killed_row() {
+  local status version kill_dir=$work/kill-at-unpack tool_file=$work/killed-tool-file code
+  start_from_former "$former_deb"
+  unattended_upgrade "$package_version" "$work/killed-move.log"
+  write_tool_file "$tool_file"
+  mkdir -p "$kill_dir"
+  cat >"$kill_dir/dpkg-deb" <<SCRIPT
+#!/bin/sh
+# While $kill_dir/armed is there: the files of the build of Version $former_version streamed to the
+# dpkg that unpacks them, then, once its conffile is unpacked, that dpkg killed.
+for last; do :; done
+case " \$* " in *" --fsys-tarfile "*) ;; *) exec /usr/bin/dpkg-deb "\$@" ;; esac
+if [ -e "$kill_dir/armed" ] && [ "\$(/usr/bin/dpkg-deb --field "\$last" Version)" = "$former_version" ]; then
+  rm -f "$kill_dir/armed"
+  /usr/bin/dpkg-deb "\$@"
+  for _ in \$(seq 300); do [ -e "$former_store.dpkg-new" ] && break; sleep 0.2; done
+  echo "dpkg-deb: killing the dpkg that unpacks $former_version (pid \$PPID)" >&2
+  kill -KILL "\$PPID"
+  exit 0
+fi
+exec /usr/bin/dpkg-deb "\$@"
+SCRIPT
+  chmod 755 "$kill_dir/dpkg-deb"
+  : >"$kill_dir/armed"
+  status=0
+  apt_get -o DPkg::Path="$kill_dir:/usr/sbin:/usr/bin:/sbin:/bin" install -y --allow-downgrades --no-install-recommends \
+    "lumaportal=$former_version" >"$work/killed-rollback.log" 2>&1 </dev/null || status=$?
+  grep -q 'killing the dpkg that unpacks' "$work/killed-rollback.log" && [ "$status" != 0 ] ||
+    { tail -n 12 "$work/killed-rollback.log"; fail "the rollback's dpkg was not killed at its unpack (apt-get exit $status)"; }
+  [ -e "$former_store.dpkg-new" ] || fail "the killed rollback left no $former_store.dpkg-new"
+  echo "   the rollback to $former_version killed at its unpack (apt-get exit $status): lumaportal $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal); in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
+  status=0
+  dpkg --configure -a >"$work/killed-configure.log" 2>&1 </dev/null || status=$?
+  echo "   dpkg --configure -a: exit $status, lumaportal $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+  apt_get install -y --reinstall --no-install-recommends "lumaportal=$package_version" >"$work/killed-reinstall.log" 2>&1 </dev/null ||
+    { tail -n 12 "$work/killed-reinstall.log"; fail "apt-get install --reinstall lumaportal=$package_version"; }
+  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $package_version" ] ||
+    fail "after the reinstall: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+  if dpkg --verify lumaportal 2>&1 | grep -F "missing" | grep -F "$store"; then fail "after the reinstall dpkg --verify misses the company's file"; fi
+  both_kept "$package_version" "$work/killed-reinstall.log" "$tool_file"
+  echo "   apt-get install --reinstall lumaportal=$package_version: $store the company's, $former_store the tool's, byte for byte; dpkg --verify: $(dpkg --verify lumaportal | sed 's/  */ /g' | paste -sd';')"
+  version=$(publish_later 1)
+  unattended_upgrade "$version" "$work/killed-forward.log"
+  both_kept "$version" "$work/killed-forward.log" "$tool_file"
+  if dpkg --verify lumaportal 2>&1 | grep -F "missing" | grep -F "$store"; then fail "after the upgrade to $version dpkg --verify misses the company's file"; fi
+  echo "   then $version by unattended-upgrade: both files as they were"
+  code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  write_tool_file "$tool_file" "$code"
+  with_noexec_tmp run_inner values-killed values "$version" "$access_code"
+  echo "   the tool wrote its whole file again: $version's client answered the company's REST code and trusted its CA"
+  purge_and_check "$tool_file"
+}
+row rollback-killed rollback_killed_row
+
+# The administrator rotates the company's REST access code on the machine rolled back beside a
+# tool's file (in the joined file, the one file that build reads), then forward by
+# unattended-upgrade: the company's file byte for byte as before with that one line rotated, the
+# tool's file back, said once what was kept; the later client answers the new code. The same where
+# the tool then writes its whole file again (its own lines and the rotated code it was given): the
+# company's file with the rotated code in its place, the tool's as it wrote it. Purge after each.
+rollback_rotated_row() {
+  local how version new_code new_line tool_file=$work/rotated-tool-file
+  for how in joined-file tool-rewrite; do
+    roll_back_beside_tool "$work/rotated-rollback-$how.log" "$tool_file"
+    new_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    new_line="RestAccessCode1=$(sha3 "$new_code")$(sha3 "$salt")"
+    sed -i "s/^RestAccessCode1=.*/$new_line/" "$former_store"
+    if [ "$how" = tool-rewrite ]; then write_tool_file "$tool_file" "$tool_code" "$new_line"; fi
+    echo "   rolled back to $former_version; the administrator rotated the REST code in $former_store$([ "$how" = joined-file ] || echo ", then the tool wrote its whole file again with it")"
+    version=$(publish_later 1)
+    unattended_upgrade "$version" "$work/rotated-forward-$how.log"
+    sed "s/^RestAccessCode1=.*/$new_line/" "$work/former-file" >"$work/rotated-company"
+    cmp -s "$store" "$work/rotated-company" ||
+      fail "after the forward to $version $store is not the company's file with the rotated code (the rotated code is in: $(grep -rlF "$new_line" /etc/xdg/Velto | paste -sd'|'); the company's from before the rollback in: $(now_in "$work/former-file"))"
+    if [ "$how" = joined-file ]; then
+      cmp -s "$former_store" "$tool_file" || fail "after the forward to $version $former_store is not the tool's part (its bytes are in $(now_in "$tool_file"))"
+    else
+      cmp -s "$former_store" "$tool_file" || fail "the forward to $version changed the tool's $former_store"
+    fi
+    [ "$(grep -c 'RestAccessCode1' "$work/rotated-forward-$how.log")" = 1 ] ||
+      fail "the forward did not say once that the rotated RestAccessCode1 was kept: $(grep -E 'Keeping|no client reads' "$work/rotated-forward-$how.log" | paste -sd'|')"
+    if grep -q 'no client reads' "$work/rotated-forward-$how.log"; then fail "the forward kept a file aside: $(grep 'no client reads' "$work/rotated-forward-$how.log")"; fi
+    only_template_beside
+    [ ! -e /var/lib/lumaportal ] || fail "the forward to $version left /var/lib/lumaportal"
+    echo "   forward to $version by unattended-upgrade: $store the company's with the rotated code in its place, $former_store the tool's; said: $(grep -m1 'RestAccessCode1' "$work/rotated-forward-$how.log" | sed 's|/etc/xdg/Velto/||g')"
+    with_noexec_tmp run_inner values-rotated-$how values "$version" "$new_code"
+    echo "   $version's client answered the rotated code"
+    purge_and_check "$tool_file"
+  done
+}
+row rollback-rotated rollback_rotated_row
+
+# The forward after a rollback beside a tool's file on a full /etc: /etc/xdg/Velto a tmpfs with
+# room for dpkg's unpack and one more block (the postinst's first file fits, its second does not)
+# and with room for dpkg's unpack alone. The upgrade fails, saying which file it could not write
+# and why; nothing half written is left in the folder, nothing is said of a change made during the
+# rollback or a file kept aside. Space made (the filler removed), dpkg --configure -a: both files
+# back byte for byte. Purge.
+velto_off_tmpfs() { # the folder's files back onto the root's folder, the tmpfs gone
+  mountpoint -q /etc/xdg/Velto || return 0
+  rm -rf "$work/velto-now"
+  cp -a /etc/xdg/Velto "$work/velto-now"
+  umount /etc/xdg/Velto
+  rm -rf /etc/xdg/Velto
+  cp -a "$work/velto-now" /etc/xdg/Velto
+}
+rollback_full_row() {
+  local room status version left tool_file=$work/full-tool-file
+  trap velto_off_tmpfs EXIT
+  for room in 2 1; do
+    roll_back_beside_tool "$work/full-rollback-$room.log" "$tool_file"
+    rm -rf "$work/velto-before"
+    cp -a /etc/xdg/Velto "$work/velto-before"
+    mount -t tmpfs -o size=256k,mode=755 tmpfs /etc/xdg/Velto
+    cp -a "$work/velto-before/." /etc/xdg/Velto/
+    # One block for dpkg's unpack of the new name's template, and $room - 1 more.
+    fallocate -l $((($(stat -f -c %a /etc/xdg/Velto) - room) * $(stat -f -c %S /etc/xdg/Velto))) /etc/xdg/Velto/.filler
+    [ "$(stat -f -c %a /etc/xdg/Velto)" = "$room" ] || fail "the tmpfs has $(stat -f -c %a /etc/xdg/Velto) blocks free, not $room"
+    version=$(publish_later 1)
+    status=0
+    DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/full-forward-$room.log" 2>&1 || status=$?
+    [ "$status" != 0 ] || fail "the forward to $version on a full /etc/xdg/Velto ($room blocks free) did not fail"
+    grep -q 'No space left on device' "$work/full-forward-$room.log" ||
+      { tail -n 12 "$work/full-forward-$room.log"; fail "the failed forward did not say that the disk is full"; }
+    if grep -E 'were changed during the rollback|no client reads|made during the rollback|Keeping the' "$work/full-forward-$room.log"; then
+      fail "the failed forward on a full disk said so (above)"
+    fi
+    left=$(find /etc/xdg/Velto -name '*.dpkg-tmp' -o -name '*.dpkg-bak*' | paste -sd'|')
+    [ -z "$left" ] || fail "the failed forward left $left"
+    echo "   forward to $version with $room blocks free in /etc/xdg/Velto: apt-get upgrade exit $status, lumaportal $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal); said: $(grep -m1 -e 'could not write' -e 'No space left' "$work/full-forward-$room.log" | sed 's|/etc/xdg/Velto/||g')"
+    rm -f /etc/xdg/Velto/.filler
+    dpkg --configure -a >"$work/full-configure-$room.log" 2>&1 </dev/null || { tail -n 12 "$work/full-configure-$room.log"; fail "dpkg --configure -a after the space was made"; }
+    [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
+      fail "after dpkg --configure -a: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+    velto_off_tmpfs
+    company_back "$version"
+    both_kept "$version" "$work/full-configure-$room.log" "$tool_file"
+    echo "   space made, dpkg --configure -a: $store the company's, $former_store the tool's, byte for byte; nothing beside them"
+    purge_and_check "$tool_file"
+  done
+  trap - EXIT
+}
+row rollback-full rollback_full_row
 
 # Purge leaves nothing in /etc/xdg/Velto that the package or its scripts made, after the ways a
 # fleet gets there: both names before the move (the administrator's file kept; the former one had
