@@ -67,8 +67,8 @@
 #                build runs, then forward by unattended-upgrade: the company's file back byte for
 #                byte from the package's copy, the tool's last file at the former name, the later
 #                client reads the company's CA and salt and the tool's newest access code; purge;
-#   rollback-edit  the joined file changed while that build runs, by an administrator (the
-#                company's part: the changed file kept as .dpkg-bak, said once) and by the tool
+#   rollback-edit  the joined file changed while that build runs, by an administrator (a line
+#                added to the company's part: in the company's file after, said once) and by the tool
 #                (one value of its part: that part back with the change, nothing kept aside), then
 #                forward: the company's file from the copy; the tool's next file counts for the
 #                later client; purge after each;
@@ -92,8 +92,9 @@
 #                file of the former name: nothing the package or its scripts made stays in
 #                /etc/xdg/Velto or /var/lib/lumaportal, the tool's file only where dpkg no longer
 #                knew its name; purged while the former name's build runs after a rollback beside
-#                a tool's file: nothing in /etc/xdg/Velto, the package's copy of the company's file
-#                in /var/lib/lumaportal alone (that build has no maintainer scripts);
+#                a tool's file: nothing in /etc/xdg/Velto, the package's copies of the company's
+#                file and the tool's in /var/lib/lumaportal alone (that build has no maintainer
+#                scripts), which the next install removes, said;
 #   dpkg-new     the company's values left in lumaportal-installer.conf.dpkg-new by two builds that
 #                moved the former name with mv_conffile: kept aside as .dpkg-bak, said once, through
 #                three upgrades.
@@ -1411,8 +1412,8 @@ row rollback-rewrite rollback_rewrite_row
 
 # The joined file edited while the former name's build runs, then forward by unattended-upgrade:
 # by an administrator, in the company's part (a line added below the package's comment): the
-# company's file back from the package's copy, the tool's part back at the former name, the edited
-# file kept as lumaportal-installer.conf.dpkg-bak and said once; by the tool, one value of its own
+# company's file from the package's copy with that line, said once, the tool's part back at the
+# former name, nothing kept aside; by the tool, one value of its own
 # part changed in place (its access code): its part back at the former name with that change, the
 # company's file from the copy, nothing kept aside or said. Then the tool writes its file again and
 # the later client takes its new access code (the company's file, read first, sets none). Purge
@@ -1432,21 +1433,23 @@ rollback_edit_row() {
     echo "   rolled back to $former_version; the $who changed the joined $former_store"
     version=$(publish_later 1)
     unattended_upgrade "$version" "$work/edit-forward-$who.log"
-    company_back "$version"
+    if [ "$who" = administrator ]; then
+      { cat "$work/former-file"; echo "ProductUsageAnalyticsDisable=true"; } >"$work/edit-company"
+      cmp -s "$store" "$work/edit-company" ||
+        fail "after the forward to $version $store is not the company's file with the administrator's line (those bytes are in $(now_in "$work/edit-company"); the company's from before the rollback in $(now_in "$work/former-file"))"
+    else
+      company_back "$version"
+    fi
     cmp -s "$former_store" "$tool_file" ||
       fail "after the forward to $version $former_store is not the tool's part of the joined file$([ "$who" = tool ] && echo ", with its change") (those bytes are in $(now_in "$tool_file"); $former_store begins '$(head -c 60 "$former_store" 2>/dev/null | tr '\n' ' ')')"
     said=$(grep -c "no client reads" "$work/edit-forward-$who.log" || true)
     if [ "$who" = administrator ]; then
-      cmp -s "$store.dpkg-bak" "$work/edit-joined" ||
-        fail "the administrator's edited file is not kept as $store.dpkg-bak (its bytes are in $(now_in "$work/edit-joined"))"
-      [ "$said" = 1 ] && grep -q "saved as $store.dpkg-bak, which no client reads" "$work/edit-forward-$who.log" ||
-        fail "the forward said $said times that a file is kept aside, not once where the edited file went"
-      for left in "$store".*; do
-        [ -e "$left" ] || continue
-        case $left in "$store.dpkg-new" | "$store.dpkg-bak") ;; *) fail "beside $store: $left" ;; esac
-      done
+      [ "$said" = 0 ] || fail "the forward said $said times that a file is kept aside, where the administrator added a line"
+      [ "$(grep -c 'ProductUsageAnalyticsDisable' "$work/edit-forward-$who.log")" = 1 ] ||
+        fail "the forward did not say once that the administrator's line is kept in $store"
+      only_template_beside
       [ ! -e /var/lib/lumaportal ] || fail "the forward to $version left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
-      echo "   forward to $version: $store the company's, $former_store the tool's, the edited file kept as $store.dpkg-bak, said once"
+      echo "   forward to $version: $store the company's with the administrator's line, $former_store the tool's, nothing kept aside; said: $(grep -m1 'ProductUsageAnalyticsDisable' "$work/edit-forward-$who.log" | sed 's|/etc/xdg/Velto/||g')"
     else
       [ "$said" = 0 ] || fail "the forward said $said times that a file is kept aside where only the tool changed its part"
       both_kept "$version" "$work/edit-forward-$who.log" "$tool_file"
@@ -1702,11 +1705,17 @@ purge_row() {
   apt_get purge -y lumaportal >"$work/purge-former.log" 2>&1 </dev/null || { tail "$work/purge-former.log"; fail "purge of $former_version"; }
   left=$(find /etc/xdg/Velto -mindepth 1 2>/dev/null | sort | paste -sd'|' || true)
   [ -z "$left" ] && [ ! -e /etc/xdg/Velto ] || fail "purge of $former_version after a rollback beside a tool's file left in /etc/xdg/Velto: ${left:-the empty folder}"
-  [ "$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | paste -sd'|')" = /var/lib/lumaportal/company-before-rollback.conf ] &&
-    cmp -s /var/lib/lumaportal/company-before-rollback.conf "$work/former-file" ||
-    fail "purge of $former_version: /var/lib/lumaportal holds '$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | paste -sd'|')', not the company's file from before the rollback alone"
-  rm -rf /var/lib/lumaportal
-  echo "   purged while $former_version ran after a rollback beside a tool's file: nothing left in /etc/xdg/Velto, /var/lib/lumaportal/company-before-rollback.conf the company's file (removed by hand)"
+  [ "$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | sort | paste -sd'|')" = "/var/lib/lumaportal/company-before-rollback.conf|/var/lib/lumaportal/tool-before-rollback.conf" ] &&
+    cmp -s /var/lib/lumaportal/company-before-rollback.conf "$work/former-file" && cmp -s /var/lib/lumaportal/tool-before-rollback.conf "$tool_file" ||
+    fail "purge of $former_version: /var/lib/lumaportal holds '$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | paste -sd'|')', not the company's file and the tool's from before the rollback alone"
+  # The next install does not bring the purged company's values back: it removes those copies.
+  apt_get install -y --no-install-recommends "lumaportal=$package_version" >"$work/purge-former-install.log" 2>&1 </dev/null ||
+    { tail -n 8 "$work/purge-former-install.log"; fail "installing $package_version after the purge"; }
+  cmp -s "$store" "$work/new-template" || fail "the install after the purge of $former_version did not install the template at $store"
+  [ ! -e /var/lib/lumaportal ] || fail "the install after the purge of $former_version left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
+  grep -q 'left by a purge' "$work/purge-former-install.log" || fail "the install after the purge did not say that it removed /var/lib/lumaportal"
+  echo "   purged while $former_version ran after a rollback beside a tool's file: nothing left in /etc/xdg/Velto, in /var/lib/lumaportal the package's copies of the company's file and the tool's, which the next install removes (said), its template at $store"
+  purge_and_check ""
 }
 row purge purge_row
 
