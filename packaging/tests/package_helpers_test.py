@@ -439,12 +439,26 @@ class MoveConffile(unittest.TestCase):
         F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
         tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
 
+        rolled_back_files = {}
+
         def rolled_back(change=None, admin_file=False):
             def make():
+                # The rollback once; its files (the company's folder, the package's copies) again
+                # for every case and step.
                 self.clear()
-                self.put(self.current, self.COMPANY)
-                self.put(self.former, tool)
-                self.rollback()
+                state_dir = os.path.dirname(self.state)
+                if not rolled_back_files:
+                    self.put(self.current, self.COMPANY)
+                    self.put(self.former, tool)
+                    self.rollback()
+                    rolled_back_files.update({os.path.join(folder, name): open(os.path.join(folder, name), "rb").read()
+                                              for folder in (os.path.dirname(self.current), state_dir)
+                                              if os.path.isdir(folder) for name in os.listdir(folder)})
+                else:
+                    shutil.rmtree(state_dir, ignore_errors=True)
+                    os.makedirs(state_dir)
+                    for path, data in rolled_back_files.items():
+                        self.put(path, data)
                 if change:
                     self.put(self.former, change(self.joined(tool, self.COMPANY)))
                 if admin_file:
