@@ -591,6 +591,37 @@ class MoveConffile(unittest.TestCase):
                         self.assertNotIn(wrong, said)
                     self.assertFalse(os.path.exists(os.path.dirname(self.state)), "the package's copy or state stays")
 
+    def test_the_last_configured_version_tells_whether_the_rollback_had_ended(self):
+        """A rollback beside a tool's file whose postrm wrote the joined file but stopped before it
+        removed the company's file; the administrator then edits that file (the new name's client
+        runs on). The postinst's last configured Version: the new name's build (the rollback did
+        not end): that file is the company's, kept as it is, nothing aside; a build of the former
+        name (dpkg configured it: a file of the new name is one made during the rollback): kept,
+        the company's from the copy aside, said once."""
+        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
+        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
+        edited = self.COMPANY + b"WiFiService=off\n"
+        cases = [
+            # last configured Version, files after, said "no client reads"
+            (self.NEW_NAME_BUILD, {N: edited, F: tool}, 0),
+            ("04.32.00.0013", {N: edited, F: tool, N + ".dpkg-bak": self.COMPANY}, 1),
+        ]
+        for version, after, said in cases:
+            with self.subTest(version):
+                self.clear()
+                self.put(self.current, self.COMPANY)
+                self.put(self.former, tool)
+                self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
+                out = self.step("postrm", "upgrade", "04.32.00.0013")
+                self.assertEqual(self.files(), {F: self.joined(tool, self.COMPANY), F + ".dpkg-new": self.FORMER_TEMPLATE})
+                os.remove(self.former + ".dpkg-new")
+                self.put(self.current, edited)
+                out = self.step("preinst", "upgrade", version, record=self.record(self.FORMER_TEMPLATE))
+                out += self.step("postinst", "configure", version)
+                self.assertEqual(self.files(), after)
+                self.assertEqual(out.count("no client reads"), said, out)
+                self.assertFalse(os.path.exists(os.path.dirname(self.state)))
+
     def test_an_install_after_a_purge_of_the_former_build_does_not_bring_back_its_values(self):
         """A purge of the build rolled back to (it has no maintainer scripts) leaves the package's
         copies; the next install does not put the purged company's file back."""
