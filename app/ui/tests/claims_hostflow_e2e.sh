@@ -223,6 +223,15 @@ for name in shareapp starthostflow F; do
 done
 }
 
+# A row that starts from ready: a share an earlier row left going (a client that did not end it) is
+# stopped first.
+ready_first() {
+  is_prop shareStatus canShare true && return
+  curl -s -X PUT --data '"stop"' "$rest/share" >/dev/null
+  wait_until 30 is_prop shareStatus canShare true || fail "$row: not ready to share"
+  room_settles "$row-before"
+}
+
 # over: the meeting's window in the place of the screen shared over REST; its stop takes it off.
 over_row() {
 row=over
@@ -244,6 +253,7 @@ places "$row-stopped"
 # meeting's stop leaves the person's share alone.
 switched_row() {
 row=switched
+ready_first
 start_people "$row-people"
 sharing_now "$row"
 room_shows "$row-window" 255 0 255
@@ -261,7 +271,7 @@ rest_call "$row-stop-people" POST hostFlow/stopPeople
 poll_until 5 room_more 'UNSHARED ' "$unshared" && check "$row-kept" no || check "$row-kept" yes
 room_shows "$row-still" 0 0 255
 places "$row-after"
-click_stop "$row"
+offered stopButton && click_stop "$row" # (a client whose stopPeople ended it shows none)
 room_settles "$row"
 wait_until 15 is_prop shareStatus canShare true || true
 }
@@ -269,6 +279,7 @@ wait_until 15 is_prop shareStatus canShare true || true
 # fullscreen: a window shared over REST; "fullscreen" cannot share anything more and says so.
 fullscreen_row() {
 row=fullscreen
+ready_first
 rest_call "$row-app" POST "shareApp?sourceID=$win_magenta"
 share_clicked
 sharing_now "$row"
@@ -279,7 +290,7 @@ rest_call "$row-put" PUT share '"fullscreen"'
 new_sources "$row-put" "$shared"
 room_shows "$row-still" 255 0 255
 places "$row-after"
-click_stop "$row"
+offered stopButton && click_stop "$row"
 room_settles "$row"
 wait_until 15 is_prop shareStatus canShare true || true
 }
@@ -287,6 +298,7 @@ wait_until 15 is_prop shareStatus canShare true || true
 # stopping (of the meeting rows): the meeting's stop while the screen's share is being stopped.
 meeting_stopping_row() {
 row=meeting-stopping
+ready_first
 stopping_now "$row"
 local unshared
 unshared=$(room_lines 'UNSHARED ')
