@@ -197,7 +197,9 @@ void UIController::onUcStartMeeting(const QString& sourceInfo)
 
 bool UIController::meetingShown() const
 {
-    return m_shareStatus->canStop() && (m_hostFlowShare || m_hostFlowSecondContent);
+    // Going, also while its session is resumed; taken back and not answered yet: nothing to end.
+    const bool going = m_shareStatus->shareGoing() && !m_shareStatus->roomHoldsTakenBack();
+    return going && (m_hostFlowShare || m_hostFlowSecondContent);
 }
 
 QString UIController::meetingStopRefusal() const { return m_shareStatus->meetingStopRefusal(meetingShown()); }
@@ -207,7 +209,7 @@ void UIController::onUcStopMeeting(const QString& sourceInfo)
     if (!m_clientCore)
         return;
     // The share that shows what the meeting asked for (and no other) ends as the person's Stop ends it.
-    if (m_hostFlowShare && m_shareStatus->canStop()) {
+    if (m_hostFlowShare && meetingShown()) {
         LOL_INFO << "[UIController::onUcStopMeeting] the meeting's share is stopped";
         stopSharing();
     } else if (!meetingShown()) {
