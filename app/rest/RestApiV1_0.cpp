@@ -178,7 +178,8 @@ void refuseShareCommandIfDue(RestApiHandler* handler, const char* word, const st
     std::string lower = word;
     for (char& c : lower)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    LOL_INFO << "[RestApiV1_0] " << (what.empty() ? "PUT share \"" + lower + "\"" : what) << " refused (409): " << refusal;
+    LOL_INFO << "[RestApiV1_0] " << (what.empty() ? "PUT share \"" + lower + "\"" : what)
+             << " refused (409): " << refusal;
     throw rest::Refused(refusal);
 }
 

@@ -1483,8 +1483,8 @@ void hostFlowMixingRows()
 // not take.
 void meetingStopRows()
 {
-    const auto result =
-        runClaimsScript("claims_hostflow_e2e.sh", {"nothing", "second", "over", "switched", "fullscreen", "meeting_stopping"});
+    const auto result = runClaimsScript("claims_hostflow_e2e.sh",
+                                        {"nothing", "second", "over", "switched", "fullscreen", "meeting_stopping"});
     showOutput(result);
     const std::string& out = result.output;
     const std::string noMeeting = "~{\"error\" : \"noMeetingShare\",\"message\" : \"";
@@ -1502,7 +1502,8 @@ void meetingStopRows()
         expectTable(out, {{row + "-exit", "0"},
                           {row + "-stderr",
                            "Lumaportal is running already and takes only -show, -L, -O, -X, -snapshot, -needrestart "
-                           "from another start: -" + name + " was not run (its window or its local REST API does that)."},
+                           "from another start: -" +
+                               name + " was not run (its window or its local REST API does that)."},
                           {row + "-logged", "1"},
                           {row + "-new-sources", "0"},
                           {row + "-state", "none"}});
@@ -1519,7 +1520,8 @@ void meetingStopRows()
     expectPlaces(out, "over-window", kWindow);
     expectPlaces(out, "over-stopped", kReady);
     // The person's Choose replaced the meeting's window: the meeting's stop leaves that share.
-    const Places screenChosen{text::kScreenCard, "Sharing", text::kScreenTip, "sharing", "screen::sharing", "Stop Pause", "*"};
+    const Places screenChosen{text::kScreenCard, "Sharing",    text::kScreenTip, "sharing",
+                              "screen::sharing",  "Stop Pause", "*"};
     expectTable(out, {{"switched-people-status", "200"},
                       {"switched-sharing", "yes"},
                       {"room-switched-window", "yes"},
@@ -1538,8 +1540,9 @@ void meetingStopRows()
                       {"fullscreen-sharing", "yes"},
                       {"room-fullscreen-window", "yes"},
                       {"fullscreen-put-status", "409"},
-                      {"fullscreen-put-body", "~{\"error\" : \"shareGoing\",\"message\" : \"You are already sharing the "
-                                              "window \\\"Magenta sheet\\\" in Test Room: no second share is asked for"},
+                      {"fullscreen-put-body", "~{\"error\" : \"shareGoing\",\"message\" : \"You are already "
+                                              "sharing the window \\\"Magenta sheet\\\" in Test Room: no second "
+                                              "share is asked for"},
                       {"fullscreen-put-new-sources", "0"},
                       {"room-fullscreen-still", "yes"},
                       {"fullscreen-shown", "0"}});
