@@ -9,6 +9,7 @@
 #include "settings/EDSLogSettings.h"
 #include "eds/EDSDataConnectionIv.h"
 #include "startup/HelperDllUnpacker.h"
+#include "startup/CommandParser.h"
 #include "startup/IPCForCommandLine.h"
 #include "startup/LargeBlocks.h"
 #include "startup/RestartManager.h"
@@ -46,6 +47,7 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -228,6 +230,16 @@ int main(int argc, char* argv[])
     auto ipc = std::make_unique<IPCForCommandLine>(QStringLiteral("lumaportalclient"), runtime.folder);
     if (ipc->isAnotherInstanceRunning()) {
         ipc->sendArguments(argc, argv);
+        // What the running client will not run from here is said, in one sentence (its log has a
+        // line for each); the exit code stays 0, as for every second start.
+        if (const QList<QByteArray> notRun = ipc->sentCommandsNotRun(); !notRun.isEmpty()) {
+            std::fprintf(stderr,
+                         "Lumaportal is running already and takes only %s from another start: %s %s not run "
+                         "(its window or its local REST API does that).\n",
+                         CommandParser::forwardedCommands().join(", ").constData(), notRun.join(", ").constData(),
+                         notRun.size() == 1 ? "was" : "were");
+            std::fflush(stderr);
+        }
         if (!ipc->hasArgument("-show") && !ipc->hasArgument("-snapshot") && !ipc->hasArgument("-minimized")) {
             const char* show[] = {argv[0], "-show"};
             ipc->sendArguments(2, show);

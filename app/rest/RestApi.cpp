@@ -309,13 +309,14 @@ std::string RestApi::getClientState()
 }
 
 namespace {
-// {"error": "shareBeingStopped", "message": <ShareStatus's sentence>, "state": <sharedSource/state>}
-std::string beingStoppedBody(const ShareStatus& status, const QString& message)
+// {"error": <error>, "message": <ShareStatus's sentence>, "state": <sharedSource/state>}; a share taken
+// back and not answered yet is "shareBeingStopped" whatever the request.
+std::string refusalBody(const ShareStatus& status, const QString& message, const char* error = "shareBeingStopped")
 {
     if (message.isEmpty())
         return std::string();
     Json::Value refusal;
-    refusal["error"] = "shareBeingStopped";
+    refusal["error"] = status.roomHoldsTakenBack() ? "shareBeingStopped" : error;
     refusal["message"] = message.toStdString();
     refusal["state"] = status.stateName().toStdString();
     return RestApiV1_0::jsonToString(refusal);
@@ -326,7 +327,7 @@ std::string RestApi::shareStartRefusal()
 {
     return onGui<std::string>(std::string(), [this] {
         const ShareStatus* status = m_uiController ? m_uiController->shareStatus() : nullptr;
-        return status ? beingStoppedBody(*status, status->shareStartRefusal()) : std::string();
+        return status ? refusalBody(*status, status->shareStartRefusal()) : std::string();
     });
 }
 
@@ -334,8 +335,14 @@ std::string RestApi::shareCommandRefusal(const std::string& keyword)
 {
     return onGui<std::string>(std::string(), [this, keyword] {
         const ShareStatus* status = m_uiController ? m_uiController->shareStatus() : nullptr;
-        return status ? beingStoppedBody(*status, status->shareCommandRefusal(QString::fromStdString(keyword)))
-                      : std::string();
+        if (!status)
+            return std::string();
+        // "start" and "fullscreen" with a share going; the meeting's stop with nothing of it shown.
+        if (keyword == "START" || keyword == "FULLSCREEN")
+            return refusalBody(*status, status->shareAgainRefusal(), "shareGoing");
+        if (keyword == "STOPPEOPLE")
+            return refusalBody(*status, m_uiController->meetingStopRefusal(), "noMeetingShare");
+        return refusalBody(*status, status->shareCommandRefusal(QString::fromStdString(keyword)));
     });
 }
 

@@ -88,8 +88,9 @@ public:
     // (the fake), never refused.
     virtual std::string shareStartRefusal();
     // Why PUT share with the upper-case keyword ("STOP", "PAUSE", "RESUME") cannot act now (the share
-    // is being stopped: nothing to stop, pause or resume): the JSON body of REST's 409 answer, or empty
-    // when it may act. Without a client, never refused.
+    // is being stopped: nothing to stop, pause or resume), "START" or "FULLSCREEN" (a share going
+    // already), or "STOPPEOPLE" (hostFlow/stopPeople: nothing the meeting asked for is shown): the
+    // JSON body of REST's 409 answer, or empty when it may act. Without a client, never refused.
     virtual std::string shareCommandRefusal(const std::string& keyword);
     // Hands a JSON command text (built by the command builders, inserted texts escaped) to the
     // application's command handler on its thread; request threads call it and return at once.

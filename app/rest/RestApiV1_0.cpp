@@ -166,9 +166,11 @@ void refuseShareStartIfDue(RestApiHandler* handler, const char* what)
     throw rest::Refused(refusal);
 }
 
-// PUT share "stop", "pause" or "resume" while it cannot act (the share being stopped already) is
-// refused with 409 and the handler's reason: never 200 for nothing. `word` is the keyword unquoted.
-void refuseShareCommandIfDue(RestApiHandler* handler, const char* word)
+// A verb that cannot act now is refused with 409 and the handler's reason: never 200 for nothing.
+// PUT share "stop", "pause" or "resume" while the share is being stopped already; "start" or
+// "fullscreen" while a share goes (not paused: the request resumes it); hostFlow/stopPeople
+// ("STOPPEOPLE") while nothing the meeting asked for is shown. `word` is the keyword unquoted, upper case.
+void refuseShareCommandIfDue(RestApiHandler* handler, const char* word, const std::string& what = std::string())
 {
     const std::string refusal = handler->shareCommandRefusal(word);
     if (refusal.empty())
@@ -176,8 +178,8 @@ void refuseShareCommandIfDue(RestApiHandler* handler, const char* word)
     std::string lower = word;
     for (char& c : lower)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    const std::string what = "PUT share \"" + lower + "\"";
-    LOL_INFO << "[RestApiV1_0] " << what << " refused (409): " << refusal;
+    LOL_INFO << "[RestApiV1_0] " << (what.empty() ? "PUT share \"" + lower + "\"" : what)
+             << " refused (409): " << refusal;
     throw rest::Refused(refusal);
 }
 
@@ -187,6 +189,7 @@ void shareRoute(RestApiHandler* handler, const std::string& body)
     const bool start = isKeyword(keyword, "START");
     if (start || isKeyword(keyword, "FULLSCREEN")) {
         refuseShareStartIfDue(handler, start ? "PUT share \"start\"" : "PUT share \"fullscreen\"");
+        refuseShareCommandIfDue(handler, start ? "START" : "FULLSCREEN");
         emit handler->onAddToDisplay(!start);
     } else if (isKeyword(keyword, "STOP")) {
         refuseShareCommandIfDue(handler, "STOP");
@@ -413,7 +416,10 @@ void registerRestApi(rest::RestServer& server, RestApiHandler* h)
         refuseShareStartIfDue(h, "POST hostFlow/startPeople");
         h->handOverCommand(startHostFlowCommand(parameters));
     });
-    plainAction(Method::Post, "hostFlow/stopPeople", [h] { h->handOverCommand(stopHostFlowCommand()); });
+    plainAction(Method::Post, "hostFlow/stopPeople", [h] {
+        refuseShareCommandIfDue(h, "STOPPEOPLE", "POST hostFlow/stopPeople");
+        h->handOverCommand(stopHostFlowCommand());
+    });
     plainText(Method::Get, "hostRole/isPossible", [h] { return boolText(h->isHostRoleSupported()); });
     action(Method::Post, "hostRole/requestHost", [h](const Parameters& parameters, const std::string&) {
         bool allowedTakeover = true;

@@ -6,6 +6,8 @@
 #include "ui/UIController.h"
 
 #include <QJsonDocument>
+#include <lol/QtStream.h>
+#include <lol/lol.h>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -90,11 +92,22 @@ bool CommandInterpreter::applySettingCommands(const QJsonObject& command)
     return changed;
 }
 
+bool CommandInterpreter::runsOnlyWhenTrusted(const QString& key)
+{
+    return knownCommands().contains(key) && !CommandParser::forwardedCommands().contains(key.toUtf8());
+}
+
 bool CommandInterpreter::handleCommandMap(const QJsonObject& command, bool trusted)
 {
     applySettingCommands(command);
     for (auto it = command.begin(); it != command.end(); ++it) { // keys in ascending order
         const QString key = it.key();
+        if (!trusted && runsOnlyWhenTrusted(key)) {
+            LOL_INFO << "[CommandInterpreter] " << key << " from the command line is not run: a command line runs only "
+                     << QString::fromUtf8(CommandParser::forwardedCommands().join(", "))
+                     << " (the window or the local REST API does the rest)";
+            continue;
+        }
         if (!trusted && !CommandParser::forwardedCommands().contains(key.toUtf8()))
             continue;
         if (knownCommands().contains(key))

@@ -30,6 +30,9 @@ public:
     bool handleCommandMap(const QJsonObject& command, bool trusted);
     bool applySettingCommands(const QJsonObject& command);
     static bool isActionCommand(const QJsonObject& command) { return command.contains(QStringLiteral("-action")); }
+    // A command of the client that only trusted sources run ("-F", "-shareapp", "-starthostflow", ...):
+    // one from the single-instance channel is not run, and the log says so in one line.
+    static bool runsOnlyWhenTrusted(const QString& key);
 
     // The default Base Unit Wi-Fi passphrase: installer-store value "DefaultBaseUnitWiFiKey".
     QString defaultWiFiKey();

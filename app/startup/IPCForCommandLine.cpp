@@ -1,5 +1,6 @@
 #include "startup/IPCForCommandLine.h"
 
+#include "startup/CommandInterpreter.h"
 #include "startup/CommandParser.h"
 #include "startup/IPCCommandReceiver.h"
 #include "eds/EDSLocalCommunication.h"
@@ -88,6 +89,15 @@ bool IPCForCommandLine::sendArguments(int argc, const char* const* argv)
 }
 
 bool IPCForCommandLine::hasArgument(const QByteArray& option) const { return m_sentOptions.contains(option); }
+
+QList<QByteArray> IPCForCommandLine::sentCommandsNotRun() const
+{
+    QList<QByteArray> notRun;
+    for (const QByteArray& option : m_sentOptions)
+        if (CommandInterpreter::runsOnlyWhenTrusted(QString::fromUtf8(option)) && !notRun.contains(option))
+            notRun.append(option);
+    return notRun;
+}
 
 bool IPCForCommandLine::sendMessage(const QByteArray& message)
 {

@@ -39,6 +39,9 @@ public:
     bool isAnotherInstanceRunning();
     bool sendArguments(int argc, const char* const* argv);
     bool hasArgument(const QByteArray& option) const;
+    // The commands sent that the running instance does not run from another start (the client's
+    // commands other than CommandParser::forwardedCommands: "-F", "-shareapp", ...), in their order.
+    QList<QByteArray> sentCommandsNotRun() const;
     // False when the message is too long, no server answers or the write did not complete.
     bool sendMessage(const QByteArray& message);
     bool startServer();

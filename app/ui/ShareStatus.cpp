@@ -295,7 +295,8 @@ void ShareStatus::noteQuitWaitedInVain(int waitedMs) const
 
 QString ShareStatus::settledQuestion(int askedPhase) const
 {
-    const QString room = roomLabel();
+    // The room the question was asked about, also once the session has gone with its name.
+    const QString room = connectedRoom().isEmpty() && !m_lastRoom.isEmpty() ? m_lastRoom : roomLabel();
     // Asked while the session was interrupted, answered once it is back: Disconnect ends the share
     // there at once now.
     if (shareGoing() && !interrupted())
@@ -759,6 +760,45 @@ QString ShareStatus::shareCommandRefusal(const QString& keyword) const
     return refusal + overdueRestNote();
 }
 
+QString ShareStatus::shareAgainRefusal() const
+{
+    // Taken back and not answered yet: shareStartRefusal says it. Paused: the request resumes it.
+    if (roomHoldsTakenBack() || !shareGoing() || corePaused())
+        return QString();
+    const QString room = roomLabel();
+    if (m_phase == Starting)
+        return QStringLiteral("Your share is being started: %1 has not shown it yet. No second share is asked for "
+                              "(PUT share \"stop\" takes it back).")
+            .arg(room);
+    if (m_phase == Sharing && sourceKind() == QLatin1String("window"))
+        return QStringLiteral("You are already sharing the window \"%1\" in %2: no second share is asked for and the "
+                              "room keeps the window. PUT share \"stop\" ends it first; the window's Choose or POST "
+                              "shareApp switches what is shown.")
+            .arg(sourceName(), room);
+    if (m_phase == Sharing)
+        return QStringLiteral("You are already sharing %1 in %2: no second share is asked for. PUT share \"stop\" "
+                              "ends it first.")
+            .arg(sourceKind() == QLatin1String("extendedDesktop") ? QStringLiteral("the extended desktop")
+                                                                   : QStringLiteral("your screen"),
+                 room);
+    return QStringLiteral("Your share waits for the connection to %1 to come back: no second share is asked for.")
+        .arg(room);
+}
+
+QString ShareStatus::meetingStopRefusal(bool meetingShown) const
+{
+    if (const QString stopping = shareCommandRefusal(QStringLiteral("STOP")); !stopping.isEmpty())
+        return stopping;
+    if (meetingShown)
+        return QString();
+    const QString room = roomLabel();
+    if (shareGoing())
+        return QStringLiteral("What %1 shows is not what the meeting asked for: your own share goes on and nothing is "
+                              "stopped (PUT share \"stop\" ends it).")
+            .arg(room);
+    return QStringLiteral("Nothing that the meeting asked for is shown in %1: nothing is stopped.").arg(room);
+}
+
 QString ShareStatus::overdueRestNote() const
 {
     if (!takeBackOverdue())
@@ -900,6 +940,8 @@ QString ShareStatus::extendedDesktopOffText() const
 
 void ShareStatus::update()
 {
+    if (const QString room = connectedRoom(); !room.isEmpty())
+        m_lastRoom = room;
     const Phase before = m_phase;
     const bool wasGoing = canStop();
     m_phase = computePhase();

@@ -153,6 +153,15 @@ public:
     // it (one sentence or two: why, and what can be done); empty when it may act. While the share is
     // being stopped there is nothing to stop, pause or resume.
     QString shareCommandRefusal(const QString& keyword) const;
+    // Why REST's PUT share "start" or "fullscreen" asks for nothing now that a share goes (starting,
+    // shown, or waiting for its interrupted session; one sentence or two, naming what the room keeps);
+    // empty when it may ask (nothing going, or paused: the request resumes it). Taken back and not
+    // answered yet is shareStartRefusal's.
+    QString shareAgainRefusal() const;
+    // Why the meeting integration's stop (REST's hostFlow/stopPeople) stops nothing: the share being
+    // stopped already, or nothing the meeting asked for shown (`meetingShown`: the controller's
+    // knowledge), the person's own share going on or none; empty when it ends the meeting's share.
+    QString meetingStopRefusal(bool meetingShown) const;
     // While the session is resumed, a share going takes its next source as well: the core shows it
     // once the session is back. One being taken back has nothing to switch.
     bool choiceSwitches() const
@@ -273,6 +282,7 @@ private:
     bool m_shareAsked = false;
     bool m_passcodeAsked = false;
     QString m_typedRoom;
+    QString m_lastRoom; // the room connected last, kept once the session has gone
     int m_refusalCode = -1; // none
     QString m_refusalWords;     // the room's own words for that refusal, where it gave some
     QString m_nextRefusalWords; // told by the core just before its refusal

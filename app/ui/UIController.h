@@ -239,6 +239,12 @@ public:
     void onUcStartMeeting(const QString& sourceInfo);
     void onUcStopMeeting(const QString& sourceInfo);
     void unShareUCMeetingIfPossible();
+    // The room shows what the meeting asked for: the share going shows the meeting's window (whoever's
+    // share it took the place of), or the window goes beside the share in a room that mixes.
+    bool meetingShown() const;
+    // Why the meeting's stop (REST's hostFlow/stopPeople) would stop nothing now (ShareStatus's
+    // sentence); empty when it ends what the meeting asked for.
+    QString meetingStopRefusal() const;
     QJsonDocument getShareableAppListModel();
     QJsonDocument getStreamsOnDisplay();
     QString getDisplayMode();
@@ -549,7 +555,7 @@ private:
     bool m_testMode = false;
     bool m_ucLinked = false;
     bool m_hostFlowAsking = false; // the host flow's request is being handed to the core
-    bool m_hostFlowShare = false;  // the share asked for last is the host flow's (its stop ends it)
+    bool m_hostFlowShare = false;  // the share going shows the host flow's window (its stop ends it)
     bool m_hostFlowSecondContent = false; // the meeting's window beside the share (Stop ends it too)
     bool m_inUCMeeting = false;
     bool m_conferenceViewAvailable = false;

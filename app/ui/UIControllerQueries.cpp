@@ -187,20 +187,33 @@ void UIController::onUcStartMeeting(const QString& sourceInfo)
     }
     LOL_INFO << "[UIController::onUcStartMeeting] the meeting's window " << id << " is shared";
     tellDesktopOurWindow();
+    // This road's: the switch of a share going (which then shows the meeting's window, whoever's
+    // share it was) and what the core tells of a new request.
+    m_hostFlowAsking = true;
     switchContentShare(type, id);
-    m_hostFlowAsking = true; // what the core tells of the request is this road's
     m_clientCore->mpAddToDisplay(false);
     m_hostFlowAsking = false;
 }
+
+bool UIController::meetingShown() const
+{
+    // Going, also while its session is resumed; taken back and not answered yet: nothing to end.
+    const bool going = m_shareStatus->shareGoing() && !m_shareStatus->roomHoldsTakenBack();
+    return going && (m_hostFlowShare || m_hostFlowSecondContent);
+}
+
+QString UIController::meetingStopRefusal() const { return m_shareStatus->meetingStopRefusal(meetingShown()); }
 
 void UIController::onUcStopMeeting(const QString& sourceInfo)
 {
     if (!m_clientCore)
         return;
-    // The share the meeting asked for (and no other) ends as the person's Stop ends it.
-    if (m_hostFlowShare && m_shareStatus->canStop()) {
+    // The share that shows what the meeting asked for (and no other) ends as the person's Stop ends it.
+    if (m_hostFlowShare && meetingShown()) {
         LOL_INFO << "[UIController::onUcStopMeeting] the meeting's share is stopped";
         stopSharing();
+    } else if (!meetingShown()) {
+        LOL_INFO << "[UIController::onUcStopMeeting] nothing the meeting asked for is shown: nothing is stopped";
     }
     m_hostFlowShare = false;
     m_hostFlowSecondContent = false;

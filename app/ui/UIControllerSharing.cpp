@@ -126,6 +126,13 @@ void UIController::switchContentShare(const QString& sourceType, const QString& 
         LOL_ERROR << "mpClientCore is a nullptr";
         return;
     }
+    // A share going shows this source from now on: the meeting's share where the meeting asked for
+    // it, else the person's (or another road's), which the meeting's stop leaves alone.
+    if (m_shareStatus->shareGoing() && m_hostFlowShare != m_hostFlowAsking) {
+        LOL_INFO << "[UIController::switchContentShare] the share going now shows "
+                 << (m_hostFlowAsking ? "the meeting's window" : "what the meeting did not ask for");
+        m_hostFlowShare = m_hostFlowAsking;
+    }
     if (sourceType == QLatin1String("Window")) {
         const qint64 handle = sourceID.toLongLong();
         // In front, so that it is seen whole, but the keyboard stays with the client: the user goes
@@ -178,6 +185,8 @@ bool UIController::chooseThroughDesktop()
         return true;
     }
     LOL_INFO << "[UIController::chooseThroughDesktop] the desktop's dialog chooses the screen or window";
+    if (m_shareStatus->choiceSwitches())
+        m_hostFlowShare = false; // what the person chooses replaces what the meeting asked for
     tellDesktopOurWindow();
     platform::screencast::ScreenCast::askAgain();
     if (m_clientCore && m_shareStatus->canShare())

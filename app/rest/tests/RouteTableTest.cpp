@@ -441,19 +441,25 @@ TEST_F(Routes, AShareAskedForWhileRefusedIs409WithTheHandlersReason)
     EXPECT_EQ(takeTrace(), "onExecuteShareCommand(\"PAUSE\")");
 }
 
-// Stop, pause and resume that cannot act now (the share being stopped already) are each answered
-// 409 with the handler's reason for its keyword, never 200 for nothing; other keywords go on.
+// Stop, pause and resume that cannot act now (the share being stopped already), start and fullscreen
+// (a share going) and the meeting's stop (nothing of it shown) are each answered 409 with the
+// handler's reason for its keyword, never 200 for nothing; other keywords go on.
 TEST_F(Routes, AShareVerbThatCannotActNowIs409WithTheHandlersReason)
 {
     ON_CALL(handler, shareCommandRefusal(_)).WillByDefault([this](const std::string& keyword) {
         note("shareCommandRefusal(" + keyword + ")");
         return "{\"error\":\"" + keyword + "\"}";
     });
-    for (const auto& [body, keyword] : {std::pair<const char*, const char*>{"\"stop\"", "STOP"},
-                                        {"\"Pause\"", "PAUSE"},
-                                        {"\"resume\"", "RESUME"}}) {
-        SCOPED_TRACE(body);
-        const HttpReply reply = httpRequest(server->port(), "PUT", "/v1.0/share", body);
+    // "start" and "fullscreen" with a share going; the meeting's stop with nothing of it shown.
+    for (const auto& [method, target, body, keyword] :
+         {std::tuple<const char*, const char*, const char*, const char*>{"PUT", "share", "\"stop\"", "STOP"},
+          {"PUT", "share", "\"Pause\"", "PAUSE"},
+          {"PUT", "share", "\"resume\"", "RESUME"},
+          {"PUT", "share", "\"start\"", "START"},
+          {"PUT", "share", "\"FullScreen\"", "FULLSCREEN"},
+          {"POST", "hostFlow/stopPeople", "", "STOPPEOPLE"}}) {
+        SCOPED_TRACE(std::string(method) + " " + target + " " + body);
+        const HttpReply reply = httpRequest(server->port(), method, std::string("/v1.0/") + target, body);
         EXPECT_EQ(reply.status, 409);
         EXPECT_EQ(reply.body, std::string("{\"error\":\"") + keyword + "\"}");
         EXPECT_EQ(reply.contentType, kJson);
@@ -466,6 +472,8 @@ TEST_F(Routes, AShareVerbThatCannotActNowIs409WithTheHandlersReason)
     ON_CALL(handler, shareCommandRefusal(_)).WillByDefault(Return(std::string()));
     EXPECT_EQ(httpRequest(server->port(), "PUT", "/v1.0/share", "\"stop\"").status, 200);
     EXPECT_EQ(takeTrace(), "onRemoveFromDisplay");
+    EXPECT_EQ(httpRequest(server->port(), "POST", "/v1.0/hostFlow/stopPeople").status, 200);
+    EXPECT_EQ(takeTrace(), "handOverCommand({\"-stophostflow\":\"\"})");
 }
 
 TEST_F(Routes, ListsRenderInJsoncppsIndentedForm)

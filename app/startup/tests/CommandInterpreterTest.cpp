@@ -70,6 +70,17 @@ TEST_F(Interpreter, TrustDecidesWhichCommandsRun)
     }
 }
 
+// What a second start names as not run (on its standard error) is what the channel drops: the client's
+// commands beyond the forwarded ones; the forwarded ones, the settings and unknown words are not named.
+TEST(InterpreterTrust, TheCommandsOnlyTrustedSourcesRun)
+{
+    for (const char* key : {"-F", "-S", "-shareapp", "-starthostflow", "-stophostflow", "-passcode", "-pausesharing",
+                            "-action"})
+        EXPECT_TRUE(CommandInterpreter::runsOnlyWhenTrusted(QString::fromLatin1(key))) << key;
+    for (const char* key : {"-show", "-L", "-O", "-X", "-snapshot", "-needrestart", "-minimized", "-sourceID", "-f"})
+        EXPECT_FALSE(CommandInterpreter::runsOnlyWhenTrusted(QString::fromLatin1(key))) << key;
+}
+
 TEST_F(Interpreter, OneCommandPerObjectAndShowRules)
 {
     QSignalSpy clicks(&ui, &UIController::trayIconClicked);

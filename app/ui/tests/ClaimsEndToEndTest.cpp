@@ -1478,7 +1478,99 @@ void hostFlowMixingRows()
     expectEnd(out);
 }
 
+// The meeting's stop ends what the room shows for the meeting and nothing else, or says why not; the
+// verbs that cannot act say so; a second start says which of its commands the running client does
+// not take.
+void meetingStopRows()
+{
+    const auto result = runClaimsScript("claims_hostflow_e2e.sh",
+                                        {"nothing", "second", "over", "switched", "fullscreen", "meeting_stopping"});
+    showOutput(result);
+    const std::string& out = result.output;
+    const std::string noMeeting = "~{\"error\" : \"noMeetingShare\",\"message\" : \"";
+    // Nothing shared: nothing of the meeting to stop, nothing changes.
+    expectTable(out, {{"nothing-stop-people-status", "409"},
+                      {"nothing-stop-people-body",
+                       noMeeting + "Nothing that the meeting asked for is shown in Test Room: nothing is stopped.\""},
+                      {"nothing-state", "none"},
+                      {"nothing-can-share", "true"}});
+    // A second start: the Part's exit code 0, one sentence naming the command not run, a log line
+    // in the running client, nothing at the room.
+    for (const std::string name : {"shareapp", "starthostflow", "F"}) {
+        SCOPED_TRACE(name);
+        const std::string row = "second-" + name;
+        expectTable(out, {{row + "-exit", "0"},
+                          {row + "-stderr",
+                           "Lumaportal is running already and takes only -show, -L, -O, -X, -snapshot, -needrestart "
+                           "from another start: -" +
+                               name + " was not run (its window or its local REST API does that)."},
+                          {row + "-logged", "1"},
+                          {row + "-new-sources", "0"},
+                          {row + "-state", "none"}});
+    }
+    // The meeting's window in the place of a REST share of the screen: its stop takes it off.
+    expectTable(out, {{"over-start-status", "200"},
+                      {"over-sharing", "yes"},
+                      {"room-over-screen", "yes"},
+                      {"over-people-status", "200"},
+                      {"room-over-window", "yes"},
+                      {"over-stop-people-status", "200"},
+                      {"over-off-in-5s", "yes"},
+                      {"over-shown", "0"}});
+    expectPlaces(out, "over-window", kWindow);
+    expectPlaces(out, "over-stopped", kReady);
+    // The person's Choose replaced the meeting's window: the meeting's stop leaves that share.
+    const Places screenChosen{text::kScreenCard, "Sharing",    text::kScreenTip, "sharing",
+                              "screen::sharing",  "Stop Pause", "*"};
+    expectTable(out, {{"switched-people-status", "200"},
+                      {"switched-sharing", "yes"},
+                      {"room-switched-window", "yes"},
+                      {"room-switched-screen", "yes"},
+                      {"switched-stop-people-status", "409"},
+                      {"switched-stop-people-body",
+                       noMeeting + "What Test Room shows is not what the meeting asked for: your own share goes on and "
+                                   "nothing is stopped (PUT share \\\"stop\\\" ends it).\""},
+                      {"switched-kept", "yes"},
+                      {"room-switched-still", "yes"},
+                      {"switched-shown", "0"}});
+    expectPlaces(out, "switched-screen", screenChosen);
+    expectPlaces(out, "switched-after", screenChosen);
+    // "fullscreen" while a window is shared: no second share, the room keeps the window, said why.
+    expectTable(out, {{"fullscreen-app-status", "200"},
+                      {"fullscreen-sharing", "yes"},
+                      {"room-fullscreen-window", "yes"},
+                      {"fullscreen-put-status", "409"},
+                      {"fullscreen-put-body", "~{\"error\" : \"shareGoing\",\"message\" : \"You are already "
+                                              "sharing the window \\\"Magenta sheet\\\" in Test Room: no second "
+                                              "share is asked for"},
+                      {"fullscreen-put-new-sources", "0"},
+                      {"room-fullscreen-still", "yes"},
+                      {"fullscreen-shown", "0"}});
+    expectPlaces(out, "fullscreen-after", kWindow);
+    // The meeting's stop while the share is being stopped: as REST's stop, 409, nothing more taken back.
+    expectTable(out, {{"meeting-stopping-stopping", "yes"},
+                      {"meeting-stopping-stop-people-status", "409"},
+                      {"meeting-stopping-stop-people-body",
+                       text::restRefusal("Your share is already being stopped: Test Room has not taken it back yet.")},
+                      {"meeting-stopping-state", "stopping"},
+                      {"meeting-stopping-takebacks", "0"},
+                      {"meeting-stopping-can-share", "yes"}});
+    expectPlaces(out, "meeting-stopping-answered", kReady);
+    expectEnd(out);
+}
+
 } // namespace
+
+// The meeting's stop (REST's hostFlow/stopPeople) ends the share that shows the meeting's window,
+// whoever's share it took the place of, and only that: a share the person switched to the screen
+// stays, and where nothing of the meeting shows (nothing shared, the share being stopped) it answers
+// 409 with a sentence and changes nothing. "fullscreen" during a window share says why it shares
+// nothing more; a second start says which of its commands the running client does not take.
+TEST_F(UiClaims, TheMeetingsStopEndsWhatTheRoomShowsForTheMeetingOrSaysWhyNot)
+{
+    if (inOwnNamespace())
+        meetingStopRows();
+}
 
 // The meeting integration's share (REST's hostFlow/startPeople with a window) is a share like any
 // other: the room gets that window, every place tells it, Quit asks, Stop ends it; it is refused

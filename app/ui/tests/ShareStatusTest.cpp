@@ -658,6 +658,81 @@ TEST(ShareStatusPhases, TheMeetingsShareIsAShareLikeAnyOther)
     }
 }
 
+// The meeting's mark goes with what the room shows: the meeting's window switched into a share the
+// person started is the meeting's (its stop ends it); the person's switch of the meeting's share makes
+// it the person's (its stop leaves it, and says so); with nothing of the meeting shown, or the share
+// being stopped, the stop says why it stops nothing. REST's "start" and "fullscreen" with a share going
+// say why they ask for nothing (paused: they resume it).
+TEST(ShareStatusPhases, TheMeetingsStopFollowsWhatTheRoomShows)
+{
+    const QString meeting = QStringLiteral("{\"sourceID\":4242,\"sourceType\":\"Window\"}");
+    const auto removals = [](StatusRig& r) { return r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")); };
+    {
+        SCOPED_TRACE("the meeting's window in the place of the person's screen");
+        StatusRig r;
+        r.core.hostFlow = true;
+        r.connected();
+        EXPECT_EQ(r.ui().meetingStopRefusal(),
+                  QStringLiteral("Nothing that the meeting asked for is shown in Test Room: nothing is stopped."));
+        EXPECT_EQ(r.status().shareAgainRefusal(), QString());
+        r.ui().startToShare(false);
+        r.core.setState(Core::SHARING);
+        EXPECT_EQ(r.status().shareAgainRefusal(),
+                  QStringLiteral("You are already sharing your screen in Test Room: no second share is asked for. PUT "
+                                 "share \"stop\" ends it first."));
+        EXPECT_FALSE(r.ui().meetingShown());
+        r.ui().onUcStartMeeting(meeting);
+        EXPECT_TRUE(r.ui().meetingShown());
+        EXPECT_EQ(r.ui().meetingStopRefusal(), QString());
+        r.ui().onUcStopMeeting(meeting);
+        EXPECT_EQ(removals(r), 1);
+    }
+    {
+        SCOPED_TRACE("the person's switch of the meeting's share");
+        StatusRig r;
+        r.core.hostFlow = true;
+        r.connected();
+        r.ui().onUcStartMeeting(meeting);
+        r.core.setState(Core::SHARING);
+        EXPECT_TRUE(r.ui().meetingShown());
+        r.ui().switchContentShare(QStringLiteral("Desktop"), QString());
+        EXPECT_FALSE(r.ui().meetingShown());
+        EXPECT_EQ(r.ui().meetingStopRefusal(),
+                  QStringLiteral("What Test Room shows is not what the meeting asked for: your own share goes on and "
+                                 "nothing is stopped (PUT share \"stop\" ends it)."));
+        r.ui().onUcStopMeeting(meeting);
+        EXPECT_EQ(removals(r), 0);
+        // Switched back by the meeting: its own again.
+        r.ui().onUcStartMeeting(meeting);
+        EXPECT_TRUE(r.ui().meetingShown());
+        // Paused, "start" resumes: nothing to refuse.
+        r.core.setPaused(true);
+        EXPECT_EQ(r.status().shareAgainRefusal(), QString());
+        r.core.setPaused(false);
+        // Taken back, the room's answer not there yet: the stop's own refusal.
+        r.ui().stopSharing();
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(Core::kRemovingFromDisplay);
+        ASSERT_EQ(r.status().phase(), ShareStatus::Stopping);
+        EXPECT_EQ(r.ui().meetingStopRefusal(), r.status().shareCommandRefusal(QStringLiteral("STOP")));
+        EXPECT_FALSE(r.ui().meetingStopRefusal().isEmpty());
+        EXPECT_EQ(r.status().shareAgainRefusal(), QString()); // shareStartRefusal's
+    }
+}
+
+// The question left open until the session has gone still names the room it was asked about.
+TEST(ShareStatusPhases, ASettledQuestionKeepsTheRoomsName)
+{
+    StatusRig r;
+    r.connected();
+    r.ui().startToShare(false);
+    r.core.setState(Core::SHARING);
+    const int asked = r.status().phase();
+    r.core.setRoom(QString());
+    r.core.setState(Core::INACTIVE);
+    EXPECT_EQ(r.status().settledQuestion(asked), QStringLiteral("You are no longer connected to Test Room."));
+}
+
 // A connected room that holds its answer to a take-back past the bound: the card says so and what
 // Disconnect does, REST reads it (takeBackOverdue, the refusals' words); the answer ends Stopping and
 // the bound counts anew for the next take-back. Stop, pause and resume cannot act while stopping: REST

@@ -18,6 +18,19 @@
 #   mixing    (alone, named first: a room that mixes a second content, "TK-9") the screen shared,
 #             startPeople puts the window beside it in the same picture (no second source at the
 #             room); Stop takes both back: the room answers, and the window is ready again
+# The meeting's stop and the verbs that cannot act (a run of their own: any of these, in this order):
+#   nothing   ready, nothing shared: stopPeople answers 409 with a sentence, nothing changes
+#   second    a second start with `-shareapp -sourceID <window>`, `-starthostflow -sourceID <window>`,
+#             `-F`: exit code 0, one sentence on stderr, a line in the running client's log, nothing
+#             new at the room
+#   over      the screen shared over REST, startPeople puts the meeting's window in its place; then
+#             stopPeople takes it off the room within 5 s
+#   switched  the meeting's window shared, the person's Choose switches to the screen; stopPeople
+#             answers 409 with a sentence, the person's share stays at the room
+#   fullscreen a window shared (POST shareApp): `PUT share "fullscreen"` answers 409 naming the window,
+#             the room keeps the window
+#   meeting_stopping  the screen shared and taken back, the room holding its answer: stopPeople 409,
+#             nothing more is taken back; the answer ends Stopping
 # The room's side: its SHARED lines balanced against UNSHARED, TAKEN OFF and ENDED WITH SESSION; its
 # frames decoded. Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
@@ -180,6 +193,119 @@ wait_until 15 is_prop shareStatus canShare true && check "$row-can-share" yes ||
 places "$row-stopped"
 room_settles "$row"
 check "$row-unshared" $(($(room_lines 'UNSHARED ') - unshared))
+}
+
+# nothing: the meeting's stop with nothing shared.
+nothing_row() {
+row=nothing
+rest_call "$row-stop-people" POST hostFlow/stopPeople
+check "$row-state" "$(prop_text sharedSource state)"
+check "$row-can-share" "$(prop shareStatus canShare)"
+}
+
+# second: a second start with the commands the running client does not take from another start.
+second_row() {
+local name exit_code shared lines
+for name in shareapp starthostflow F; do
+  row=second-$name
+  shared=$(room_lines 'SHARED ')
+  lines=$(grep -c 'from the command line is not run' "$work/client.log")
+  case $name in
+  F) timeout 60 "$client" -F 2>"$work/second.err" >/dev/null; exit_code=$? ;;
+  *) timeout 60 "$client" "-$name" -sourceID "$win_magenta" 2>"$work/second.err" >/dev/null; exit_code=$? ;;
+  esac
+  check "$row-exit" "$exit_code"
+  check "$row-stderr" "$(tr '\n' ' ' <"$work/second.err" | sed 's/ *$//')"
+  poll_until 5 eval '[ "$(grep -c "from the command line is not run" "$work/client.log")" -gt "$lines" ]' || true
+  check "$row-logged" "$(($(grep -c 'from the command line is not run' "$work/client.log") - lines))"
+  new_sources "$row" "$shared"
+  check "$row-state" "$(prop_text sharedSource state)"
+done
+}
+
+# A row that starts from ready: a share an earlier row left going (a client that did not end it) is
+# stopped first.
+ready_first() {
+  is_prop shareStatus canShare true && return
+  curl -s -X PUT --data '"stop"' "$rest/share" >/dev/null
+  wait_until 30 is_prop shareStatus canShare true || fail "$row: not ready to share"
+  room_settles "$row-before"
+}
+
+# over: the meeting's window in the place of the screen shared over REST; its stop takes it off.
+over_row() {
+row=over
+rest_call "$row-start" PUT share '"start"'
+share_clicked
+sharing_now "$row"
+room_shows "$row-screen" 0 0 255
+start_people "$row-people"
+room_shows "$row-window" 255 0 255
+places "$row-window"
+rest_call "$row-stop-people" POST hostFlow/stopPeople
+poll_until 5 nothing_shown_at_room && check "$row-off-in-5s" yes || check "$row-off-in-5s" "no ($(shown_at_room) shown)"
+room_settles "$row"
+wait_until 15 is_prop shareStatus canShare true || true
+places "$row-stopped"
+}
+
+# switched: the meeting's window shared, then the person's Choose shows the screen instead: the
+# meeting's stop leaves the person's share alone.
+switched_row() {
+row=switched
+ready_first
+start_people "$row-people"
+sharing_now "$row"
+room_shows "$row-window" 255 0 255
+click chooseSourceButton
+wait_until 10 is_visible sourcePicker || fail "no picker"
+local tile=""
+for id in 0 1 2 3; do shows "screenTile$id" && { tile=screenTile$id; break; }; done
+[ -n "$tile" ] || fail "no screen in the picker"
+click "$tile"
+room_shows "$row-screen" 0 0 255
+places "$row-screen"
+local unshared
+unshared=$(room_lines 'UNSHARED ')
+rest_call "$row-stop-people" POST hostFlow/stopPeople
+poll_until 5 room_more 'UNSHARED ' "$unshared" && check "$row-kept" no || check "$row-kept" yes
+room_shows "$row-still" 0 0 255
+places "$row-after"
+offered stopButton && click_stop "$row" # (a client whose stopPeople ended it shows none)
+room_settles "$row"
+wait_until 15 is_prop shareStatus canShare true || true
+}
+
+# fullscreen: a window shared over REST; "fullscreen" cannot share anything more and says so.
+fullscreen_row() {
+row=fullscreen
+ready_first
+rest_call "$row-app" POST "shareApp?sourceID=$win_magenta"
+share_clicked
+sharing_now "$row"
+room_shows "$row-window" 255 0 255
+local shared
+shared=$(room_lines 'SHARED ')
+rest_call "$row-put" PUT share '"fullscreen"'
+new_sources "$row-put" "$shared"
+room_shows "$row-still" 255 0 255
+places "$row-after"
+offered stopButton && click_stop "$row"
+room_settles "$row"
+wait_until 15 is_prop shareStatus canShare true || true
+}
+
+# stopping (of the meeting rows): the meeting's stop while the screen's share is being stopped.
+meeting_stopping_row() {
+row=meeting-stopping
+ready_first
+stopping_now "$row"
+local unshared
+unshared=$(room_lines 'UNSHARED ')
+rest_call "$row-stop-people" POST hostFlow/stopPeople
+check "$row-state" "$(prop_text sharedSource state)"
+check "$row-takebacks" $(($(room_lines 'UNSHARED ') - unshared))
+answered_now "$row"
 }
 
 for r in "${rows[@]}"; do "${r}_row"; done
