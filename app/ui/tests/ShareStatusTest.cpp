@@ -189,6 +189,17 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              "Reconnecting", kResumingTray,
              kResumingSharingQuit,
              kResumingBalloon, "choose switch", "none", ""}},
+        {"the dialog answered and kept, the session interrupted before the room showed it: the kept choice shares",
+         [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             emit platform::screencast::ScreenCastEvents::instance()->choiceAsked(false);
+             r.core.setInterruption(Core::SessionResuming);
+         }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
+             kResumingSharingQuit,
+             kResumingBalloon, "choose switch", "none", ""}},
         {"the dialog answered, then the session interrupted: nothing asks again", [](StatusRig& r) {
              r.connected();
              r.ui().startToShare(false);
