@@ -608,6 +608,24 @@ TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
     }
 }
 
+// A question before quitting left open once nothing is left to warn about says what happened since it
+// was asked: a share asked for while it started and given up never began (before: "Your share
+// ended."); one asked for while sharing ended.
+TEST(ShareStatusPhases, AQuestionLeftOpenSaysWhetherTheShareEverBegan)
+{
+    StatusRig r;
+    r.connected();
+    r.ui().startToShare(false);
+    ASSERT_EQ(r.status().phase(), ShareStatus::Starting);
+    r.ui().stopSharing();
+    ASSERT_EQ(r.status().phase(), ShareStatus::Ready);
+    EXPECT_EQ(r.status().settledQuestion(ShareStatus::Starting),
+              QStringLiteral("Your share in Test Room did not start: nothing was shared."));
+    EXPECT_EQ(r.status().settledQuestion(ShareStatus::Sharing), QStringLiteral("Your share ended."));
+    EXPECT_EQ(r.status().choosingQuitQuestion(),
+              QStringLiteral("The desktop's dialog was closed with the window: nothing is shared in Test Room."));
+}
+
 // The meeting integration's share is one share: in a room that shows one content its window is asked
 // for as any share (told before it goes, Starting, stopped by the meeting's stop); refused while the
 // last share is being stopped, whatever road asks (the meeting's detection, a command); a room that
