@@ -158,8 +158,9 @@ void UIController::connectScreenCast()
                 m_desktopDialogWaiting = waiting;
                 emit desktopDialogWaitingChanged();
             });
+    // Read when told (a later askAgain may have come before an earlier start's news).
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::choiceAsked,
-            m_shareStatus, &ShareStatus::setChoiceAsked);
+            m_shareStatus, [this] { m_shareStatus->setChoiceAsked(platform::screencast::ScreenCast::choiceAsked()); });
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::screensOnly,
             this, [this] {
                 if (m_desktopSharesScreensOnly)

@@ -6,7 +6,9 @@
 // dialog's "Single Window" page, with the pointer drawn in over it; "Allow remote interaction" left
 // off and switched on; Pause with the screen or the shared window painted while paused, twice, and
 // with the window chosen while paused; monitors plugged and taken away while sharing (see
-// gnome_e2e_monitors.sh); quitting, Disconnect and Stop while the dialog waits (e2e_dialog.sh).
+// gnome_e2e_monitors.sh); quitting, Disconnect and Stop while the dialog waits (e2e_dialog.sh); a new
+// choice asked for through a reconnect and the window's close, a shared window closed
+// (gnome_e2e_choice.sh).
 #include "DialogChecks.h"
 #include "MonitorChecks.h"
 #include "PauseChecks.h"

@@ -6,6 +6,7 @@
 
 #include "ui/ShareStatus.h"
 
+#include <screencast/ScreenCast.h>
 #include <screencast/ScreenCastEvents.h>
 #include <testsupport/EventLoop.h>
 
@@ -195,7 +196,10 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.ui().startToShare(false);
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             // A choice kept, none asked for: read as it is told.
+             platform::screencast::ScreenCast::setTokenStore({[] { return QStringLiteral("kept"); }, [](const QString&) {}});
              emit platform::screencast::ScreenCastEvents::instance()->choiceAsked(false);
+             platform::screencast::ScreenCast::setTokenStore({[] { return QString(); }, [](const QString&) {}});
              r.core.setInterruption(Core::SessionResuming);
          }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
              kResumingSharingQuit,

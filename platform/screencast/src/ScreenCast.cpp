@@ -146,6 +146,17 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::
     // Declared before the lock: a lost cast whose last holder this is ends after the lock is let go
     // (its destructor takes the lock).
     std::shared_ptr<ScreenCast> current;
+    // Whether the next start shows the dialog, told once the lock is let go (after the running cast
+    // is settled: no other start comes between).
+    struct TellChoice {
+        bool due = false;
+        bool asks = false;
+        ~TellChoice()
+        {
+            if (due)
+                emit ScreenCastEvents::instance()->choiceAsked(asks);
+        }
+    } told;
     const std::shared_ptr<StartCancel> stop = StartCancel::either(cancel, ending());
     // Listening before the lock: a listener takes it (and runs at once on a token already cancelled).
     const WakeOnCancel wake(stop, [] {
@@ -169,10 +180,8 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::
     cast->start(dialogTimeoutMs, stop, lock);
     g_starting = false;
     g_startEnded.notify_all();
-    const bool asks = nextStartAsks();
-    lock.unlock();
-    emit ScreenCastEvents::instance()->choiceAsked(asks);
-    lock.lock();
+    told.asks = nextStartAsks();
+    told.due = true;
     if ((cast->loss() == Loss::Cancelled || cast->loss() == Loss::GivenUp) && current &&
         current->loss() == Loss::NotLost) {
         // A new choice asked for while sharing, then cancelled: the share goes on as it was, with
