@@ -210,9 +210,10 @@ void ShareStatus::setDesktopDialogWaiting(bool waiting)
     update();
 }
 
-void ShareStatus::setChoiceAsked(bool asked)
+void ShareStatus::setChoiceAsked(bool nextStartAsks, bool newChoiceAsked)
 {
-    m_choiceAsked = asked;
+    m_choiceAsked = nextStartAsks;
+    m_newChoiceAsked = newChoiceAsked;
     update();
 }
 
@@ -921,8 +922,10 @@ void ShareStatus::update()
     m_phase = computePhase();
     // The session interrupted as the dialog went (the capture's stop withdraws it) before the person
     // chose there: the dialog asks again once the share goes on, and the card says so until then.
+    // So does a share going with a new choice asked for (a switch), whichever was told first.
     const bool resumed = m_phase == Resuming || m_phase == ResumeAwaitsPasscode;
-    m_dialogAsksAgain = resumed && m_dialogLeftWhileStarting && m_choiceAsked;
+    m_dialogAsksAgain = resumed && ((m_dialogLeftWhileStarting && m_choiceAsked) ||
+                                    (m_newChoiceAsked && shareGoing() && !coreStopping()));
     if (!resumed && m_phase != Starting)
         m_dialogLeftWhileStarting = false;
     if (wasGoing && !canStop())

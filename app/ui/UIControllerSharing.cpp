@@ -160,7 +160,10 @@ void UIController::connectScreenCast()
             });
     // Read when told (a later askAgain may have come before an earlier start's news).
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::choiceAsked,
-            m_shareStatus, [this] { m_shareStatus->setChoiceAsked(platform::screencast::ScreenCast::choiceAsked()); });
+            m_shareStatus, [this] {
+                m_shareStatus->setChoiceAsked(platform::screencast::ScreenCast::choiceAsked(),
+                                              platform::screencast::ScreenCast::newChoiceAsked());
+            });
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::screensOnly,
             this, [this] {
                 if (m_desktopSharesScreensOnly)

@@ -6,7 +6,6 @@
 
 #include "ui/ShareStatus.h"
 
-#include <screencast/ScreenCast.h>
 #include <screencast/ScreenCastEvents.h>
 #include <testsupport/EventLoop.h>
 
@@ -196,12 +195,19 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.ui().startToShare(false);
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
              emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
-             // A choice kept, none asked for: read as it is told.
-             platform::screencast::ScreenCast::setTokenStore({[] { return QStringLiteral("kept"); }, [](const QString&) {}});
-             emit platform::screencast::ScreenCastEvents::instance()->choiceAsked(false);
-             platform::screencast::ScreenCast::setTokenStore({[] { return QString(); }, [](const QString&) {}});
+             r.status().setChoiceAsked(false, false); // a choice kept, none asked for
              r.core.setInterruption(Core::SessionResuming);
          }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
+             kResumingSharingQuit,
+             kResumingBalloon, "choose switch", "none", ""}},
+        {"a switch's dialog withdrawn before the session's interruption is told: the dialog asks again",
+         [share](StatusRig& r) {
+             share(r);
+             r.status().setChoiceAsked(true, true); // Choose while sharing
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             r.core.setInterruption(Core::SessionResuming);
+         }, {P::Resuming, "resuming", kResumingAsksAgainCard, "Reconnecting", kResumingTray,
              kResumingSharingQuit,
              kResumingBalloon, "choose switch", "none", ""}},
         {"the dialog answered, then the session interrupted: nothing asks again", [](StatusRig& r) {

@@ -39,6 +39,9 @@ drop_while_choosing() { # row dialog.py-arguments...
   answer "$row" share "$@"
   answered "$row"
   wait_until 60 is_state sharing && check "$row-sharing" yes || check "$row-sharing" "no ($(state))"
+  # Pictures of the choice since the passcode.
+  before=$f
+  poll_until 30 more && check "$row-frames" yes || check "$row-frames" no
 }
 
 e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
@@ -59,16 +62,11 @@ share_stop
 
 row=choice-drop
 drop_while_choosing "$row" --window "Yellow rig sheet"
-before=$(frames)
 to_peer yellow "title $win_yellow Yellow rig sheet" # drawn anew: a new picture
-poll_until 30 more && check "$row-frames" yes || check "$row-frames" no
 room_colour "$row-room-window" 50 50 255 255 0
 
 row=choice-switch
 drop_while_choosing "$row"
-before=$(frames)
-for x in 700 900 1100; do point "$x" 650; nap 0.3; done # something new to send
-poll_until 30 more && check "$row-frames" yes || check "$row-frames" no
 room_colour "$row-room-screen" 95 95 "${desktop_colour[@]}"
 share_stop
 

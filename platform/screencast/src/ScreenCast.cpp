@@ -119,9 +119,6 @@ bool pauseUnlessGivenUp(const std::shared_ptr<StartCancel>& stop, int ms)
     return woken->second.wait_for(lock, std::chrono::milliseconds(ms), [&stop] { return stop->cancelled(); });
 }
 
-// Whether the next start shows the dialog (under g_mutex).
-bool nextStartAsks();
-
 ScreenCast::TokenStore& store()
 {
     static ScreenCast::TokenStore s{
@@ -137,6 +134,7 @@ ScreenCast::TokenStore& store()
     return s;
 }
 
+// Whether the next start shows the dialog (under g_mutex).
 bool nextStartAsks() { return g_askAgain || g_forgetKept || store().load().isEmpty(); }
 
 } // namespace
@@ -221,6 +219,12 @@ bool ScreenCast::choiceAsked()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     return nextStartAsks();
+}
+
+bool ScreenCast::newChoiceAsked()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_askAgain || g_forgetKept;
 }
 
 void ScreenCast::forgetKeptChoice()

@@ -60,6 +60,10 @@ public:
     // Whether the next start shows the desktop's dialog: a new choice asked for and not made yet, or
     // none kept. ScreenCastEvents::choiceAsked tells each change (and the state after each start).
     static bool choiceAsked();
+    // Whether the person asked to choose anew (askAgain, or the kept choice named what is gone) and
+    // has not answered the dialog yet: a share going on after an interruption then starts anew, with
+    // the dialog.
+    static bool newChoiceAsked();
     // The kept choice names what is gone (its screen was unplugged): the next cast asks the person,
     // casts running now go on (none is superseded).
     static void forgetKeptChoice();
