@@ -366,8 +366,8 @@ TEST(UiGnome, AResumeWhileTheDialogWaitsSaysTheDialogAsksAgain)
 // kept screen went to the room), and the choice made there is shared. The window closed while the
 // dialog waits: the start is given up, the dialog closes, and the question shows in the window, in
 // sight (before: under GNOME's dialog, whose Share then sent the screen); "Choose again" brings the
-// dialog back. A window shared through the dialog and closed by its own program is told as that
-// (before: "The desktop stopped the screen share.").
+// dialog back; answered by the keyboard, Return quits. A window shared through the dialog and closed by
+// its own program is told as that (before: "The desktop stopped the screen share.").
 TEST(UiGnome, ANewChoiceIsAskedForUntilMadeAndAClosedWindowIsToldAsSuch)
 {
     const auto result = runInRig("choice", true);
@@ -403,5 +403,13 @@ TEST(UiGnome, ANewChoiceIsAskedForUntilMadeAndAClosedWindowIsToldAsSuch)
                                {"choice-window-sharing", "yes"},
                                {"choice-window-sentence", "The shared window was closed. Sharing has stopped."},
                                {"choice-window-state", "ready to share"}});
+    // The same question answered by the keyboard: Quit has the focus, Return ends the client.
+    uitest::expectChecks(out, {{"choice-close-keys-dialog-shown", "yes"},
+                               {"choice-close-keys-question", "The desktop's dialog was closed with the window: "
+                                                              "nothing is shared in GNOME Room."},
+                               {"choice-close-keys-focus", "userDialogRightButton"},
+                               {"choice-close-keys-ended", "yes"},
+                               {"choice-close-keys-dialog-gone", "yes"},
+                               {"choice-close-keys-frames", "0"}});
     EXPECT_EQ(result.exitCode, 0);
 }

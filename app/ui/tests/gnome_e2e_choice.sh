@@ -10,6 +10,7 @@
 #                  dialog closes, the question shows in the window, in sight (a screenshot); a click
 #                  where the dialog's Share was sends nothing; "Choose again" brings the dialog back.
 #   choice-window  a shared window closed by its own program: the window's end is told.
+#   choice-close-keys  Choose, the window closed while the dialog waits, Return: the client ends.
 passcode_asked() { is_visible passcodeView; }
 submit_passcode() { curl -s -X POST "$rest/uiAction/passcodeView/submitPasscode?str0=$passcode" >/dev/null; }
 peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
@@ -111,4 +112,18 @@ wait_until 60 is_state sharing && check "$row-sharing" yes || check "$row-sharin
 to_peer yellow "close $win_yellow"
 wait_until 30 is_visible toast && check "$row-sentence" "$(prop toast text)" || check "$row-sentence" none
 wait_until 30 is_state "ready to share" && check "$row-state" "ready to share" || check "$row-state" "$(state)"
-e2e_exit_client
+
+# Choose, the window closed while the dialog waits, the question answered by the keyboard (Return:
+# Quit has the focus): the client ends, nothing reached the room.
+row=choice-close-keys
+n=$(dialogs) f=$(frames) pid=$client_pid
+click chooseSourceButton
+poll_until 60 dialog_count_above "$n" && check "$row-dialog-shown" yes || check "$row-dialog-shown" no
+close_window
+poll_until 10 is_visible userDialog && check "$row-question" "$(prop_text userDialog text)" \
+  || check "$row-question" none
+check "$row-focus" "$(prop mainView focusedControl)"
+keys Return
+if poll_until 30 ended "$pid"; then check "$row-ended" yes; else check "$row-ended" no; kill -KILL "$pid"; fi
+person gone --seconds 10 >/dev/null 2>&1 && check "$row-dialog-gone" yes || check "$row-dialog-gone" no
+check "$row-frames" "$(frames_since "$f")"
