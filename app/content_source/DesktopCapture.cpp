@@ -24,6 +24,7 @@ public:
         using platform::screen::CaptureLoss;
         const LossReason reason = why == CaptureLoss::Cancelled    ? LossReason::Cancelled
                                   : why == CaptureLoss::Ended      ? LossReason::EndedByDesktop
+                                  : why == CaptureLoss::WindowClosed ? LossReason::WindowClosed
                                   : why == CaptureLoss::ScreenGone ? LossReason::Gone
                                   : why == CaptureLoss::Unanswered ? LossReason::Unanswered
                                   : why == CaptureLoss::TimedOut   ? LossReason::DialogTimedOut

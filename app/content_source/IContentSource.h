@@ -48,9 +48,10 @@ public:
         Gone = 0,         // the screen or window went away
         Uncapturable = 1, // its pixels cannot be read here
         Cancelled = 2,    // the person cancelled the desktop's dialog
-        EndedByDesktop = 3, // the desktop ended the share (its own controls, the window closed)
+        EndedByDesktop = 3, // the desktop ended the share of a screen (its own controls)
         Unanswered = 4,   // the desktop's screen-sharing service did not answer (asking again may work)
         DialogTimedOut = 5, // the person did not answer the desktop's dialog in time: it was withdrawn
+        WindowClosed = 6,   // the desktop ended the share of a window chosen in its dialog: it was closed
     };
 
     virtual ~IContentSource() = default;

@@ -210,6 +210,13 @@ void ShareStatus::setDesktopDialogWaiting(bool waiting)
     update();
 }
 
+void ShareStatus::setChoiceAsked(bool nextStartAsks, bool newChoiceAsked)
+{
+    m_choiceAsked = nextStartAsks;
+    m_newChoiceAsked = newChoiceAsked;
+    update();
+}
+
 void ShareStatus::setShareAsked(bool asked)
 {
     // A request while a share is shown asks for no new one: the core goes on with the one it has.
@@ -321,10 +328,20 @@ QString ShareStatus::settledQuestion(int askedPhase) const
     // Asked while the room still held a share taken back: its answer came.
     if (askedPhase == Stopping || askedPhase == Resuming || askedPhase == ResumeAwaitsPasscode)
         return tr("%1 has taken your share back.").arg(room);
+    // Asked while it started: it never began.
+    if (askedPhase == Starting)
+        return tr("Your share in %1 did not start: nothing was shared.").arg(room);
     return tr("Your share ended.");
 }
 
 QString ShareStatus::settledQuitTitle() const { return tr("Quit Lumaportal?"); }
+
+QString ShareStatus::choosingQuitQuestion() const
+{
+    return tr("The desktop's dialog was closed with the window: nothing is shared in %1.").arg(roomLabel());
+}
+
+QString ShareStatus::chooseAgainText() const { return tr("Choose again"); }
 
 bool ShareStatus::coreSharing() const { return m_core && m_core->mfGetAppState() == IClientCore::SHARING; }
 
@@ -945,10 +962,12 @@ void ShareStatus::update()
     const Phase before = m_phase;
     const bool wasGoing = canStop();
     m_phase = computePhase();
-    // The session interrupted as the dialog went (the capture's stop withdraws it): the dialog asks
-    // again once the share goes on, and the card says so until then.
+    // The session interrupted as the dialog went (the capture's stop withdraws it) before the person
+    // chose there: the dialog asks again once the share goes on, and the card says so until then.
+    // So does a share going with a new choice asked for (a switch), whichever was told first.
     const bool resumed = m_phase == Resuming || m_phase == ResumeAwaitsPasscode;
-    m_dialogAsksAgain = resumed && m_dialogLeftWhileStarting;
+    m_dialogAsksAgain = resumed && ((m_dialogLeftWhileStarting && m_choiceAsked) ||
+                                    (m_newChoiceAsked && shareGoing() && !coreStopping()));
     if (!resumed && m_phase != Starting)
         m_dialogLeftWhileStarting = false;
     if (wasGoing && !canStop())

@@ -185,6 +185,11 @@ public:
     // from the core's shareAsked (setShareAsked is what it does).
     void setShown(int sharedThing, const QString& windowName);
     void setDesktopDialogWaiting(bool waiting);
+    // Whether the desktop's dialog shows at the next start (ScreenCast::choiceAsked: a new choice
+    // asked for and not made yet, or none kept), and whether a new choice is asked for (a share going
+    // on after an interruption then starts anew, with the dialog; newChoiceAsked). Only then does a
+    // card promise the dialog again.
+    void setChoiceAsked(bool nextStartAsks, bool newChoiceAsked);
     void setShareAsked(bool asked);
     bool shareAsked() const { return m_shareAsked; }
     void setTypedRoom(const QString& name);
@@ -216,6 +221,10 @@ public:
     Q_INVOKABLE QString settledQuestion(int askedPhase) const;
     // The title of such a question before quitting ("Stop sharing and quit?" no longer holds).
     Q_INVOKABLE QString settledQuitTitle() const;
+    // The window was closed while the desktop's dialog waited: the start was given up (the dialog
+    // closed, nothing shared), then this is asked, with "Choose again" (the dialog again) and Quit.
+    Q_INVOKABLE QString choosingQuitQuestion() const;
+    Q_INVOKABLE QString chooseAgainText() const;
     void setDoubleClick(std::function<int()> intervalMs, std::function<int()> distance)
     {
         m_doubleClickInterval = std::move(intervalMs);
@@ -279,6 +288,8 @@ private:
     // resumed session's card says the dialog asks again (m_dialogAsksAgain).
     bool m_dialogLeftWhileStarting = false;
     bool m_dialogAsksAgain = false;
+    bool m_choiceAsked = true;     // the next start shows the dialog (setChoiceAsked)
+    bool m_newChoiceAsked = false; // a new choice is asked for, not made yet
     bool m_shareAsked = false;
     bool m_passcodeAsked = false;
     QString m_typedRoom;

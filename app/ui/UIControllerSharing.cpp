@@ -165,6 +165,12 @@ void UIController::connectScreenCast()
                 m_desktopDialogWaiting = waiting;
                 emit desktopDialogWaitingChanged();
             });
+    // Read when told (a later askAgain may have come before an earlier start's news).
+    connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::choiceAsked,
+            m_shareStatus, [this] {
+                m_shareStatus->setChoiceAsked(platform::screencast::ScreenCast::choiceAsked(),
+                                              platform::screencast::ScreenCast::newChoiceAsked());
+            });
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::screensOnly,
             this, [this] {
                 if (m_desktopSharesScreensOnly)
@@ -495,18 +501,21 @@ void UIController::onContentSourceEvent(const QString& event)
             state == IClientCore::SHARING || m_shareStatus->shareAsked() || onDisplay == 1 || onDisplay == 2;
         if (!shareGoing && reason == 0)
             return;
-        const int kind = m_currentSourceKind;
+        // A window chosen in the desktop's dialog is the controller's screen share (kind 1): its close
+        // is told as the window's end (reason 6).
+        const int kind = reason == 6 ? 2 : m_currentSourceKind;
         LOL_WARNING << "[UIController::onContentSourceEvent] the shared source is "
                     << (reason == 0   ? "gone"
                         : reason == 2 ? "not chosen (dialog cancelled)"
                         : reason == 3 ? "ended by the desktop"
                         : reason == 4 ? "not captured: the desktop's screen-sharing service did not answer"
                         : reason == 5 ? "not chosen: the desktop's dialog was not answered in time"
+                        : reason == 6 ? "gone (the shared window was closed)"
                                       : "not capturable")
                     << (shareGoing ? "; sharing stops" : "");
         if (shareGoing)
             stopSharing();
-        if (reason == 0)
+        if (reason == 0 || reason == 6)
             emit sharedSourceLost(kind);
         else
             emit shareCaptureFailed(reason);

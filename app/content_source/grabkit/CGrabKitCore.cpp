@@ -475,6 +475,7 @@ void CGrabKitCore::checkCaptureLost()
     LOL_WARNING << "[CGrabKitCore::checkCaptureLost] screen " << m_screenId << " cannot be captured ("
                 << (why == CaptureLoss::Cancelled    ? "the desktop's dialog was cancelled"
                     : why == CaptureLoss::Ended      ? "the desktop ended the share"
+                    : why == CaptureLoss::WindowClosed ? "the shared window was closed"
                     : why == CaptureLoss::ScreenGone ? "the screen is gone"
                     : why == CaptureLoss::Unanswered ? "the desktop's screen-sharing service did not answer"
                     : why == CaptureLoss::TimedOut   ? "the desktop's dialog was not answered in time"

@@ -6,7 +6,9 @@
 // dialog's "Single Window" page, with the pointer drawn in over it; "Allow remote interaction" left
 // off and switched on; Pause with the screen or the shared window painted while paused, twice, and
 // with the window chosen while paused; monitors plugged and taken away while sharing (see
-// gnome_e2e_monitors.sh); quitting, Disconnect and Stop while the dialog waits (e2e_dialog.sh).
+// gnome_e2e_monitors.sh); quitting, Disconnect and Stop while the dialog waits (e2e_dialog.sh); a new
+// choice asked for through a reconnect and the window's close, a shared window closed
+// (gnome_e2e_choice.sh).
 #include "DialogChecks.h"
 #include "MonitorChecks.h"
 #include "PauseChecks.h"
@@ -355,5 +357,59 @@ TEST(UiGnome, AResumeWhileTheDialogWaitsSaysTheDialogAsksAgain)
                           {"resume-sharing", "yes"},
                           {"resume-frames", "yes"},
                           {"resume-told", "0"}});
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// The person asked to choose anew (Choose while a choice is kept, a switch while sharing): the room
+// drops the connection while GNOME's dialog waits and asks for its passcode again; once it is
+// entered, the dialog shows again before any picture reaches the room (before: none came, and the
+// kept screen went to the room), and the choice made there is shared. The window closed while the
+// dialog waits: the start is given up, the dialog closes, and the question shows in the window, in
+// sight (before: under GNOME's dialog, whose Share then sent the screen); "Choose again" brings the
+// dialog back; answered by the keyboard, Return quits. A window shared through the dialog and closed by
+// its own program is told as that (before: "The desktop stopped the screen share.").
+TEST(UiGnome, ANewChoiceIsAskedForUntilMadeAndAClosedWindowIsToldAsSuch)
+{
+    const auto result = runInRig("choice", true);
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    uitest::expectChecks(out, {{"kept-answered", "yes"}, {"kept-sharing", "yes"}});
+    const std::string card = "GNOME Room asks for its passcode again. Enter it, then choose again in the desktop's "
+                             "dialog what to share.";
+    for (const std::string row : {"choice-drop", "choice-switch"}) {
+        SCOPED_TRACE(row);
+        const std::pair<const char*, std::string> expected[] = {
+            {"-dialog-shown", "yes"}, {"-passcode-asked", "yes"}, {"-card", card},  {"-dialog-again", "yes"},
+            {"-frames-before-choice", "0"}, {"-answered", "yes"}, {"-sharing", "yes"}, {"-frames", "yes"}};
+        for (const auto& [name, value] : expected)
+            EXPECT_EQ(checkValue(out, row + name), value) << row + name;
+    }
+    uitest::expectChecks(out, {{"choice-drop-room-window", "yes"}, {"choice-switch-room-screen", "yes"}});
+    uitest::expectChecks(out, {{"choice-close-dialog-shown", "yes"},
+                               {"choice-close-question", "The desktop's dialog was closed with the window: nothing "
+                                                         "is shared in GNOME Room."},
+                               {"choice-close-kind", "quitWhileChoosing"},
+                               {"choice-close-buttons", "Choose again / Quit"},
+                               {"choice-close-dialog-gone", "yes"},
+                               {"choice-close-window-visible", "true"},
+                               {"choice-close-gnome-share", "none"},
+                               {"choice-close-frames-after-close", "0"},
+                               {"choice-close-again-answered", "yes"},
+                               {"choice-close-dialog-again", "1"},
+                               {"choice-close-sharing", "yes"}});
+    uitest::expectChecks(out, {{"choice-window-answered", "yes"},
+                               {"choice-window-sharing", "yes"},
+                               {"choice-window-sentence", "The shared window was closed. Sharing has stopped."},
+                               {"choice-window-state", "ready to share"}});
+    // The same question answered by the keyboard: Quit has the focus, Return ends the client.
+    uitest::expectChecks(out, {{"choice-close-keys-dialog-shown", "yes"},
+                               {"choice-close-keys-question", "The desktop's dialog was closed with the window: "
+                                                              "nothing is shared in GNOME Room."},
+                               {"choice-close-keys-focus", "userDialogRightButton"},
+                               {"choice-close-keys-ended", "yes"},
+                               {"choice-close-keys-dialog-gone", "yes"},
+                               {"choice-close-keys-frames", "0"}});
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -189,6 +189,27 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              "Reconnecting", kResumingTray,
              kResumingSharingQuit,
              kResumingBalloon, "choose switch", "none", ""}},
+        {"the dialog answered and kept, the session interrupted before the room showed it: the kept choice shares",
+         [](StatusRig& r) {
+             r.connected();
+             r.ui().startToShare(false);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             r.status().setChoiceAsked(false, false); // a choice kept, none asked for
+             r.core.setInterruption(Core::SessionResuming);
+         }, {P::Resuming, "resuming", kResumingCard, "Reconnecting", kResumingTray,
+             kResumingSharingQuit,
+             kResumingBalloon, "choose switch", "none", ""}},
+        {"a switch's dialog withdrawn before the session's interruption is told: the dialog asks again",
+         [share](StatusRig& r) {
+             share(r);
+             r.status().setChoiceAsked(true, true); // Choose while sharing
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(true);
+             emit platform::screencast::ScreenCastEvents::instance()->dialogWaiting(false);
+             r.core.setInterruption(Core::SessionResuming);
+         }, {P::Resuming, "resuming", kResumingAsksAgainCard, "Reconnecting", kResumingTray,
+             kResumingSharingQuit,
+             kResumingBalloon, "choose switch", "none", ""}},
         {"the dialog answered, then the session interrupted: nothing asks again", [](StatusRig& r) {
              r.connected();
              r.ui().startToShare(false);
@@ -595,6 +616,24 @@ TEST(ShareStatusPhases, TheQuestionsBeforeQuitAndDisconnectFitThePhase)
         EXPECT_EQ(all.value(QLatin1String("disconnectQuestion")).toString(), s.disconnectQuestion());
         EXPECT_EQ(all.value(QLatin1String("disconnectTitle")).toString(), s.disconnectTitle());
     }
+}
+
+// A question before quitting left open once nothing is left to warn about says what happened since it
+// was asked: a share asked for while it started and given up never began (before: "Your share
+// ended."); one asked for while sharing ended.
+TEST(ShareStatusPhases, AQuestionLeftOpenSaysWhetherTheShareEverBegan)
+{
+    StatusRig r;
+    r.connected();
+    r.ui().startToShare(false);
+    ASSERT_EQ(r.status().phase(), ShareStatus::Starting);
+    r.ui().stopSharing();
+    ASSERT_EQ(r.status().phase(), ShareStatus::Ready);
+    EXPECT_EQ(r.status().settledQuestion(ShareStatus::Starting),
+              QStringLiteral("Your share in Test Room did not start: nothing was shared."));
+    EXPECT_EQ(r.status().settledQuestion(ShareStatus::Sharing), QStringLiteral("Your share ended."));
+    EXPECT_EQ(r.status().choosingQuitQuestion(),
+              QStringLiteral("The desktop's dialog was closed with the window: nothing is shared in Test Room."));
 }
 
 // The meeting integration's share is one share: in a room that shows one content its window is asked

@@ -36,8 +36,11 @@
 #   timeout: the dialog left unanswered for its five minutes (see gnome_e2e_timeout.sh).
 #   resume:  the room drops the connection while the dialog waits and asks for its passcode again
 #            (see gnome_e2e_resume.sh).
+#   choice:  a new choice asked for (Choose, a switch) through a drop of the room and the passcode,
+#            and through the window closed while the dialog waits; a shared window closed by its
+#            program (see gnome_e2e_choice.sh).
 #
-#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close|takeback|timeout|resume>
+#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close|takeback|timeout|resume|choice>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -48,7 +51,7 @@ e2e_home "$rig_work/home" gnome-e2e-access-code salt-e2e-4321 LARGE 2>/dev/null
 export XDG_CURRENT_DESKTOP=GNOME # e2e_home leaves the desktop unnamed; this one is GNOME
 # The "resume" mode's room asks for a passcode, and drops the connection on command.
 peer_more=()
-if [ "$mode" = resume ]; then
+if [ "$mode" = resume ] || [ "$mode" = choice ]; then
   passcode=4711
   printf '%s' "$passcode" >"$work/passcode"
   : >"$work/commands"
@@ -148,7 +151,7 @@ if [ "$mode" = dialog ]; then
 fi
 # Modes with a script of their own (gnome_e2e_<mode>.sh).
 case $mode in
-  resume | timeout | close | takeback)
+  resume | timeout | close | takeback | choice)
     source "$(dirname "$0")/gnome_e2e_$mode.sh"
     exit 0 ;;
 esac

@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>لم تعد صورة مشاركتك تصل إلى %1. قد يؤدي قطع الاتصال إلى بقاء آخر صورة هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>لم تبدأ مشاركتك في %1: لم تتم مشاركة أي شيء.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>أُغلق مربع حوار سطح المكتب مع النافذة: لا تتم مشاركة أي شيء في %1.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>اختر مرة أخرى</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Billedet fra din deling når ikke længere %1. Hvis du afbryder forbindelsen, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>Din deling i %1 startede ikke: intet blev delt.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>Skrivebordets dialog blev lukket sammen med vinduet: intet deles i %1.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Vælg igen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

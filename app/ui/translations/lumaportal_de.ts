@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Das Bild Ihres Teilens erreicht %1 nicht mehr. Wenn Sie die Verbindung trennen, kann das letzte Bild dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>Ihr Teilen in %1 hat nicht begonnen: Es wurde nichts geteilt.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>Der Dialog des Desktops wurde mit dem Fenster geschlossen: In %1 wird nichts geteilt.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Erneut wählen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>Your share in %1 did not start: nothing was shared.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Choose again</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

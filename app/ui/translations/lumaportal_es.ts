@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>La imagen de su uso compartido ya no llega a %1. Si se desconecta, la última imagen puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>Su uso compartido en %1 no se inició: no se compartió nada.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>El diálogo del escritorio se cerró con la ventana: no se comparte nada en %1.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Elegir de nuevo</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

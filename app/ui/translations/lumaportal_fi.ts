@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Jakosi kuva ei enää tavoita kohdetta %1. Jos katkaiset yhteyden, viimeinen kuva voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>Jakosi kohteeseen %1 ei alkanut: mitään ei jaettu.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>Työpöydän valintaikkuna suljettiin ikkunan mukana: kohteeseen %1 ei jaeta mitään.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Valitse uudelleen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>L&apos;immagine della tua condivisione non raggiunge più %1. Se ti disconnetti, l&apos;ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>La tua condivisione con %1 non è iniziata: non è stato condiviso nulla.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>La finestra di dialogo del desktop è stata chiusa con la finestra: non viene condiviso nulla con %1.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Scegli di nuovo</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

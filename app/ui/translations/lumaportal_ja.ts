@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>共有の画像が %1 に届かなくなりました。接続を切ると、%1 がセッションを終了するまで (30 秒ほど) 最後の画像が残ることがあります。</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>%1 での共有は開始されませんでした。何も共有されていません。</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>ウィンドウと一緒にデスクトップのダイアログが閉じられました。%1 には何も共有されていません。</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>もう一度選択</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

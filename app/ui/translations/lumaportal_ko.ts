@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>공유 화면이 더 이상 %1에 전달되지 않습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 마지막 화면이 남아 있을 수 있습니다.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>%1에서의 공유가 시작되지 않았습니다. 아무것도 공유되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>창과 함께 데스크톱 대화 상자가 닫혔습니다. %1에 공유되는 것은 없습니다.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>다시 선택</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

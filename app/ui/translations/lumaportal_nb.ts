@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Bildet fra delingen din når ikke lenger %1. Hvis du kobler fra, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>Delingen din i %1 startet ikke: ingenting ble delt.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>Skrivebordets dialog ble lukket sammen med vinduet: ingenting deles i %1.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Velg på nytt</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Het beeld van je deling bereikt %1 niet meer. Als je de verbinding verbreekt, kan het laatste beeld daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>Je deling in %1 is niet gestart: er is niets gedeeld.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>Het dialoogvenster van het bureaublad is met het venster gesloten: er wordt niets gedeeld in %1.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Opnieuw kiezen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

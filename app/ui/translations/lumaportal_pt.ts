@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>A imagem da sua partilha já não chega a %1. Se desligar, a última imagem pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>A sua partilha com %1 não começou: nada foi partilhado.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>A caixa de diálogo do ambiente de trabalho foi fechada com a janela: nada é partilhado com %1.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Escolher novamente</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Изображение вашего показа больше не доходит до %1. После отключения последнее изображение может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>Ваш показ в %1 не начался: ничего не было показано.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>Диалог рабочего стола закрыт вместе с окном: в %1 ничего не показывается.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Выбрать снова</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

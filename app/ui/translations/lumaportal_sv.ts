@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Bilden från din delning når inte längre %1. Om du kopplar från kan den sista bilden ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>Din delning i %1 startade inte: inget delades.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>Skrivbordets dialogruta stängdes med fönstret: inget delas i %1.</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>Välj igen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,18 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>您分享的畫面已無法送達 %1。中斷連線後，最後一個畫面可能一直保留，直到 %1 結束工作階段（約半分鐘內）。</translation>
     </message>
+    <message>
+        <source>Your share in %1 did not start: nothing was shared.</source>
+        <translation>您向 %1 的分享沒有開始：未分享任何內容。</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</source>
+        <translation>桌面對話方塊已隨視窗關閉：%1 中沒有分享任何內容。</translation>
+    </message>
+    <message>
+        <source>Choose again</source>
+        <translation>重新選擇</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

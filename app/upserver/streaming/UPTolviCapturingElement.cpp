@@ -60,6 +60,7 @@ public:
         using Reason = content_source::IContentSource::LossReason;
         const Reason reason = why == CaptureLoss::Cancelled ? Reason::Cancelled
                               : why == CaptureLoss::Ended   ? Reason::EndedByDesktop
+                              : why == CaptureLoss::WindowClosed ? Reason::WindowClosed
                               : why == CaptureLoss::Unanswered ? Reason::Unanswered
                               : why == CaptureLoss::TimedOut   ? Reason::DialogTimedOut
                                                             : Reason::Uncapturable;

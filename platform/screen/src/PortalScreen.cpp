@@ -348,7 +348,11 @@ CaptureLoss PortalScreen::captureLoss()
         break;
     case ScreenCast::Loss::Ended:
         loss = CaptureLoss::Ended;
-        // A window's cast outlives its screen (the window moves to another).
+        // A window's cast outlives its screen (the window moves to another) and ends with the window:
+        // the portal tells no more (a window closed and its share stopped from the desktop's own
+        // controls close the session alike), and a closed window is what ends it as a rule.
+        if (m_cast->sourceKind() == QLatin1String("window"))
+            loss = CaptureLoss::WindowClosed;
         if (m_cast->sourceKind() == QLatin1String("screen")) {
             switch (m_watch->end(CastScreenWatch::Clock::now(), [this] { return screens(); })) {
             case CastScreenWatch::End::Undecided:

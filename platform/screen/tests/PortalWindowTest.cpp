@@ -146,8 +146,8 @@ TEST_F(PortalWindow, DuplicationDeliversTheCastAsFrames)
     EXPECT_EQ(duplication->acquireNextFrame(1000, info), platform::duplication::Acquire::AccessLost);
 }
 
-// The shared window is closed (its stream's node leaves the graph): the screen says the desktop
-// ended the share, so it stops with its sentence instead of showing the last picture.
+// The shared window is closed (its stream's node leaves the graph): the screen says the window was
+// closed, so the share stops with the window's sentence instead of showing the last picture.
 TEST_F(PortalWindow, ClosedWindowEndsTheShare)
 {
     startPortal({});
@@ -163,7 +163,7 @@ TEST_F(PortalWindow, ClosedWindowEndsTheShare)
     const auto ended = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (screen.captureLoss() == CaptureLoss::NotLost && std::chrono::steady_clock::now() < ended)
         screen.grab(QRect(0, 0, 1280, 720), pixels.data());
-    EXPECT_EQ(screen.captureLoss(), CaptureLoss::Ended) << ScreenCast::acquire()->lossReason().toStdString();
+    EXPECT_EQ(screen.captureLoss(), CaptureLoss::WindowClosed) << ScreenCast::acquire()->lossReason().toStdString();
 }
 
 // The desktop's side failing at the start, also when asked again, is told as its service not

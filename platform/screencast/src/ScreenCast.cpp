@@ -28,6 +28,8 @@ std::condition_variable g_startEnded; // with g_mutex: g_starting went false, or
 bool g_starting = false; // under g_mutex: a start asks the desktop now
 std::weak_ptr<ScreenCast> g_current; // written under g_mutex and g_runningMutex
 std::mutex g_runningMutex;           // lets running() read it while a start waits for the person
+// The person asked to choose anew (askAgain): held until they answer the desktop's dialog (a choice
+// made, or Cancel), through every start given up or failed before that.
 bool g_askAgain = false;
 std::atomic<bool> g_forgetKept{false};
 std::atomic<int> g_choice{0};
@@ -132,6 +134,9 @@ ScreenCast::TokenStore& store()
     return s;
 }
 
+// Whether the next start shows the dialog (under g_mutex).
+bool nextStartAsks() { return g_askAgain || g_forgetKept || store().load().isEmpty(); }
+
 } // namespace
 
 std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& cancel)
@@ -139,6 +144,17 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::
     // Declared before the lock: a lost cast whose last holder this is ends after the lock is let go
     // (its destructor takes the lock).
     std::shared_ptr<ScreenCast> current;
+    // Whether the next start shows the dialog, told once the lock is let go (after the running cast
+    // is settled: no other start comes between).
+    struct TellChoice {
+        bool due = false;
+        bool asks = false;
+        ~TellChoice()
+        {
+            if (due)
+                emit ScreenCastEvents::instance()->choiceAsked(asks);
+        }
+    } told;
     const std::shared_ptr<StartCancel> stop = StartCancel::either(cancel, ending());
     // Listening before the lock: a listener takes it (and runs at once on a token already cancelled).
     const WakeOnCancel wake(stop, [] {
@@ -162,6 +178,8 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::
     cast->start(dialogTimeoutMs, stop, lock);
     g_starting = false;
     g_startEnded.notify_all();
+    told.asks = nextStartAsks();
+    told.due = true;
     if ((cast->loss() == Loss::Cancelled || cast->loss() == Loss::GivenUp) && current &&
         current->loss() == Loss::NotLost) {
         // A new choice asked for while sharing, then cancelled: the share goes on as it was, with
@@ -189,14 +207,30 @@ void ScreenCast::endStarts()
 
 void ScreenCast::askAgain()
 {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_askAgain = true;
+        ++g_choice;
+    }
+    emit ScreenCastEvents::instance()->choiceAsked(true);
+}
+
+bool ScreenCast::choiceAsked()
+{
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_askAgain = true;
-    ++g_choice;
+    return nextStartAsks();
+}
+
+bool ScreenCast::newChoiceAsked()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_askAgain || g_forgetKept;
 }
 
 void ScreenCast::forgetKeptChoice()
 {
-    g_forgetKept = true; // read once by the next start
+    g_forgetKept = true; // read by the next start, kept until the person answers its dialog
+    emit ScreenCastEvents::instance()->choiceAsked(true);
 }
 
 bool ScreenCast::superseded() const
@@ -273,9 +307,7 @@ ScreenCast::~ScreenCast()
 
 void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& stop, std::unique_lock<std::mutex>& lock)
 {
-    const bool forget = g_forgetKept.exchange(false);
-    QString token = g_askAgain || forget ? QString() : store().load();
-    g_askAgain = false;
+    QString token = g_askAgain || g_forgetKept ? QString() : store().load();
     m_choice = g_choice.load();
     CastRequest request;
     request.types = Monitor | Window;
@@ -324,6 +356,13 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
         }
     }
     lock.lock();
+    // Answered in the dialog (a choice, or Cancel): what the person asked for is done. A start given
+    // up, failed or withdrawn unanswered leaves it asked: the next start shows the dialog again, never
+    // the kept choice.
+    if (outcome.status == CastOutcome::Started || outcome.status == CastOutcome::Cancelled) {
+        g_askAgain = false;
+        g_forgetKept = false;
+    }
     switch (outcome.status) {
     case CastOutcome::Started:
         break;

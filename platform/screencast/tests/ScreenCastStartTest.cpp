@@ -91,6 +91,31 @@ TEST_F(ScreenCastStartTest, CapturesStoppedWhileTheDialogWaitsGiveTheStartUp)
     EXPECT_EQ(said(QStringLiteral("DIALOG OPEN")), 2);
 }
 
+// The person asked to choose anew (Choose, a switch) while a choice is kept: a start given up while
+// its dialog waits (a reconnect stopped the capture) leaves the new choice asked for, so the next
+// start shows the dialog again instead of the kept choice, and so on until the person answers it.
+// Before, the first start forgot the ask, and the next one shared the kept choice without a dialog.
+TEST_F(ScreenCastStartTest, ANewChoiceStaysAskedThroughStartsGivenUpBeforeTheDialogIsAnswered)
+{
+    ScreenCast::setTokenStore({[] { return QStringLiteral("stand-in-choice"); }, [](const QString&) {}});
+    EXPECT_FALSE(ScreenCast::choiceAsked()) << "a choice is kept";
+    ScreenCast::askAgain();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_TRUE(ScreenCast::choiceAsked());
+        const auto stopped = std::make_shared<StartCancel>();
+        auto cast = capture(stopped);
+        ASSERT_TRUE(saidTimes(QStringLiteral("DIALOG OPEN"), start)) << "the kept choice was used";
+        int unrestored = 0;
+        for (const QString& line : portal.said(0).split(QLatin1Char('\n')))
+            unrestored += line.startsWith(QLatin1String("SELECT ")) && line.endsWith(QLatin1String("restore_token="));
+        EXPECT_EQ(unrestored, start) << portal.said(0).toStdString();
+        stopped->cancel();
+        EXPECT_EQ(cast.get()->loss(), ScreenCast::Loss::GivenUp);
+    }
+    EXPECT_TRUE(ScreenCast::choiceAsked());
+}
+
 } // namespace
 
 namespace {

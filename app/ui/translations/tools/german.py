@@ -449,4 +449,10 @@ DE = {
      'Das Bild Ihres Teilens erreicht %1 nicht mehr. Wenn Sie Lumaportal beenden, kann das letzte Bild dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Das Bild Ihres Teilens erreicht %1 nicht mehr. Wenn Sie die Verbindung trennen, kann das letzte Bild dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'Ihr Teilen in %1 hat nicht begonnen: Es wurde nichts geteilt.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'Der Dialog des Desktops wurde mit dem Fenster geschlossen: In %1 wird nichts geteilt.',
+ ('ShareStatus', 'Choose again'):
+     'Erneut wählen',
 }

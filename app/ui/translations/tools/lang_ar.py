@@ -447,4 +447,10 @@ TEXTS = {
      'لم تعد صورة مشاركتك تصل إلى %1. قد يؤدي إنهاء Lumaportal إلى بقاء آخر صورة هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'لم تعد صورة مشاركتك تصل إلى %1. قد يؤدي قطع الاتصال إلى بقاء آخر صورة هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'لم تبدأ مشاركتك في %1: لم تتم مشاركة أي شيء.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'أُغلق مربع حوار سطح المكتب مع النافذة: لا تتم مشاركة أي شيء في %1.',
+ ('ShareStatus', 'Choose again'):
+     'اختر مرة أخرى',
 }

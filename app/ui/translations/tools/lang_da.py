@@ -443,4 +443,10 @@ TEXTS = {
      'Billedet fra din deling når ikke længere %1. Hvis du afslutter Lumaportal, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Billedet fra din deling når ikke længere %1. Hvis du afbryder forbindelsen, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'Din deling i %1 startede ikke: intet blev delt.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'Skrivebordets dialog blev lukket sammen med vinduet: intet deles i %1.',
+ ('ShareStatus', 'Choose again'):
+     'Vælg igen',
 }

@@ -448,4 +448,10 @@ TEXTS = {
      'La imagen de su uso compartido ya no llega a %1. Si sale de Lumaportal, la última imagen puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'La imagen de su uso compartido ya no llega a %1. Si se desconecta, la última imagen puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'Su uso compartido en %1 no se inició: no se compartió nada.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'El diálogo del escritorio se cerró con la ventana: no se comparte nada en %1.',
+ ('ShareStatus', 'Choose again'):
+     'Elegir de nuevo',
 }

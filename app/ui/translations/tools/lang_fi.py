@@ -451,4 +451,10 @@ TEXTS = {
      'Jakosi kuva ei enää tavoita kohdetta %1. Jos lopetat Lumaportalin, viimeinen kuva voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Jakosi kuva ei enää tavoita kohdetta %1. Jos katkaiset yhteyden, viimeinen kuva voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'Jakosi kohteeseen %1 ei alkanut: mitään ei jaettu.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'Työpöydän valintaikkuna suljettiin ikkunan mukana: kohteeseen %1 ei jaeta mitään.',
+ ('ShareStatus', 'Choose again'):
+     'Valitse uudelleen',
 }

@@ -449,4 +449,10 @@ TEXTS = {
      'L’image de votre partage n’atteint plus %1. Si vous quittez Lumaportal, la dernière image peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'L’image de votre partage n’atteint plus %1. Si vous vous déconnectez, la dernière image peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'Votre partage dans %1 n’a pas démarré\xa0: rien n’a été partagé.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'La boîte de dialogue du bureau a été fermée avec la fenêtre\xa0: rien n’est partagé dans %1.',
+ ('ShareStatus', 'Choose again'):
+     'Choisir à nouveau',
 }

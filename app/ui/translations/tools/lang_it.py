@@ -448,4 +448,10 @@ TEXTS = {
      "L'immagine della tua condivisione non raggiunge più %1. Se esci da Lumaportal, l'ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.",
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      "L'immagine della tua condivisione non raggiunge più %1. Se ti disconnetti, l'ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.",
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'La tua condivisione con %1 non è iniziata: non è stato condiviso nulla.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'La finestra di dialogo del desktop è stata chiusa con la finestra: non viene condiviso nulla con %1.',
+ ('ShareStatus', 'Choose again'):
+     'Scegli di nuovo',
 }

@@ -440,4 +440,10 @@ TEXTS = {
      '共有の画像が %1 に届かなくなりました。Lumaportal を終了すると、%1 がセッションを終了するまで (30 秒ほど) 最後の画像が残ることがあります。',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      '共有の画像が %1 に届かなくなりました。接続を切ると、%1 がセッションを終了するまで (30 秒ほど) 最後の画像が残ることがあります。',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     '%1 での共有は開始されませんでした。何も共有されていません。',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'ウィンドウと一緒にデスクトップのダイアログが閉じられました。%1 には何も共有されていません。',
+ ('ShareStatus', 'Choose again'):
+     'もう一度選択',
 }

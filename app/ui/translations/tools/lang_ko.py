@@ -439,4 +439,10 @@ TEXTS = {
      '공유 화면이 더 이상 %1에 전달되지 않습니다. Lumaportal을 종료하면 %1에서 세션을 끝낼 때까지(30초 정도) 마지막 화면이 남아 있을 수 있습니다.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      '공유 화면이 더 이상 %1에 전달되지 않습니다. 연결을 끊으면 %1에서 세션을 끝낼 때까지(30초 정도) 마지막 화면이 남아 있을 수 있습니다.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     '%1에서의 공유가 시작되지 않았습니다. 아무것도 공유되지 않았습니다.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     '창과 함께 데스크톱 대화 상자가 닫혔습니다. %1에 공유되는 것은 없습니다.',
+ ('ShareStatus', 'Choose again'):
+     '다시 선택',
 }

@@ -445,4 +445,10 @@ TEXTS = {
      'Bildet fra delingen din når ikke lenger %1. Hvis du avslutter Lumaportal, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Bildet fra delingen din når ikke lenger %1. Hvis du kobler fra, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'Delingen din i %1 startet ikke: ingenting ble delt.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'Skrivebordets dialog ble lukket sammen med vinduet: ingenting deles i %1.',
+ ('ShareStatus', 'Choose again'):
+     'Velg på nytt',
 }

@@ -445,4 +445,10 @@ TEXTS = {
      'Het beeld van je deling bereikt %1 niet meer. Als je Lumaportal afsluit, kan het laatste beeld daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Het beeld van je deling bereikt %1 niet meer. Als je de verbinding verbreekt, kan het laatste beeld daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'Je deling in %1 is niet gestart: er is niets gedeeld.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'Het dialoogvenster van het bureaublad is met het venster gesloten: er wordt niets gedeeld in %1.',
+ ('ShareStatus', 'Choose again'):
+     'Opnieuw kiezen',
 }

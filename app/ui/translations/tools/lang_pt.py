@@ -446,4 +446,10 @@ TEXTS = {
      'A imagem da sua partilha já não chega a %1. Se sair do Lumaportal, a última imagem pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'A imagem da sua partilha já não chega a %1. Se desligar, a última imagem pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'A sua partilha com %1 não começou: nada foi partilhado.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'A caixa de diálogo do ambiente de trabalho foi fechada com a janela: nada é partilhado com %1.',
+ ('ShareStatus', 'Choose again'):
+     'Escolher novamente',
 }

@@ -448,4 +448,10 @@ TEXTS = {
      'Изображение вашего показа больше не доходит до %1. После выхода из Lumaportal последнее изображение может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Изображение вашего показа больше не доходит до %1. После отключения последнее изображение может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'Ваш показ в %1 не начался: ничего не было показано.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'Диалог рабочего стола закрыт вместе с окном: в %1 ничего не показывается.',
+ ('ShareStatus', 'Choose again'):
+     'Выбрать снова',
 }

@@ -444,4 +444,10 @@ TEXTS = {
      'Bilden från din delning når inte längre %1. Om du avslutar Lumaportal kan den sista bilden ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Bilden från din delning når inte längre %1. Om du kopplar från kan den sista bilden ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     'Din delning i %1 startade inte: inget delades.',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     'Skrivbordets dialogruta stängdes med fönstret: inget delas i %1.',
+ ('ShareStatus', 'Choose again'):
+     'Välj igen',
 }

@@ -429,4 +429,10 @@ TEXTS = {
      '你共享的画面已无法到达 %1。退出 Lumaportal 后，最后一个画面可能一直保留，直到 %1 结束会话（约半分钟内）。',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      '你共享的画面已无法到达 %1。断开连接后，最后一个画面可能一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     '你向 %1 的共享没有开始：未共享任何内容。',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     '桌面对话框已随窗口关闭：%1 中没有共享任何内容。',
+ ('ShareStatus', 'Choose again'):
+     '重新选择',
 }

@@ -429,4 +429,10 @@ TEXTS = {
      '您分享的畫面已無法送達 %1。結束 Lumaportal 後，最後一個畫面可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      '您分享的畫面已無法送達 %1。中斷連線後，最後一個畫面可能一直保留，直到 %1 結束工作階段（約半分鐘內）。',
+ ('ShareStatus', 'Your share in %1 did not start: nothing was shared.'):
+     '您向 %1 的分享沒有開始：未分享任何內容。',
+ ('ShareStatus', "The desktop's dialog was closed with the window: nothing is shared in %1."):
+     '桌面對話方塊已隨視窗關閉：%1 中沒有分享任何內容。',
+ ('ShareStatus', 'Choose again'):
+     '重新選擇',
 }

@@ -37,7 +37,8 @@ enum class CaptureLoss {
     NotLost,    // grabs work, or may work again
     Unreadable, // the desktop's pixels cannot be read here (an X server that refuses them, no portal)
     Cancelled,  // the person cancelled the desktop's dialog
-    Ended,      // the desktop ended the share (stopped from its own controls, the window closed)
+    Ended,      // the desktop ended the share of a screen (stopped from its own controls)
+    WindowClosed, // the desktop ended the share of a window: the window was closed (or its share stopped)
     ScreenGone, // the shared screen went (its monitor unplugged or taken off the desktop)
     Unanswered, // the desktop's screen-sharing service failed, also when asked again: Share may work later
     TimedOut,   // the person did not answer the desktop's dialog in time: it was withdrawn

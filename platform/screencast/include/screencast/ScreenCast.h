@@ -52,8 +52,18 @@ public:
     // every later one and every question to the desktop (controlMissing). For good.
     static void endStarts();
     // The next acquire shows the dialog (the kept choice is forgotten), and a cast running now
-    // is replaced by that new choice: its holders see superseded() and acquire again.
+    // is replaced by that new choice: its holders see superseded() and acquire again. It stays asked
+    // until the person answers the dialog (a choice, or Cancel): a start given up before (its capture
+    // stopped, a reconnect), failed or withdrawn unanswered leaves it to the next start, which shows
+    // the dialog again.
     static void askAgain();
+    // Whether the next start shows the desktop's dialog: a new choice asked for and not made yet, or
+    // none kept. ScreenCastEvents::choiceAsked tells each change (and the state after each start).
+    static bool choiceAsked();
+    // Whether the person asked to choose anew (askAgain, or the kept choice named what is gone) and
+    // has not answered the dialog yet: a share going on after an interruption then starts anew, with
+    // the dialog.
+    static bool newChoiceAsked();
     // The kept choice names what is gone (its screen was unplugged): the next cast asks the person,
     // casts running now go on (none is superseded).
     static void forgetKeptChoice();

@@ -20,6 +20,10 @@ signals:
     void dialogWaiting(bool waiting);
     // The desktop offers whole screens only (no single window); told once per run, before its dialog.
     void screensOnly();
+    // Whether the next start shows the desktop's dialog (ScreenCast::choiceAsked; newChoiceAsked may
+    // have changed with it): told by askAgain (on its caller's thread) and after each start, also one
+    // given up.
+    void choiceAsked(bool asked);
 };
 
 } // namespace platform::screencast

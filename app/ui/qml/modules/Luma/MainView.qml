@@ -231,11 +231,49 @@ FocusScope {
     // answer "Quit" comes as quitConfirmed); the caller shows the window first. The title and the
     // answer that does not quit are the share's: "Keep sharing" only where a share is kept.
     function askBeforeQuit() {
+        if (ctrl.desktopDialogWaiting) {
+            askBeforeQuitWhileChoosing()
+            return true
+        }
         if (share.quitQuestion === "")
             return false
         questionAskedPhase = sharePhase
         userDialog.ask("quitWhileSharing", share.quitTitle, share.quitQuestion, share.quitCancelText, qsTr("Quit"))
         return true
+    }
+    // Quit (the window closed, the tray's Quit) while the desktop's dialog waits: that dialog is
+    // modal to this window and would cover the question. The start is given up first (the dialog
+    // closes, nothing reaches the room), and once the dialog has gone (or 3 s later) the question
+    // asks where it is seen: "Choose again" brings the desktop's dialog back (the new choice is
+    // still asked for), Quit quits.
+    property bool chooseAgainWhenReady: false
+    function askBeforeQuitWhileChoosing() {
+        chooseAgainWhenReady = false
+        ctrl.stopSharing()
+        choosingQuestionWait.waited = 0
+        choosingQuestionWait.restart()
+    }
+    Timer {
+        id: choosingQuestionWait
+        property int waited: 0
+        interval: 50
+        repeat: true
+        onTriggered: {
+            waited += interval
+            if (ctrl.desktopDialogWaiting && waited < 3000)
+                return
+            stop()
+            userDialog.ask("quitWhileChoosing", main.share.settledQuitTitle(), main.share.choosingQuitQuestion(),
+                           main.share.chooseAgainText(), qsTr("Quit"))
+        }
+    }
+    // "Choose again": now, or once the room has answered the start given up.
+    function chooseAgain() {
+        if (share.canChoose) {
+            ctrl.chooseThroughDesktop()
+            return
+        }
+        chooseAgainWhenReady = appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
     }
     // The answer "Quit" to the question before quitting. A share going in a session that can hear
     // the take-back is taken back first: the client quits once the room answered; a room that has
@@ -389,6 +427,12 @@ FocusScope {
     Connections {
         target: main.share
         function onChanged() {
+            if (main.chooseAgainWhenReady && main.share.canChoose) {
+                main.chooseAgainWhenReady = false
+                ctrl.chooseThroughDesktop()
+            } else if (main.chooseAgainWhenReady && main.sharePhase === ShareStatus.NotConnected) {
+                main.chooseAgainWhenReady = false // the session ended: nothing to choose for
+            }
             if (main.share.quitQuestion === "")
                 main.quitWaitedInVain = false
             // The room answered the take-back of a share that Quit ended: nothing is left there.
@@ -426,10 +470,16 @@ FocusScope {
         function onRightBtnClicked(kind) {
             if (kind === "quitWhileSharing")
                 main.quitAfterTakeBack()
+            else if (kind === "quitWhileChoosing")
+                main.quitConfirmed()
             else if (kind === "disconnectWhileStopping")
                 main.disconnectNow()
             else if (kind === "restartForWindowSize")
                 main.applyUiVersion()
+        }
+        function onLeftBtnClicked() {
+            if (userDialog.kind === "quitWhileChoosing")
+                main.chooseAgain()
         }
     }
     Connections {
