@@ -1176,7 +1176,11 @@ void keysOpenRows()
                       {"resumed-disconnect-interrupted", "yes"},
                       {"resumed-disconnect-back-focus", "disconnectButton"},
                       {"resumed-disconnect-disconnected", "yes"},
-                      {"resumed-disconnect-room-ended", "yes"}});
+                      {"resumed-disconnect-room-ended", "yes"},
+                      // A second start of the program shows the window; the focus stays on the card.
+                      {"second-start-before", "sessionCard"},
+                      {"second-start-exit", "0"},
+                      {"second-start-focus", "sessionCard"}});
     expectEnd(out);
 }
 

@@ -16,6 +16,8 @@
 #                                at the room, the focus on the card; Tab to Disconnect, Return: ended
 #   resumed-disconnect           the person tabs to Disconnect while the session resumes: back, the
 #                                focus stays there, and Return disconnects
+#   second-start                 the focus on the card, the program started a second time with no
+#                                arguments (the window shown): the focus stays on the card
 # Mode "passcode" (the room asks for one):
 #   road-<after>                 by keys alone: the address, Return, the passcode, Return; Return
 #                                <after> s after the ready view: it shares (or Share showed that it
@@ -222,28 +224,43 @@ if [ "$mode" = open ]; then
   wait_until 30 is_state inactive && check "$row-disconnected" yes || check "$row-disconnected" "no ($(state))"
   poll_until 30 room_more 'SESSION ENDED ' "$ended"
   check "$row-room-ended" "$(room_more 'SESSION ENDED ' "$ended" && echo yes || echo no)"
+
+  # second-start: the focus on the card (the share stopped over REST); a second start of the
+  # program with no arguments shows the window: the focus stays on the card, never on Share.
+  row=second-start
+  connect_room
+  share_now "$row" 00ffff
+  curl -s -X PUT --data '"stop"' "$rest/share" >/dev/null
+  wait_until 15 is_share_state none || check "$row-stopped" "no ($(shared_source))"
+  poll_until 5 eval '[ "$(focus_now)" = sessionCard ]'
+  check "$row-before" "$(focus_now)"
+  "$client" >"$work/second-start.log" 2>&1
+  check "$row-exit" "$?"
+  poll_until 3 eval '[ "$(focus_now)" != sessionCard ]'
+  check "$row-focus" "$(focus_now)"
 else
   # road-<after>: the keyboard only, from the address field.
   for after in 0.3 0.7 2; do
     row=road-$after
     activate
-    wait_until 10 eval '[ "$(focus_now)" = baseunitNameField ]' || check "$row-start-focus" "$(focus_now)"
+    wait_until 10 eval '[ "$(focus_now)" = baseunitNameFieldInput ]' || check "$row-start-focus" "$(focus_now)"
     xdotool key --delay 60 ctrl+a BackSpace
     xdotool type --delay 60 127.0.0.1
     keys_now Return
     wait_until 30 passcode_asked || fail "$row: no passcode asked"
-    wait_until 10 eval '[ "$(focus_now)" = passcodeField ]' || check "$row-passcode-focus" "$(focus_now)"
+    wait_until 10 eval '[ "$(focus_now)" = passcodeFieldInput ]' || check "$row-passcode-focus" "$(focus_now)"
     xdotool type --delay 60 "$passcode"
     keys_now Return
     wait_until 30 eval 'is_state "ready to share" && is_visible shareButton' || fail "$row: not connected"
     ready_ms=$(phase_shown_ms Ready)
     before=$(shares_now)
-    nap_until "$ready_ms" "$(awk -v s="$after" 'BEGIN { printf "%d", s * 1000 }')"
     focus_at=$(focus_now)
-    not_ready=$(shows_not_ready shareButton && echo yes || echo no)
+    nap_until "$ready_ms" "$(awk -v s="$after" 'BEGIN { printf "%d", s * 1000 }')"
     keys_now Return
-    # (Later than meant where the machine told the ready view late: the delay as it was.)
+    # (Later than meant where the machine told the ready view late: the delay as it was.) What the
+    # person saw is read right after the key (REST's answers take a while on a busy machine).
     check "$row-key-after-ms" "$(($(now_ms) - ready_ms))"
+    not_ready=$(shows_not_ready shareButton && echo yes || echo no)
     share_clicked
     if shared_within 5 "$before"; then
       outcome=shared
@@ -267,7 +284,7 @@ else
   # refused: no room at that address; "Could not connect" comes by itself.
   row=refused
   activate
-  wait_until 10 eval '[ "$(focus_now)" = baseunitNameField ]' || check "$row-start-focus" "$(focus_now)"
+  wait_until 10 eval '[ "$(focus_now)" = baseunitNameFieldInput ]' || check "$row-start-focus" "$(focus_now)"
   xdotool key --delay 60 ctrl+a BackSpace
   xdotool type --delay 60 127.0.0.3
   keys_now Return
