@@ -1174,6 +1174,7 @@ void keysOpenRows()
                       {"resumed-open-room-ended", "yes"},
                       // Tabbed to Disconnect while resuming: it keeps the focus, Return disconnects.
                       {"resumed-disconnect-interrupted", "yes"},
+                      {"resumed-disconnect-tabbed-while", "resuming"},
                       {"resumed-disconnect-back-focus", "disconnectButton"},
                       {"resumed-disconnect-disconnected", "yes"},
                       {"resumed-disconnect-room-ended", "yes"},

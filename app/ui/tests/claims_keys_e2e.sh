@@ -14,7 +14,8 @@
 #   resumed-open                 the focus on Stop, the room drops the control connection, the session
 #                                resumes: Return 0.3 s and Space 1 s after it is back: the share still
 #                                at the room, the focus on the card; Tab to Disconnect, Return: ended
-#   resumed-disconnect           the person tabs to Disconnect while the session resumes: back, the
+#   resumed-disconnect           the person tabs to Disconnect while the session resumes (the room
+#                                held meanwhile): back, the
 #                                focus stays there, and Return disconnects
 #   second-start                 the focus on the card, the program started a second time with no
 #                                arguments (the window shown): the focus stays on the card
@@ -183,7 +184,13 @@ disconnect_by_tab() { # row
   activate
   tab_to disconnectButton || check "$1-disconnect-focus" "$(focus_now)"
   keys_now Return
-  wait_until 30 is_state inactive && check "$1-disconnected" yes || check "$1-disconnected" "no ($(state))"
+  wait_until 30 eval 'is_state inactive || is_visible userDialog' || true
+  if is_visible userDialog; then # asked: the room still holds a share taken back (a key stopped it)
+    check "$1-disconnected" "asked ($(prop_text userDialog kind))"
+    wait_disconnected || true
+  else
+    check "$1-disconnected" "$(is_state inactive && echo yes || echo "no ($(state))")"
+  fi
   poll_until 30 room_more 'SESSION ENDED ' "$ended"
   check "$1-room-ended" "$(room_more 'SESSION ENDED ' "$ended" && echo yes || echo no)"
 }
@@ -214,8 +221,13 @@ if [ "$mode" = open ]; then
   connect_room
   share_now "$row" ffff00
   resumed_back "$row"
+  # The room held (SIGSTOP) while the person tabs, so that the session is still being resumed when
+  # the focus reaches Disconnect; then let go: the session comes back.
+  kill -STOP "$peer_pid"
   activate
   tab_to disconnectButton || check "$row-tabbed" "$(focus_now)"
+  check "$row-tabbed-while" "$(prop_text sharedSource state)"
+  kill -CONT "$peer_pid"
   wait_until 40 is_share_state sharing || check "$row-back" "no ($(shared_source))"
   nap 1
   check "$row-back-focus" "$(focus_now)"
