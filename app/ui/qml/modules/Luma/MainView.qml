@@ -84,11 +84,14 @@ FocusScope {
     // did then (actionOf).
     property var layerFocus: ({})
     property var layerAction: ({})
-    // What a control does as the person reads it: which one, its words, greyed out or ready.
+    // What a control does as the person reads it: which one, a button's words, greyed out or ready.
+    // (A field's text is what the person typed, maybe a passcode: never read here, as these strings
+    // show in the state dumps.)
     function actionOf(item) {
         if (!item)
             return ""
-        return item.objectName + "|" + (item.text !== undefined ? item.text : "") + "|"
+        var button = item.pressable !== undefined
+        return item.objectName + "|" + (button && item.text !== undefined ? item.text : "") + "|"
                 + (item.pressable === false ? "greyed" : "ready") + "|" + (item.visible ? "shown" : "hidden")
     }
     // What the control with the focus does now; the change is checked against what it did when the
