@@ -36,7 +36,7 @@ Window {
             appWindow.show()
         appWindow.raise()
         appWindow.requestActivate()
-        mainView.focusCurrentView()
+        mainView.focusBack()
     }
 
     // A window shown at start opens What's New once per release (the controller keeps the last one).

@@ -1049,12 +1049,12 @@ void focusRows()
     // While the room holds its answer to the take-back, the control the person stopped the share
     // with keeps the focus: Stop says the share is stopping, greyed out, and a second Return or
     // click presses nothing (Disconnect below it keeps the connection); the answer puts Share in
-    // Stop's place, with the focus. Pause, pressed by no one as the share is stopped elsewhere, keeps
-    // the focus the same way; that answer leaves the focus on the card.
+    // Stop's place, the focus on the card. Pause, greyed out as the share is stopped elsewhere,
+    // leaves the focus to the card at once.
     for (const char* row : {"key", "mouse", "pause"}) {
         SCOPED_TRACE(row);
         const std::string r = row;
-        const std::string holder = r == "pause" ? "pauseResumeButton" : "stopButton";
+        const std::string holder = r == "pause" ? "sessionCard" : "stopButton";
         expectPlaces(out, r + "-stopping", {text::kStoppingCard, "Stopping the share",
                                             "Lumaportal: stopping your share in Test Room", "ready to share",
                                             "none::stopping", "none", "none"});
@@ -1064,11 +1064,11 @@ void focusRows()
                           {r + "-again-connected", "yes"},
                           {r + "-again-state", "stopping"},
                           {r + "-again-focus", holder},
-                          {r + "-again-logged", r == "mouse" ? "<missing>" : "1"},
+                          // (On the card a key presses nothing: no greyed control's line.)
+                          {r + "-again-logged", r == "mouse" ? "<missing>" : (r == "pause" ? "0" : "1")},
                           {r + "-answered-share", "<missing>"},
-                          // Share gets the focus from the room's answer only after the person's own
-                          // Stop; the share stopped over REST leaves it on the card.
-                          {r + "-answered-focus", r == "pause" ? "sessionCard" : "shareButton"}});
+                          // Share takes Stop's place, not the focus: its action is not Stop's.
+                          {r + "-answered-focus", "sessionCard"}});
         expectPlaces(out, r + "-answered", kReady);
     }
     expectTable(out, {{"key-sharing", "yes"},
@@ -1117,8 +1117,8 @@ void questionRows()
                        "Quit Lumaportal? | The room took your share off its display. | Cancel / Quit"},
                       {"takeoff-quit-ended", "yes"},
                       {"takeoff-quit-new-shares", "0"}});
-    // Stop had the focus as the room took the share off: it rests on the card; keys at once share
-    // nothing, the person's Tab and Return later share.
+    // Stop had the focus as the room took the share off: it rests on the card; Return and Space at
+    // once share nothing, the person's Tab and Return (at once) share.
     expectTable(out, {{"takeoff-focus-focus", "sessionCard"},
                       {"takeoff-focus-new-shares", "0"},
                       {"takeoff-focus-state", "ended"},
@@ -1132,10 +1132,105 @@ void questionRows()
     expectEnd(out);
 }
 
+// --- A key acts on what the person sees (claims_keys_e2e.sh) ---
+void keysOpenRows()
+{
+    const auto result = runClaimsScript("claims_keys_e2e.sh", {"open"});
+    showOutput(result);
+    const std::string& out = result.output;
+    // Stop pressed again and again on "Stopping the share" while the room holds its answer, and past
+    // the answer: nothing shares, the focus ends on the card.
+    for (const char* row : {"again-0.5-Return-2", "again-1-space-5", "again-0.5-Return-12"}) {
+        SCOPED_TRACE(row);
+        const std::string r = row;
+        expectTable(out, {{r + "-sharing", "yes"},
+                          {"room-" + r, "yes"},
+                          {r + "-stopping", "yes"},
+                          {r + "-stopping-focus", "stopButton"},
+                          {r + "-answered-focus", "sessionCard"},
+                          {r + "-new-shares", "0"},
+                          {r + "-state", "none"},
+                          {r + "-greyed-logged", "yes"}});
+    }
+    // A question settled under the person, then Escape or Cancel and a key: nothing shares, still
+    // connected, the focus on the card (Stop, which had it, is gone).
+    for (const char* row : {"question-escape-Return-0.15", "question-cancel-space-1", "question-escape-space-1",
+                            "question-cancel-Return-0.15"}) {
+        SCOPED_TRACE(row);
+        const std::string r = row;
+        expectTable(out, {{r + "-sharing", "yes"},
+                          {r + "-question", "Quit Lumaportal? | Test Room has taken your share back."},
+                          {r + "-new-shares", "0"},
+                          {r + "-connected", "yes"},
+                          {r + "-dialog", "false"},
+                          {r + "-focus", "sessionCard"}});
+    }
+    // A resumed session: keys after it is back stop nothing; Disconnect by Tab and Return ends it.
+    expectTable(out, {{"resumed-open-interrupted", "yes"},
+                      {"resumed-open-back-focus", "sessionCard"},
+                      {"resumed-open-still-shared", "yes"},
+                      {"resumed-open-focus", "sessionCard"},
+                      {"resumed-open-disconnected", "yes"},
+                      {"resumed-open-room-ended", "yes"},
+                      // Tabbed to Disconnect while resuming: it keeps the focus, Return disconnects.
+                      {"resumed-disconnect-interrupted", "yes"},
+                      {"resumed-disconnect-tabbed-while", "resuming"},
+                      {"resumed-disconnect-back-focus", "disconnectButton"},
+                      {"resumed-disconnect-disconnected", "yes"},
+                      {"resumed-disconnect-room-ended", "yes"},
+                      // A second start of the program shows the window; the focus stays on the card.
+                      {"second-start-before", "sessionCard"},
+                      {"second-start-exit", "0"},
+                      {"second-start-focus", "sessionCard"}});
+    expectEnd(out);
+}
+
+void keysPasscodeRows()
+{
+    const auto result = runClaimsScript("claims_keys_e2e.sh", {"passcode"});
+    showOutput(result);
+    const std::string& out = result.output;
+    // By keys alone: the first view offers Share focused and ready; Return shares at any pace.
+    for (const char* row : {"road-0.3", "road-0.7", "road-2"}) {
+        SCOPED_TRACE(row);
+        const std::string r = row;
+        expectTable(out, {{r + "-focus", "shareButton"}, {r + "-outcome", "shared"}});
+    }
+    // A notice that came by itself shows it takes no key yet; the key then is held and logged.
+    expectTable(out, {{"refused-held-shown", "yes"},
+                      {"refused-escape-held", "logged"},
+                      {"refused-ready-shown", "yes"},
+                      {"refused-closed", "yes"},
+                      {"resumed-passcode-interrupted", "yes"},
+                      {"resumed-passcode-held-shown", "yes"},
+                      {"resumed-passcode-still-shared", "yes"},
+                      {"resumed-passcode-focus", "sessionCard"},
+                      {"resumed-passcode-disconnected", "yes"},
+                      {"resumed-passcode-room-ended", "yes"}});
+    expectEnd(out);
+}
+
 } // namespace
 
+// A key acts on what the person sees: Stop pressed again while the room holds its answer, a question
+// settled under the person, a resumed session: the focus leaves a control whose action changed, and
+// no key shares or stops what the person did not aim at.
+TEST_F(UiClaims, AKeyActsOnWhatThePersonSeesInARoomWithoutAPasscode)
+{
+    if (inOwnNamespace())
+        keysOpenRows();
+}
+
+// The keyboard-only road to a share, a notice that came by itself, a resumed session's prompt: a
+// control that shows ready takes the key; one that does not shows it.
+TEST_F(UiClaims, AKeyActsOnWhatThePersonSeesInARoomWithAPasscode)
+{
+    if (inOwnNamespace())
+        keysPasscodeRows();
+}
+
 // The keyboard's focus stays on the control the person pressed while the share is being stopped: a
-// second Return there presses nothing, and Share takes its place and the focus once the room answers.
+// second Return there presses nothing; Share takes its place once the room answers, the focus the card.
 TEST_F(UiClaims, TheFocusStaysOnTheShareControlWhileTheShareIsStopping)
 {
     if (inOwnNamespace())

@@ -138,7 +138,8 @@ TEST(UiController, PeripheralPanelFollowsTheRoomDockEndToEnd)
     EXPECT_EQ(checkValue(out, "claims"), "CLAIM allowedTakeOver=false ");
     EXPECT_EQ(checkValue(out, "colours-host"), "green/green/green");
     EXPECT_EQ(checkValue(out, "claim-offered-as-host"), "false");
-    EXPECT_EQ(checkValue(out, "focus-after-claim"), "true");
+    // The claim answered, its button gone: the focus rests on the card, not on Share.
+    EXPECT_EQ(checkValue(out, "focus-after-claim"), "sessionCard");
     EXPECT_EQ(checkValue(out, "colours-muted"), "green/red/green");
     EXPECT_EQ(checkValue(out, "colours-claimed"), "grey/grey/grey");
     EXPECT_EQ(checkValue(out, "microphone-claimed"), "In use by the room's host");

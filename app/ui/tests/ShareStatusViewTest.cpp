@@ -305,7 +305,7 @@ TEST(SharePhaseDialogs, TheQuitQuestionFollowsTheShareWhileItIsOpen)
 // a notice that comes then waits behind it: Stop, the room holding its answer; Quit asked, then
 // Disconnect asked; the room answers under each: the question says so, Return does what its
 // button says (quits, disconnects), nothing is shared, and Share never gets the focus from the
-// room's answer. Cancel after the answer is the person's own: Share takes the focus then.
+// room's answer: answered, the dialog gives the focus back to the card, as Stop is gone.
 TEST(SharePhaseDialogs, AQuestionStaysUntilThePersonAnswersItWhateverTheRoomDoes)
 {
     const auto shares = [](StatusRig& r) { return r.core.calls.count(QStringLiteral("mpAddToDisplay 0")); };
@@ -347,7 +347,10 @@ TEST(SharePhaseDialogs, AQuestionStaysUntilThePersonAnswersItWhateverTheRoomDoes
             [&] { return !named(window, QStringLiteral("userDialog"))->property("keysHeld").toBool(); }, 5000));
         viewchecks::settledKey(window, Qt::Key_Return);
         ASSERT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
-        EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "shareButton"); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "sessionCard"); }, 5000));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Space);
+        testsupport::spinFor(100);
         EXPECT_EQ(shares(r), sharedBefore);
 
         // Disconnect while stopping; the room answers under it; Return disconnects, sharing nothing.
@@ -367,18 +370,15 @@ TEST(SharePhaseDialogs, AQuestionStaysUntilThePersonAnswersItWhateverTheRoomDoes
     });
 }
 
-// A change from the room never gives the focus to a control that shares, and a key right after one
-// presses none: the room takes a share off (Stop had the focus) and the focus rests on the card;
-// Return, Space and Tab-then-Return at once share nothing; the person's Tab then Return shares once
-// the moment passed. A share taken back by REST, the room answering: Share gets no focus either. The
-// person's own Stop, answered: Share takes its place and the focus.
+// The focus never stays on a control whose action changed: the room takes a share off (Stop had the
+// focus) and the focus rests on the card; Return and Space there share nothing; the person's Tab
+// then Return shares at once (Share shows ready: nothing holds the key). A share taken back by
+// REST, the room answering: the card again. The person's own Stop, answered late: Share takes
+// Stop's place, the focus the card. The person's Pause keeps the focus on Resume; REST's pause moves
+// it to the card.
 TEST(SharePhaseDialogs, ARoomsChangeNeverPutsTheFocusOnAControlThatShares)
 {
     const auto shares = [](StatusRig& r) { return r.core.calls.count(QStringLiteral("mpAddToDisplay 0")); };
-    const auto settled = [](QQuickWindow* window) {
-        return testsupport::spinUntil(
-            [&] { return !named(window, QStringLiteral("mainView"))->property("keysSettling").toBool(); }, 5000);
-    };
     inEachDocument([&](StatusRig& r, QQuickWindow* window) {
         shareScreen(r);
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("stopButton")); }, 5000));
@@ -391,14 +391,13 @@ TEST(SharePhaseDialogs, ARoomsChangeNeverPutsTheFocusOnAControlThatShares)
         EXPECT_EQ(focusHolderName(window), QStringLiteral("sessionCard"));
         QTest::keyClick(window, Qt::Key_Return);
         QTest::keyClick(window, Qt::Key_Space);
+        testsupport::spinFor(100);
+        EXPECT_EQ(shares(r), before) << "a key on the card shared";
         QTest::keyClick(window, Qt::Key_Tab);
         EXPECT_EQ(focusHolderName(window), QStringLiteral("shareButton"));
         QTest::keyClick(window, Qt::Key_Return);
-        testsupport::spinFor(100);
-        EXPECT_EQ(shares(r), before) << "a key right after the room's change shared";
-        ASSERT_TRUE(settled(window));
-        viewchecks::settledKey(window, Qt::Key_Return);
-        EXPECT_TRUE(testsupport::spinUntil([&] { return shares(r) == before + 1; }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return shares(r) == before + 1; }, 5000))
+            << "Share showed ready with the focus, and its key did nothing";
 
         // Taken back elsewhere (REST), the focus on Stop: the answer leaves Share without it.
         r.core.setState(Core::SHARING);
@@ -413,8 +412,7 @@ TEST(SharePhaseDialogs, ARoomsChangeNeverPutsTheFocusOnAControlThatShares)
         testsupport::spinFor(100);
         EXPECT_EQ(focusHolderName(window), QStringLiteral("sessionCard"));
 
-        // The person's own Stop, by the keyboard, answered: Share takes the focus.
-        ASSERT_TRUE(settled(window));
+        // The person's own Stop, by the keyboard, answered late: Share in its place, the focus on the card.
         viewchecks::settledKey(window, Qt::Key_Tab);
         ASSERT_EQ(focusHolderName(window), QStringLiteral("shareButton"));
         viewchecks::settledKey(window, Qt::Key_Return);
@@ -425,15 +423,68 @@ TEST(SharePhaseDialogs, ARoomsChangeNeverPutsTheFocusOnAControlThatShares)
         r.core.setState(Core::READYTOSHARE);
         r.core.setOnDisplay(Core::kRemovingFromDisplay);
         testsupport::spinFor(100);
+        EXPECT_TRUE(focused(window, "stopButton")) << "the person's Stop moved the focus off it";
         r.core.setOnDisplay(0);
-        EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "shareButton"); }, 5000));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("shareButton")); }, 5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "sessionCard"); }, 5000))
+            << focusHolderName(window).toStdString();
+
+        // Pause by the person: Resume keeps the focus; REST's pause: the card.
+        r.core.setState(Core::SHARING);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("pauseResumeButton")); }, 5000));
+        named(window, QStringLiteral("pauseResumeButton"))->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return r.core.calls.contains(QStringLiteral("mpPauseSharing 1")); }, 5000));
+        r.core.setPaused(true);
+        testsupport::spinFor(100);
+        EXPECT_EQ(focusHolderName(window), QStringLiteral("pauseResumeButton"));
+        r.core.setPaused(false);
+        testsupport::spinFor(100);
+        EXPECT_EQ(focusHolderName(window), QStringLiteral("sessionCard"));
+    });
+}
+
+// The window shown again (the tray, a second start of the program: main.qml's showMainWindow) gives
+// the focus back to the control that had it only where that control still does the same: the card
+// stays the card, Share stays Share; Stop gone meanwhile (the room took the share off while the
+// window was hidden) leaves it to the card, never to Share.
+TEST(SharePhaseDialogs, TheWindowShownAgainNeverMovesTheFocusToShare)
+{
+    const auto showAgain = [](QQuickWindow* window) {
+        window->hide();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !window->isVisible(); }, 5000));
+        QMetaObject::invokeMethod(window, "showMainWindow");
+        ASSERT_TRUE(testsupport::spinUntil([&] { return window->isExposed(); }, 5000));
+        testsupport::spinFor(200);
+    };
+    inEachDocument([&](StatusRig& r, QQuickWindow* window) {
+        r.connected();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, "shareButton"); }, 5000));
+        named(window, QStringLiteral("sessionCard"))->forceActiveFocus();
+        showAgain(window);
+        EXPECT_EQ(focusHolderName(window), QStringLiteral("sessionCard"));
+        named(window, QStringLiteral("shareButton"))->forceActiveFocus();
+        showAgain(window);
+        EXPECT_EQ(focusHolderName(window), QStringLiteral("shareButton"));
+        r.core.setState(Core::SHARING);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("stopButton")); }, 5000));
+        named(window, QStringLiteral("stopButton"))->forceActiveFocus();
+        window->hide();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return !window->isVisible(); }, 5000));
+        r.core.endShare(Core::ShareTakenOffByRoom);
+        r.core.setState(Core::READYTOSHARE);
+        testsupport::spinFor(100);
+        QMetaObject::invokeMethod(window, "showMainWindow");
+        ASSERT_TRUE(testsupport::spinUntil([&] { return window->isExposed(); }, 5000));
+        testsupport::spinFor(200);
+        EXPECT_EQ(focusHolderName(window), QStringLiteral("sessionCard"));
     });
 }
 
 // A dialog about a lost or failed connection stays when a new connection is made while the person
 // is in the window: nothing the network does closes a dialog under the person's hand (a key meant
-// for it would land on Share); it holds its keys a moment after it came. Answered, the focus goes
-// to Share.
+// for it would land on Share); it holds its keys a moment after it came, and shows it (its buttons
+// greyed, the bar running down). Answered, the focus goes to the card (what had it is gone).
 TEST(SharePhaseDialogs, ALostConnectionsDialogStaysWhenANewConnectionIsMade)
 {
     const struct {
@@ -458,6 +509,8 @@ TEST(SharePhaseDialogs, ALostConnectionsDialogStaysWhenANewConnectionIsMade)
             ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
             EXPECT_EQ(named(window, QStringLiteral("userDialog"))->property("kind").toString(), QLatin1String(row.kind));
             QTest::keyClick(window, Qt::Key_Return); // meant for what stood there before
+            EXPECT_TRUE(named(window, QStringLiteral("userDialogRightButton"))->property("keysHeld").toBool())
+                << "held without showing it";
             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
             r.core.setState(Core::READYTOSHARE);
             testsupport::spinFor(300);
@@ -466,7 +519,7 @@ TEST(SharePhaseDialogs, ALostConnectionsDialogStaysWhenANewConnectionIsMade)
                 [&] { return !named(window, QStringLiteral("userDialog"))->property("keysHeld").toBool(); }, 5000));
             viewchecks::settledKey(window, Qt::Key_Return);
             EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
-            EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "shareButton"); }, 5000));
+            EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "sessionCard"); }, 5000));
         }
 }
 
@@ -612,10 +665,12 @@ TEST(SharePhaseDialogs, SpacePressedTwiceOnShareSharesOnceAndStopsNothing)
     });
 }
 
-// A control greyed out in its place while it has the keyboard keeps it: Return on it again presses
-// nothing (Qt Quick would hand a disabled control's focus on, to Disconnect below), and it acts again
-// once the share's status offers it. Stop being stopped says so; Share then takes its place and the
-// focus. The resumed session's prompt that hides leaves the focus on the share's control.
+// A control the person's press greys out keeps the focus: Stop being stopped says so, Return on it
+// again presses nothing (Qt Quick would hand a disabled control's focus on, to Disconnect below);
+// the room's answer puts Share in its place and the focus on the card. A control greyed out by a
+// change the person did not make (the share stopped elsewhere, the session resumed, the resumed
+// session's prompt gone) leaves the focus to the card, which stays there once the control is back:
+// Return and Space there press nothing.
 TEST(SharePhaseDialogs, AGreyedOutControlKeepsTheFocusAndReturnOnItPressesNothing)
 {
     using Step = std::function<void(StatusRig&, QQuickWindow*)>;
@@ -624,7 +679,7 @@ TEST(SharePhaseDialogs, AGreyedOutControlKeepsTheFocusAndReturnOnItPressesNothin
         Step offer;          // the control offered, the focus on it
         const char* control;
         Step greyOut;
-        const char* holder;  // where the focus is while the control is greyed out
+        const char* holder;  // where the focus is while the control is greyed out (the card, or the control)
         Step back;
         const char* focusAfter;
     };
@@ -640,24 +695,23 @@ TEST(SharePhaseDialogs, AGreyedOutControlKeepsTheFocusAndReturnOnItPressesNothin
     };
     const Step taken = [](StatusRig& r, QQuickWindow*) { r.core.setOnDisplay(0); };
     const std::vector<Case> cases{
-        {"stop, being stopped", share, "stopButton", stopping, "stopButton", taken, "shareButton"},
+        {"stop, being stopped", share, "stopButton", stopping, "stopButton", taken, "sessionCard"},
         {"choose, the share stopped from elsewhere", share, "chooseSourceButton",
          [](StatusRig& r, QQuickWindow*) {
              r.ui().stopSharing();
              r.core.setState(Core::READYTOSHARE);
              r.core.setOnDisplay(Core::kRemovingFromDisplay);
-         }, "chooseSourceButton", taken, "chooseSourceButton"},
-        {"pause, the session resumed", share, "pauseResumeButton", resume, "pauseResumeButton", resumed,
-         "pauseResumeButton"},
+         }, "sessionCard", taken, "sessionCard"},
+        {"pause, the session resumed", share, "pauseResumeButton", resume, "sessionCard", resumed, "sessionCard"},
         {"share, the session resumed", [](StatusRig& r, QQuickWindow*) { r.connected(); }, "shareButton", resume,
-         "shareButton", resumed, "shareButton"},
+         "sessionCard", resumed, "sessionCard"},
         {"the resumed session's prompt, gone without its passcode", share, "stopButton",
          [](StatusRig& r, QQuickWindow* window) {
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
              r.ui().showPasscodeUI(1, 4);
              ASSERT_TRUE(testsupport::spinUntil([&] { return focusHolderName(window).startsWith("passcodeField"); }, 5000));
              r.core.setInterruption(Core::SessionResuming);
-         }, "stopButton", resumed, "stopButton"},
+         }, "sessionCard", resumed, "sessionCard"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -668,7 +722,8 @@ TEST(SharePhaseDialogs, AGreyedOutControlKeepsTheFocusAndReturnOnItPressesNothin
             named(window, QLatin1String(c.control))->forceActiveFocus();
             ASSERT_TRUE(testsupport::spinUntil([&] { return focused(window, c.control); }, 5000));
             c.greyOut(r, window);
-            ASSERT_TRUE(testsupport::spinUntil([&] { return !pressable(window, c.holder) && shown(window, c.holder); }, 5000));
+            ASSERT_TRUE(testsupport::spinUntil(
+                [&] { return !pressable(window, c.control) || !shown(window, c.control); }, 5000));
             testsupport::spinFor(100); // the focus's moves after a phase come a turn of the loop later
             EXPECT_TRUE(focused(window, c.holder)) << focusHolderName(window).toStdString();
             const QStringList calls = r.core.calls;
@@ -678,9 +733,14 @@ TEST(SharePhaseDialogs, AGreyedOutControlKeepsTheFocusAndReturnOnItPressesNothin
             EXPECT_EQ(r.core.calls, calls);
             EXPECT_TRUE(focused(window, c.holder)) << focusHolderName(window).toStdString();
             c.back(r, window);
-            EXPECT_TRUE(testsupport::spinUntil(
-                [&] { return focused(window, c.focusAfter) && pressable(window, c.focusAfter); }, 5000))
+            testsupport::spinFor(100);
+            EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, c.focusAfter); }, 5000))
                 << focusHolderName(window).toStdString();
+            viewchecks::settledKey(window, Qt::Key_Return);
+            viewchecks::settledKey(window, Qt::Key_Space);
+            testsupport::spinFor(100);
+            if (std::string(c.focusAfter) == "sessionCard")
+                EXPECT_EQ(r.core.calls, calls) << "a key on the card pressed something";
         });
     }
 }
@@ -819,10 +879,10 @@ TEST(SharePhaseDialogs, DisconnectAsksOnlyWhileTheRoomKeepsAShareItCannotBeToldT
 }
 
 // The resumed session's prompt by the keyboard alone: a wrong passcode is told in the prompt that
-// comes again, with the field ready for the next; the prompt gone, the keyboard waits on Stop, greyed
-// out while the session is resumed (never on Disconnect, where a Return would end the session), and
-// Stop is pressable there once the session is back.
-TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnStop)
+// comes again, with the field ready for the next; the prompt gone (a view replaced), the keyboard
+// waits on the card (never on Stop, where the next Return would stop the share the card says goes
+// on, nor on Disconnect), and stays there once the session is back.
+TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnTheCard)
 {
     inEachDocument([](StatusRig& r, QQuickWindow* window) {
         shareScreen(r);
@@ -848,17 +908,15 @@ TEST(SharePhaseDialogs, TheResumedSessionsPromptByTheKeyboardEndsOnStop)
             QTest::keyClick(window, key);
         viewchecks::settledKey(window, Qt::Key_Return);
         r.core.setInterruption(Core::SessionResuming);
-        EXPECT_TRUE(testsupport::spinUntil(
-            [&] {
-                return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("stopButton") &&
-                       !pressable(window, "stopButton");
-            },
-            5000));
+        EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "sessionCard"); }, 5000))
+            << focusHolderName(window).toStdString();
         r.core.setInterruption(Core::NotInterrupted);
-        EXPECT_TRUE(testsupport::spinUntil(
-            [&] { return window->activeFocusItem() && window->activeFocusItem()->objectName() == QLatin1String("stopButton"); },
-            5000))
-            << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : std::string("none"));
+        testsupport::spinFor(100);
+        EXPECT_TRUE(focused(window, "sessionCard")) << focusHolderName(window).toStdString();
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Space);
+        testsupport::spinFor(100);
+        EXPECT_EQ(r.core.calls.count(QStringLiteral("mpRemoveFromDisplay")), 0) << "a key after the resume stopped the share";
         EXPECT_EQ(r.core.calls.filter(QStringLiteral("mpSetPasscodeForConnection")).size(), 2);
     });
 }

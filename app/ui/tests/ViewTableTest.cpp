@@ -970,8 +970,12 @@ TEST(KeyboardView, EveryViewIsOneRingBothWays)
         key(window, Qt::Key_Escape);
         EXPECT_TRUE(focusOn("chooseSourceButton")) << focusName(window).toStdString();
 
+        // A share started elsewhere: Choose now switches, so the focus leaves it for the card; Tab
+        // goes on to Stop.
         rig.setState(S::SHARING);
-        ASSERT_TRUE(focusOn("stopButton")) << focusName(window).toStdString();
+        ASSERT_TRUE(focusOn("sessionCard")) << focusName(window).toStdString();
+        key(window, Qt::Key_Tab);
+        ASSERT_EQ(focusName(window), "stopButton");
         expectRing(window, {"stopButton", "pauseResumeButton", "chooseSourceButton", "disconnectButton"});
         key(window, Qt::Key_Tab);
         key(window, Qt::Key_Return); // Pause

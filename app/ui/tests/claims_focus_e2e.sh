@@ -5,10 +5,11 @@
 # the rows say ("answer-takeback"). Each row shares the screen, then takes the share back:
 #   key    Tab to Share, Return; Return on Stop: Stop keeps the focus and says the share is stopping;
 #          Return again presses nothing (the client stays connected, one log line); the room's answer
-#          puts Share in Stop's place with the focus, and Return there shares again
+#          puts Share in Stop's place, the focus on the card (Stop's action changed under it); Tab to
+#          Share and Return share again
 #   mouse  the same by pointer clicks: Stop greyed out while stopping, a click there does nothing
-#   pause  Tab to Pause, the share stopped over REST: Pause keeps the focus, Return there presses
-#          nothing; the answer (to a Stop that was not the person's) leaves the focus on the card
+#   pause  Tab to Pause, the share stopped over REST: Pause greyed out under it, the focus goes to
+#          the card; Return there presses nothing; the answer leaves the focus on the card
 # The room's side: its SHARED lines balanced against UNSHARED, TAKEN OFF and ENDED WITH SESSION. Each
 # check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
@@ -57,11 +58,11 @@ pressed_again() { # row control control-in-the-log key|click
   fi
   shot "$1-again"
 }
-# The room's answer: Share in Stop's place, with the focus where the person pressed Stop.
+# The room's answer: Share in Stop's place, the focus on the card.
 answered() { # row
   answer_takeback
   wait_until 15 offered shareButton || check "$1-answered-share" no
-  poll_until 10 eval 'focus_on shareButton || focus_on sessionCard' || true
+  poll_until 10 eval 'focus_on sessionCard' || true
   check "$1-answered-focus" "$(prop mainView focusedControl)"
   places "$1-answered"
   shot "$1-answered"
@@ -86,6 +87,7 @@ stopping key stopButton
 pressed_again key stopButton Stop key
 answered key
 activate
+tab_to shareButton || fail "Tab does not reach Share"
 keys Return
 share_clicked
 wait_until 30 is_state sharing && check key-again-sharing yes || check key-again-sharing "no ($(state))"

@@ -13,8 +13,8 @@
 #   takeoff-quit          a share going, Ctrl+Q ("Stop sharing and quit?"), the room takes it off
 #                         its display: the question stays and says so, Return quits
 #   takeoff-focus         Stop has the focus, the room takes the share off: the focus rests on the
-#                         card; Return, Space, and Tab then Return at once share nothing; Tab then
-#                         Return at a person's pace shares
+#                         card; Return and Space at once share nothing; Tab then Return at once
+#                         share (Share shows ready with the focus: the person's key acts)
 #   lost-notice           the room gone while sharing: "Connection lost" comes, Return at once
 #                         leaves it; Return at a person's pace answers it
 # After each: the room's SHARED lines (no share the person did not start). Each check prints one
@@ -115,13 +115,12 @@ wait_until 15 offered shareButton || check "$row-share-offered" no
 poll_until 2 eval '[ "$(prop mainView focusedControl)" != stopButton ]'
 check "$row-focus" "$(prop mainView focusedControl)"
 activate
-keys_now Return space Tab Return
+keys_now Return space
 nothing_new "$row"
 check "$row-state" "$(asked_state)"
 shot "$row-after-keys"
-# At a person's pace, Tab then Return: the person's own share.
-focused shareButton || keys Tab
-keys Return
+# Tab then Return at once: the person's own share.
+keys_now Tab Return
 wait_until 30 is_state sharing && check "$row-own-share" yes || check "$row-own-share" "no ($(state))"
 check "$row-own-new-shares" $(($(room_lines 'SHARED ') - shared))
 row_ends "$row"

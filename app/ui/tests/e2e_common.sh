@@ -285,10 +285,10 @@ is_answer() { [ "$(whole "$1")" = "$2" ]; }
 peer_has() { grep -qF -- "$1" "$work/peer.log"; }
 client_has() { grep -qF -- "$1" "$work/client.log"; }
 # The keyboard: keys sent to the window that has it; a named control's focus; Tab until it has it.
-# keys presses them at a person's pace: for a moment after a change the person did not make (the
-# room's answer, a dialog that came by itself) the client's window takes no key (mainView's
-# keysWaiting), so the keys wait for it (up to 5 s; at once where no client answers). keys_now
-# presses them at once, as a person who did not read the change would.
+# keys presses them at a person's pace: for a moment after a prompt came by itself (a notice, the
+# resumed session's passcode prompt, the rating window) its buttons show they take no key
+# (mainView's keysWaiting), so the keys wait for it (up to 5 s; at once where no client answers).
+# keys_now presses them at once, as a person who did not read the change would.
 keys_settled() { poll_until 5 eval '! is_prop mainView keysWaiting true' || true; }
 keys() {
   keys_settled

@@ -70,7 +70,7 @@ check claims "$(grep '^CLAIM ' "$work/peer.log" | tr '\n' ' ')"
 wait_until 10 are_colours green/green/green
 check colours-host "$(colours)"
 check claim-offered-as-host "$(prop claimHostButton visible)"
-check focus-after-claim "$(prop shareButton activeFocus)"
+check focus-after-claim "$(prop mainView focusedControl)"
 shot 2-green
 
 play "status camera speaker microphone speaker-muted"

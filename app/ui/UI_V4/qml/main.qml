@@ -39,7 +39,7 @@ Window {
             appWindow.show()
         appWindow.raise()
         appWindow.requestActivate()
-        mainView.focusCurrentView()
+        mainView.focusBack()
     }
 
     // The window closed goes to the tray; where the desktop shows no tray (GNOME's default) a hidden

@@ -1,10 +1,36 @@
 import QtQuick 2.12
 
-// The moment after a change the person did not make: the room's answer, a take-off, a session
-// resumed or ended, a dialog that opened or closed by itself. A key pressed then was meant for what
-// stood there before, so the controls that read `running` press nothing on it (one log line); a
-// pointer's click is aimed at what shows and is not held. hold() starts the moment again.
-Timer {
-    interval: Theme.keySettleMs
-    function hold() { restart() }
+// The moment after a prompt or a view came by itself (a notice, the resumed session's passcode
+// prompt, the rating window): a key pressed then was meant for what stood there before, so the
+// controls that read `running` press nothing on it (one log line). They show it: greyed out, with a
+// bar that runs down (`remaining`, from 1 to 0 in a few steps) until they take keys; nothing looks ready
+// that is not. A pointer's click is aimed at what shows and is not held. hold() starts the moment.
+Item {
+    id: keyHold
+    readonly property bool running: whole.running
+    // The part of the moment still to come, 1 down to 0 (steps, not a frame per refresh).
+    property real remaining: 0
+    readonly property int steps: 6
+    function hold() {
+        remaining = 1
+        whole.restart()
+        step.restart()
+    }
+    function stop() {
+        whole.stop()
+        step.stop()
+        remaining = 0
+    }
+    visible: false
+    Timer {
+        id: whole
+        interval: Theme.keySettleMs
+        onTriggered: keyHold.stop()
+    }
+    Timer {
+        id: step
+        interval: Theme.keySettleMs / keyHold.steps
+        repeat: true
+        onTriggered: keyHold.remaining = Math.max(0, keyHold.remaining - 1 / keyHold.steps)
+    }
 }

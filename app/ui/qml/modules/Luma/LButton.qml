@@ -18,9 +18,12 @@ Rectangle {
     // the person did not choose (Disconnect, below Stop): a second Return there would act on it.
     // Tab passes it by; `enabled` stays for what no one may reach at all.
     property bool pressable: true
-    // True for the moment after a change the person did not make (KeyHold): a key then presses
-    // nothing (pressTooSoon), since it was meant for what stood there before; a click still does.
+    // True for the moment after its prompt came by itself (KeyHold): a key then presses nothing
+    // (pressTooSoon), since it was meant for what stood there before; a click still does. It shows
+    // it: greyed out as `pressable` false, with a bar along its foot that runs down (`holdLeft`,
+    // the part of the moment to come) until it takes keys.
     property bool keysHeld: false
+    property real holdLeft: 0
     signal clicked()
     // A key pressed it while it is greyed out: nothing happens (its text says why); the view logs it.
     signal pressRefused()
@@ -61,14 +64,26 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         radius: parent.radius
-        visible: !button.pressable
+        visible: !button.pressable || button.keysHeld
         color: Theme.window
         opacity: 0.55
     }
     Rectangle {
+        objectName: "holdBar"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        // Inside the focus ring, dark: it reads apart from the ring and the veil.
+        anchors.margins: 6
+        height: 3
+        radius: 1
+        width: (parent.width - 12) * Math.max(0, Math.min(1, button.holdLeft))
+        visible: button.keysHeld && button.pressable
+        color: Theme.text
+    }
+    Rectangle {
         anchors.fill: parent
         radius: parent.radius
-        visible: !button.pressable && button.activeFocus
+        visible: (!button.pressable || button.keysHeld) && button.activeFocus
         color: "transparent"
         border.width: 3
         border.color: Theme.focus

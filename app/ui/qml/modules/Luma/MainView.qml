@@ -14,13 +14,16 @@ import ClientCore 1.0
 // holds the keyboard while it is the top one: everything below is disabled, so no key or Tab reaches
 // it, and when the overlay closes the focus goes back to the control that had it below. Ctrl+Q
 // quits, asking first while sharing, as the tray's Quit does.
-// Nothing the person did not do shares: a change from the room or the network (an answer, a
-// take-off, a refusal, a session resumed or ended) never puts the focus on a control that starts or
-// changes a share (Share, Choose, Pause); where the control that had it went, the focus rests on
-// the session's card, and Tab goes on from there. Only the person's own Stop, once the room answered
-// it, gives Share (in Stop's place) the focus, or the person's Cancel, or Tab. For a moment after
-// such a change (KeyHold) a key on those controls presses nothing: it was meant for what stood
-// there before. The person's questions (Quit, Disconnect) stay until the person answers them.
+// A key acts on what the person sees. The focus never stays on a control whose action changed since
+// the person last moved the focus there or pressed it (Stop turned Share, Share turned Stop, Pause
+// turned Resume, a control greyed out, a view replaced), whoever made the change (the room's answer,
+// a take-off, a resumed session, REST, the person's own Stop answered late, a dialog answered): it
+// goes to the session's card, where Return and Space do nothing, and Tab goes on from there. The one
+// change that keeps it is the one the person's press makes then (Share becoming Stop as it is
+// pressed, Stop saying the share is stopping, Pause becoming Resume). A control that shows ready
+// with the focus takes the key at any pace: nothing in this view holds keys in silence. The first
+// view after a connect offers Share, focused and ready. The person's questions (Quit, Disconnect)
+// stay until the person answers them.
 FocusScope {
     id: main
     // A language written from right to left (Arabic) mirrors every view, overlay and notice.
@@ -40,16 +43,14 @@ FocusScope {
     property bool inSession: false      // the last state was ready to share or sharing
     property int previousAppState: ClientCore.INACTIVE
     property bool userDisconnect: false // the user asked to disconnect
-    // The person pressed Stop (a key or a click): once the room answered it, Share may take Stop's
-    // place and the focus. A share taken back any other way leaves the focus off Share.
-    property bool stopByPerson: false
-    // A key right after a change the person did not make presses no share control (for REST: true
-    // while that moment lasts).
-    readonly property bool keysSettling: settling.running
-    // Some control or prompt in the window takes no key for that moment (automation waits it out
-    // to press a key at a person's pace).
-    readonly property bool keysWaiting: settling.running || userDialog.keysHeld || passcodeView.keysHeld
-                                        || ratingWindow.keysHeld
+    // The share control the person pressed (a key or a click: "Share", "Stop", "Pause"), until the
+    // change that press makes has come; "" when none waits. Only that change keeps the focus.
+    property string personPress: ""
+    // The last phase change was the one the person's press made: the focus stays where it is.
+    property bool pressedChange: false
+    // A prompt that came by itself shows it takes no key for a moment (automation waits it out to
+    // press a key at a person's pace).
+    readonly property bool keysWaiting: userDialog.keysHeld || passcodeView.keysHeld || ratingWindow.keysHeld
     // The phase the open question before quitting or disconnecting was asked in.
     property int questionAskedPhase: ShareStatus.NotConnected
     // Quit was answered while a share went on: the share is being taken back, and the client quits
@@ -79,8 +80,25 @@ FocusScope {
                                      : settingsView.visible ? settingsView
                                      : aboutView.visible ? aboutView
                                      : sourcePicker.visible ? sourcePicker : null
-    // The last control with focus in each layer ("main" or an overlay's object name).
+    // The last control with focus in each layer ("main" or an overlay's object name), and what it
+    // did then (actionOf).
     property var layerFocus: ({})
+    property var layerAction: ({})
+    // What a control does as the person reads it: which one, a button's words, greyed out or ready.
+    // (A field's text is what the person typed, maybe a passcode: never read here, as these strings
+    // show in the state dumps.)
+    function actionOf(item) {
+        if (!item)
+            return ""
+        var button = item.pressable !== undefined
+        return item.objectName + "|" + (button && item.text !== undefined ? item.text : "") + "|"
+                + (item.pressable === false ? "greyed" : "ready") + "|" + (item.visible ? "shown" : "hidden")
+    }
+    // What the control with the focus does now; the change is checked against what it did when the
+    // focus came to it (checkFocus).
+    readonly property string focusedAction: actionOf(windowFocusItem)
+    property string seenAction: ""
+    onFocusedActionChanged: Qt.callLater(main.checkFocus)
     property Item windowFocusItem: Window.activeFocusItem
     // The control with the keyboard, by name, for automation ("" when none has it).
     readonly property string focusedControl: windowFocusItem ? windowFocusItem.objectName : ""
@@ -94,14 +112,17 @@ FocusScope {
             return
         content.focus = false
         content.focus = true
-        focusCurrentView()
+        focusBack()
     }
     onWindowFocusItemChanged: {
         var item = windowFocusItem
         var layer = item ? layerOf(item) : ""
         if (layer !== "" && item !== userDialog && item !== ratingWindow && item !== settingsView
-                && item !== aboutView && item !== sourcePicker)
+                && item !== aboutView && item !== sourcePicker) {
             layerFocus[layer] = item
+            layerAction[layer] = actionOf(item)
+        }
+        seenAction = actionOf(item)
         if (item)
             sessionScroller.keepInSight(item)
     }
@@ -110,13 +131,9 @@ FocusScope {
     property Item previousOverlay: null
     onTopOverlayChanged: {
         var closed = previousOverlay !== null && !previousOverlay.visible
-        // A dialog gone without the person's answer (a notice withdrawn) hands no key on.
-        var byItself = closed && previousOverlay === userDialog && !userDialog.answered
         previousOverlay = topOverlay
-        if (byItself)
-            settling.hold()
         if (closed)
-            Qt.callLater(function() { main.restoreFocus(byItself) })
+            Qt.callLater(main.focusBack)
     }
     // The layer an item belongs to, or "" when it is not a control of this view.
     function layerOf(item) {
@@ -128,12 +145,14 @@ FocusScope {
         }
         return ""
     }
-    // Focus back to the control that last had it in the top layer, else to the layer's default.
-    // byChange: what moves the focus is not the person's act (see focusCurrentView).
-    function restoreFocus(byChange) {
+    // Focus back to the control that last had it in the top layer (an overlay closed, the window
+    // shown or activated again), if it still does what it did then; else to the layer's default
+    // (below the overlays a change: the session's card).
+    function focusBack() {
         var layer = topOverlay ? topOverlay.objectName : "main"
         var item = layerFocus[layer]
-        if (item && item.visible && item.enabled && layerOf(item) === layer) {
+        if (item && item.visible && item.enabled && layerOf(item) === layer
+                && (layer !== "main" || actionOf(item) === layerAction[layer])) {
             item.forceActiveFocus()
             return
         }
@@ -142,19 +161,19 @@ FocusScope {
         else if (topOverlay)
             topOverlay.takeFocus()
         else
-            focusCurrentView(byChange)
+            focusCurrentView(true)
     }
 
-    // The view's main control gets the focus. byChange: the room, the network or a dialog that went
-    // by itself moves it, not the person: Share does not get it then (the card does).
+    // The view's main control gets the focus. byChange: not the person's act moves it (the room,
+    // the network, a dialog answered, the window shown again): in a session the card takes it.
     function focusCurrentView(byChange) {
         if (topOverlay) {
-            restoreFocus(byChange)
+            focusBack()
             return
         }
         if (passcodeView.visible)
             passcodeView.takeFocus()
-        else if (sessionScroller.visible && byChange === true && !share.shareGoing)
+        else if (sessionScroller.visible && byChange === true)
             sessionCard.forceActiveFocus()
         else if (sessionScroller.visible)
             shareControl().forceActiveFocus()
@@ -162,6 +181,41 @@ FocusScope {
             cancelButton.forceActiveFocus()
         else
             nameField.forceActiveFocus()
+    }
+    // A change came (a phase, a view, a control's words): the focus stays only on a control that
+    // still does what it did when the focus came to it, or that the person's press changed just
+    // now; else it goes to the card (in a session) or the view's main control. Overlays and the
+    // passcode prompt hold their own focus.
+    property bool firstSessionView: false
+    function checkFocus() {
+        // (A first view that came under an overlay was not seen as it came: no Share for it.)
+        if (topOverlay)
+            firstSessionView = false
+        if (topOverlay || passcodeView.visible)
+            return
+        var item = windowFocusItem
+        var control = item && item !== main && item.visible && item.enabled && layerOf(item) === "main"
+        if (!sessionScroller.visible) {
+            pressedChange = false
+            if (!control)
+                focusCurrentView(false)
+            return
+        }
+        var own = pressedChange
+        pressedChange = false
+        if (control && (actionOf(item) === seenAction || own)) {
+            seenAction = actionOf(item)
+            layerAction["main"] = seenAction
+            firstSessionView = false
+            return
+        }
+        if (firstSessionView || (own && !control))
+            shareControl().forceActiveFocus()
+        else if (!control)
+            focusBack() // (an overlay closed: back to its control if it still does the same, else the card)
+        else
+            sessionCard.forceActiveFocus()
+        firstSessionView = false
     }
     // The share's control, in Share's place: Stop while a share goes (greyed out while it starts,
     // stops or its session is resumed), else Share (greyed out while nothing can be shared).
@@ -194,17 +248,20 @@ FocusScope {
         if (!share.canShare && share.isSecondClickOfShare("Share", at === undefined ? null : at))
             return
         share.shareClicked(at === undefined ? null : at)
+        personPress = at !== undefined && at !== null ? "Share" : ""
         ctrl.startToShare(false)
     }
     function clickStop(at) {
         if (share.isSecondClickOfShare("Stop", at === undefined ? null : at))
             return
-        stopByPerson = at !== undefined && at !== null
+        personPress = at !== undefined && at !== null ? "Stop" : ""
         ctrl.stopSharing()
     }
     function clickPauseResume(at) {
-        if (!share.isSecondClickOfShare("Pause", at === undefined ? null : at))
-            pauseResume("Auto")
+        if (share.isSecondClickOfShare("Pause", at === undefined ? null : at))
+            return
+        personPress = at !== undefined && at !== null ? "Pause" : ""
+        pauseResume("Auto")
     }
 
     // The person's Disconnect (the button, Cancel at a prompt or while connecting): while the room
@@ -364,20 +421,16 @@ FocusScope {
                 roomDisplay.reset()
             }
         }
-        // A share taken back (sharing, then ready while the room has not answered yet): a control still
-        // shown keeps the keyboard, the one the person had, not the view's main one. Within a session
-        // the change is the room's or the network's: Share does not take the focus from it.
-        var held = windowFocusItem
-        var withinSession = previousAppState === ClientCore.SHARING || previousAppState === ClientCore.READYTOSHARE
-        if (!(previousAppState === ClientCore.SHARING && appState === ClientCore.READYTOSHARE && held
-              && held !== main && held.visible && layerOf(held) === "main"))
-            focusCurrentView(withinSession && !stopByPerson)
+        // The view may have changed under the focus (checkFocus decides where it goes).
+        if (appState === ClientCore.INACTIVE)
+            personPress = ""
+        Qt.callLater(main.checkFocus)
         previousAppState = appState
         inSession = appState === ClientCore.READYTOSHARE || appState === ClientCore.SHARING
     }
     Component.onCompleted: focusCurrentView()
-    // A control that went with the phase (Share once the share starts, Stop once the session is
-    // interrupted) leaves the keyboard to the view's main control; one still shown keeps it.
+    // Each phase change may change what the focused control does: checkFocus decides, knowing
+    // whether the person's press made the change.
     property int previousSharePhase: sharePhase
     onSharePhaseChanged: {
         // The passcode asked again by a resumed session is no longer awaited (the core went on
@@ -386,39 +439,32 @@ FocusScope {
             passcodeView.visible = false
             passcodeView.errorText = ""
         }
-        // Back from an interruption, the keyboard leaves Disconnect, where it waited (the passcode
-        // prompt hid, or Stop went), for the view's main control: Space is not a disconnect then.
-        var back = (previousSharePhase === ShareStatus.Resuming || previousSharePhase === ShareStatus.ResumeAwaitsPasscode)
-                && !share.interrupted
         var from = previousSharePhase
         previousSharePhase = sharePhase
-        // The person's own steps (Share, the room showing it, Pause and Resume) hold no keys; every
-        // other change is the room's or the network's.
-        var own = (sharePhase === ShareStatus.Starting
-                   && (from === ShareStatus.Ready || from === ShareStatus.Refused || from === ShareStatus.Ended))
-                || (from === ShareStatus.Starting && sharePhase === ShareStatus.Sharing)
-                || (from === ShareStatus.Sharing && sharePhase === ShareStatus.Paused)
-                || (from === ShareStatus.Paused && sharePhase === ShareStatus.Sharing)
-        if (!own)
-            settling.hold()
-        // The room answered the person's own Stop (the core may tell the take-back's state a moment
-        // after its end): Share in its place may take the focus. A new share or the session's end
-        // forgets that Stop.
-        var answeredOwnStop = stopByPerson && !share.shareGoing
-        if (from === ShareStatus.Stopping || sharePhase === ShareStatus.Starting || sharePhase === ShareStatus.NotConnected)
-            stopByPerson = false
-        // Connected at the person's asking: the view's main control takes the focus as ever.
-        var byChange = !answeredOwnStop && from !== ShareStatus.NotConnected && from !== ShareStatus.Connecting
-                       && from !== ShareStatus.Passcode
-        Qt.callLater(function() {
-            var item = main.windowFocusItem
-            // (The view itself holds it when its control hid: Stop for Share, the passcode prompt.)
-            // The card holds it only while Share would: once a share goes, Stop (which shares
-            // nothing) is the view's control again.
-            if (!item || item === main || !item.visible || !item.enabled || (back && item === disconnectButton)
-                    || (item === sessionCard && share.shareGoing))
-                main.focusCurrentView(byChange)
-        })
+        // The change the person's press makes keeps the focus (Share becoming Stop, then Stop ready
+        // once the room shows the share; Stop saying the share is stopping; Pause becoming Resume);
+        // any other forgets the press.
+        var ready = from === ShareStatus.Ready || from === ShareStatus.Refused || from === ShareStatus.Ended
+        var byPress = (personPress === "Share" && ((ready && sharePhase === ShareStatus.Starting)
+                                                   || (from === ShareStatus.Starting && sharePhase === ShareStatus.Sharing)))
+                || (personPress === "Stop" && sharePhase === ShareStatus.Stopping)
+                || (personPress === "Pause" && ((from === ShareStatus.Sharing && sharePhase === ShareStatus.Paused)
+                                                || (from === ShareStatus.Paused && sharePhase === ShareStatus.Sharing)))
+        pressedChange = byPress
+        // (The core may tell the share's end a moment before the take-back's state: Stop's press
+        // waits for Stopping through that.)
+        var stopOnItsWay = personPress === "Stop" && (from === ShareStatus.Sharing || from === ShareStatus.Paused)
+                && (sharePhase === ShareStatus.Ready || sharePhase === ShareStatus.Ended)
+        if ((!byPress || sharePhase !== ShareStatus.Starting) && !stopOnItsWay)
+            personPress = ""
+        // The first view of a session offers its share control with the focus (Share, or Stop where
+        // the session came with a share).
+        // (Only the latest change counts: one after it is the room's or the network's.)
+        firstSessionView = (from === ShareStatus.NotConnected || from === ShareStatus.Connecting
+                            || from === ShareStatus.Passcode)
+                && sharePhase !== ShareStatus.NotConnected && sharePhase !== ShareStatus.Connecting
+                && sharePhase !== ShareStatus.Passcode
+        Qt.callLater(main.checkFocus)
     }
     // The questions before quitting and disconnecting follow the share while they wait for the
     // person. Once nothing is left to warn about they stay, saying what happened ("Test Room has
@@ -816,7 +862,6 @@ FocusScope {
                     id: peripheralPanel
                     objectName: "peripheralPanel"
                     width: parent.width
-                    nextTabItem: main.shareControl()
                 }
                 LButton {
                     id: shareButton
@@ -826,11 +871,9 @@ FocusScope {
                     // In its place, greyed out, while the session is resumed: the focus on it stays.
                     visible: !main.share.shareGoing
                     pressable: main.share.canShare
-                    keysHeld: settling.running
                     text: qsTr("Share")
                     onClicked: main.clickShare(pressedByKey ? "key" : clickPoint)
                     onPressRefused: main.share.notePressWhileGreyed("Share")
-                    onPressTooSoon: main.share.notePressTooSoon("Share")
                 }
                 LButton {
                     id: stopButton
@@ -854,11 +897,9 @@ FocusScope {
                     width: parent.width
                     visible: main.share.shareGoing
                     pressable: main.share.canPause || main.share.canResume
-                    keysHeld: settling.running
                     text: main.share.sharePaused ? qsTr("Resume") : qsTr("Pause")
                     onClicked: main.clickPauseResume(pressedByKey ? "key" : clickPoint)
                     onPressRefused: main.share.notePressWhileGreyed("Pause")
-                    onPressTooSoon: main.share.notePressTooSoon("Pause")
                 }
                 LButton {
                     id: chooseButton
@@ -867,9 +908,7 @@ FocusScope {
                     // Kept in its place, greyed out, while nothing can be chosen: a share starting, the
                     // passcode asked again, the session resumed without a share going.
                     pressable: main.share.canChoose
-                    keysHeld: settling.running
                     onPressRefused: main.share.notePressWhileGreyed("Choose")
-                    onPressTooSoon: main.share.notePressTooSoon("Choose")
                     text: main.share.choiceSwitches ? qsTr("Switch screen or window") : qsTr("Choose a screen or window")
                     // On a Wayland desktop its own dialog chooses; the picker elsewhere.
                     onClicked: if (!ctrl.chooseThroughDesktop()) sourcePicker.open()
@@ -969,7 +1008,6 @@ FocusScope {
         id: toast
         objectName: "toast"
     }
-    KeyHold { id: settling }
     Notices {
         announceDisconnect: main.inSession && !main.userDisconnect
         toast: toast

@@ -139,6 +139,7 @@ Rectangle {
                 text: qsTr("Connect")
                 enabled: codeField.text.length > 0 && (view.pinLength !== 4 || codeField.text.length === 4)
                 keysHeld: view.keysHeld
+                holdLeft: keyHold.remaining
                 onPressTooSoon: view.keyTooSoon()
                 onClicked: view.submitPasscode(codeField.text)
             }
@@ -147,6 +148,7 @@ Rectangle {
                 objectName: "passcodeCancelButton"
                 text: qsTr("Cancel")
                 keysHeld: view.keysHeld
+                holdLeft: keyHold.remaining
                 onPressTooSoon: view.keyTooSoon()
                 // The owner hides the view when it disconnects (it may ask first, the prompt staying).
                 onClicked: view.cancelled()

@@ -18,8 +18,6 @@ Rectangle {
     readonly property string cameraStateText: stateText(cameraColor)
     readonly property string speakerStateText: stateText(speakerColor)
     readonly property string microphoneStateText: stateText(microphoneColor)
-    // Where the keyboard goes when "Claim host" hides while it has it (the room answered).
-    property Item nextTabItem: null
     property alias claimButton: claimButton
 
     function dotColor(state) {
@@ -138,8 +136,8 @@ Rectangle {
                          function(state) { return state !== "green" && state !== "red" })
             text: qsTr("Claim host")
             onClicked: ctrl.requestToClaimHostRole(false)
-            // Pressed from the keyboard it hides once the room answers: the focus moves on.
-            onVisibleChanged: if (!visible && focus && panel.nextTabItem) panel.nextTabItem.forceActiveFocus()
+            // Pressed from the keyboard it hides once the room answers: the view moves the focus to
+            // the session's card (never on to Share, whose action the person did not aim at).
         }
     }
 }

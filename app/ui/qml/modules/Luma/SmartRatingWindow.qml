@@ -87,6 +87,8 @@ Rectangle {
                         height: 44
                         radius: Theme.radius
                         color: "transparent"
+                        // Not ready for keys while they are held: dimmed as a greyed-out button.
+                        opacity: rating.keysHeld ? 0.45 : 1.0
                         activeFocusOnTab: true
                         border.width: activeFocus ? 2 : 0
                         border.color: Theme.focus
@@ -117,6 +119,7 @@ Rectangle {
                 anchors.right: parent.right
                 text: qsTr("Not now")
                 keysHeld: rating.keysHeld
+                holdLeft: keyHold.remaining
                 onPressTooSoon: ctrl.shareStatus.notePressTooSoon("the rating window")
                 onClicked: rating.close()
             }

@@ -32,9 +32,9 @@ QtObject {
     readonly property int radius: 6
     // The widest a column of text and buttons grows in a large window.
     readonly property int contentWidth: 640
-    // How long a key after a change the person did not make presses nothing (KeyHold): longer than
-    // a person takes to press a key meant for what stood there before (0.5 to 0.6 s measured), short
-    // enough not to be in the way of one who read the change.
+    // How long a prompt that came by itself takes no key, showing it (KeyHold): longer than a person
+    // takes to press a key meant for what stood there before (0.5 to 0.6 s measured), short enough
+    // not to be in the way of one who read the change.
     readonly property int keySettleMs: 1500
     // How long Quit waits for the room to answer the take-back of a share going before it asks
     // again (as long as the closing session waits for its answers).

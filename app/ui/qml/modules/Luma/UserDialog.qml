@@ -149,6 +149,7 @@ FocusScope {
                     primary: true
                     text: dialog.rightText
                     keysHeld: dialog.keysHeld
+                    holdLeft: keyHold.remaining
                     onPressTooSoon: dialog.keyTooSoon()
                     onClicked: dialog.rightBtnClicked(dialog.kind)
                 }
@@ -158,6 +159,7 @@ FocusScope {
                     visible: dialog.leftText !== ""
                     text: dialog.leftText
                     keysHeld: dialog.keysHeld
+                    holdLeft: keyHold.remaining
                     onPressTooSoon: dialog.keyTooSoon()
                     onClicked: dialog.leftBtnClicked()
                 }
