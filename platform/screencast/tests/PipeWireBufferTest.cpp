@@ -260,9 +260,10 @@ INSTANTIATE_TEST_SUITE_P(Producers, PipeWireStill,
                          [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.name); });
 
 // A change of a still window its cast never sent (GNOME 43 at times sends only empty buffers after
-// it, as it draws frames for the pointer's news, or nothing at all): the window's stream starts its
-// link anew a second after empty buffers followed its last picture, and a second after each picture
-// the desktop sent of its own accord (then less often), and its reader gets the window as it is now.
+// it, as it draws frames for the pointer's news, or nothing at all): the window's stream asks the
+// desktop for the window as it is half a second after empty buffers followed its last picture, and
+// half a second after each picture the desktop sent of its own accord (then again), by pausing and
+// streaming again on the same link, and its reader gets the window as it is now, without a new link.
 class PipeWireUnsent : public ::testing::TestWithParam<bool> {};
 
 TEST_P(PipeWireUnsent, AChangeTheDesktopNeverSentReachesTheReaderOnceTheLinkStartsAnew)
@@ -294,9 +295,12 @@ TEST_P(PipeWireUnsent, AChangeTheDesktopNeverSentReachesTheReaderOnceTheLinkStar
     ASSERT_TRUE(picture({0x40, 0xc0, 0x20})) << "no first picture";
     producer.repaintUnsent(0xff2050e0, silent);
     EXPECT_TRUE(picture({0xe0, 0x50, 0x20})) << "the window's change never reached the reader; "
+                                             << stream->counts().asked << " pictures asked for, "
                                              << stream->counts().refreshed << " links started anew, "
                                              << stream->counts().dequeued << " buffers dequeued";
-    EXPECT_GE(stream->counts().refreshed, 1u);
+    // The producer answered an ask on the link it had (a new link is only for one that does not).
+    EXPECT_GE(stream->counts().answered, 1u) << stream->counts().asked << " asked, " << stream->counts().refreshed
+                                             << " links started anew";
     EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
 }
 
