@@ -95,6 +95,7 @@ steps_client_end() {
   curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
   wait_until 30 is_state "ready to share"
   e2e_exit_client
+  cp "$work/client.log" "$rig_work/client.log"
   grep -o '\[PipeWireStream\] node [0-9]*: [0-9]* buffers produced.*' "$work/client.log" | sed 's/^\[PipeWireStream\] /STREAM /'
 }
 # steps_count <who> <H.264 file>: which steps the file showed at $spot ("RESULT <who> ..." lines).
