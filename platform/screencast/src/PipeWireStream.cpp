@@ -1228,7 +1228,7 @@ void PipeWireStreamImpl::onStaleTimer()
                  << " ms after empty buffers)";
     if (relink) {
         if (refreshed <= 3)
-            LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": no picture " << kAskAfterMs + kAskAnswerMs
+            LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": no picture " << kAskAnswerMs
                      << " ms after the desktop was asked for the window: the link starts anew (" << refreshed
                      << (refreshed == 3 ? "; later ones are counted at the end)" : ")");
         renewLink();
