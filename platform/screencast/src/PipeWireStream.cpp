@@ -89,6 +89,8 @@ constexpr int kCursorSide = 64, kCursorMostSide = 1024;
 //   kStaleMostMs apart (a window left still costs a picture every half minute);
 // - kAskAfterMs after empty buffers followed the last picture (the desktop drew, the window's cast
 //   told no change).
+// An ask whose picture differs from the one before (a change the desktop had not sent) counts as a
+// picture of the desktop's own accord: the asks keep their pace.
 // Looked at every kStaleLookMs. An ask the desktop does not answer with a picture within
 // kAskAnswerMs (a producer that sends its picture only as a link starts) starts the link anew.
 constexpr int kAskAfterMs = 500;
@@ -291,6 +293,8 @@ private:
     bool take(pw_buffer* buffer);
     // The newest picture again with the pointer as m_cursor holds it (none yet: nothing).
     void keepPointerMove();
+    // Both pictures hold the same pixels (false where they cannot be compared).
+    static bool samePicture(const StreamFrame& a, const StreamFrame& b);
     // Under m_processMutex: `frame` as a 32-bit copy of the picture at `source` (red and blue
     // swapped where redFirst), from the pool.
     void copyPicture(const uint8_t* source, int stride, bool redFirst, StreamFrame* frame);
@@ -767,6 +771,17 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
             syncDmaBuf(fd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
         m_return->giveBack(handed);
     }
+    // A picture an ask brought that differs from the one before is a change the desktop had not sent:
+    // the asks keep their pace as after a picture of the desktop's own accord.
+    StreamFrame before;
+    bool answers;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        answers = m_refreshPicture && m_askedAt != std::chrono::steady_clock::time_point{};
+        if (answers)
+            before = m_latest;
+    }
+    const bool brought = answers && !frame.lent && !samePicture(before, frame);
     StreamFrame madeRoom;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -775,8 +790,14 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         const auto now = std::chrono::steady_clock::now();
         if (m_refreshPicture) {
             m_refreshPicture = false;
-            if (m_askedAt != std::chrono::steady_clock::time_point{})
+            if (answers)
                 ++m_counts.answered;
+            if (brought) {
+                ++m_counts.askBrought;
+                m_ownPictureAt = now;
+                m_staleStep = std::chrono::milliseconds(kAskAfterMs);
+                m_staleDue = now + m_staleStep;
+            }
             m_askedAt = {};
         } else {
             m_ownPictureAt = now;
@@ -786,6 +807,18 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
     }
     m_changed.notify_all();
     return true;
+}
+
+bool PipeWireStreamImpl::samePicture(const StreamFrame& a, const StreamFrame& b)
+{
+    if (!a.pixels || !b.pixels || a.width != b.width || a.height != b.height || a.forEncoder() != b.forEncoder() ||
+        a.lent || b.lent)
+        return false;
+    if (a.forEncoder())
+        return a.i420 == b.i420 && std::memcmp(a.data(), b.data(), a.i420.bytes) == 0;
+    if (a.stride != b.stride)
+        return false;
+    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.stride) * a.height) == 0;
 }
 
 void PipeWireStreamImpl::keepPointerMove()
@@ -1043,9 +1076,11 @@ void PipeWireStreamImpl::logCounts()
              << counts.dequeued << " dequeued, " << counts.pictures << " pictures, " << counts.taken << " taken, "
              << counts.passedOver << " passed over"
              << (counts.converted ? QStringLiteral(", %1 converted for the encoder").arg(counts.converted) : QString())
-             << (counts.asked ? QStringLiteral(", %1 pictures of a still window asked for (%2 answered)")
+             << (counts.asked ? QStringLiteral(", %1 pictures of a still window asked for (%2 answered, %3 of them "
+                                               "with a change the desktop had not sent)")
                                     .arg(counts.asked)
                                     .arg(counts.answered)
+                                    .arg(counts.askBrought)
                               : QString())
              << (counts.refreshed ? QStringLiteral(", %1 links started anew for a still window's picture").arg(counts.refreshed)
                                   : QString());

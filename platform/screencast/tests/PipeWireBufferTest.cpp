@@ -303,9 +303,9 @@ TEST_P(PipeWireUnsent, AChangeTheDesktopNeverSentReachesTheReader)
                                              << stream->counts().asked << " pictures asked for, "
                                              << stream->counts().refreshed << " links started anew, "
                                              << stream->counts().dequeued << " buffers dequeued";
-    // The producer answered an ask on the link it had.
-    EXPECT_GE(stream->counts().answered, 1u)
-        << stream->counts().asked << " asked, " << stream->counts().refreshed << " links started anew";
+    // The producer answered an ask on the link it had, with the change it had not sent.
+    EXPECT_GE(stream->counts().askBrought, 1u) << stream->counts().asked << " asked, " << stream->counts().answered
+                                               << " answered, " << stream->counts().refreshed << " links started anew";
     EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
 }
 

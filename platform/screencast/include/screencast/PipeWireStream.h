@@ -57,6 +57,7 @@ struct StreamCounts {
     uint64_t renewed = 0;    // links started anew for want of a picture (see connectInOrder)
     uint64_t asked = 0;      // a still window's picture asked for, its link kept (see refreshWhenStale)
     uint64_t answered = 0;   // of them, answered with a picture in time
+    uint64_t askBrought = 0; // of those, with a picture that differs from the one before
     uint64_t refreshed = 0;  // links started anew for a still window's picture (see refreshWhenStale)
 };
 
@@ -103,8 +104,10 @@ public:
     // time (at most every 30 s), and half a second after empty buffers followed its last picture (the
     // desktop drew frames, the window's cast told no change). GNOME 43 at times sends no picture of
     // a change of a still window; the window then showed its earlier state in the room until it
-    // changed again. An ask that brings no picture within a second starts the link anew. An ask for a
-    // window that did not change brings the same picture.
+    // changed again. An ask whose picture differs from the one before (a change the desktop had not
+    // sent) keeps the pace of asks as a picture of the desktop's own accord does. An ask that brings
+    // no picture within a second starts the link anew. An ask for a window that did not change
+    // brings the same picture.
     virtual void refreshWhenStale() {}
 
     // A stream read in order: from the next picture on, each is converted as it comes into the
