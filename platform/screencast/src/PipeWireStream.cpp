@@ -82,8 +82,9 @@ constexpr int kCursorSide = 64, kCursorMostSide = 1024;
 // the empty buffers it sends whenever it draws a frame while the window has none (the pointer's
 // news), or nothing at all, and nothing more until the window changes again. The desktop sends the
 // window as it is each time its cast starts streaming, so a window's in-order stream asks for that
-// picture by pausing itself for kAskPauseMs and streaming again (its link, format and buffers stay:
-// the producer's node pauses and resumes, no session manager takes part), as follows:
+// picture by pausing itself and streaming again as soon as PipeWire says it paused (at the latest
+// after kAskPauseMs; its link, format and buffers stay: the producer's node pauses and resumes, no
+// session manager takes part), as follows:
 // - kAskAfterMs after each picture the desktop sent of its own accord, and again every kAskAfterMs
 //   for kAskSteadyMs after it (a person turning pages), then after twice as long each time, at most
 //   kStaleMostMs apart (a window left still costs a picture every half minute);
@@ -95,7 +96,7 @@ constexpr int kCursorSide = 64, kCursorMostSide = 1024;
 // kAskAnswerMs (a producer that sends its picture only as a link starts) starts the link anew.
 constexpr int kAskAfterMs = 500;
 constexpr int kAskSteadyMs = 6000;
-constexpr int kAskPauseMs = 20;
+constexpr int kAskPauseMs = 250;
 constexpr int kAskAnswerMs = 1000;
 constexpr int kStaleMostMs = 30000;
 constexpr int kStaleLookMs = 100;
@@ -341,6 +342,9 @@ private:
     spa_source* m_staleTimer = nullptr; // a window's in-order stream: see kAskAfterMs
     spa_source* m_askTimer = nullptr;   // resumes the stream paused to ask for a picture
     bool m_pausedToAsk = false;         // loop thread: paused by an ask, not yet resumed
+    bool m_askPausedTold = false;       // loop thread: PipeWire said the ask's pause
+    bool m_askResumeLogged = false;     // loop thread: the first resume was logged
+    std::chrono::steady_clock::time_point m_askPausedAt{}; // loop thread
     // Under m_mutex: since when only empty buffers came after the last picture (none: zero); when
     // the desktop is asked for the window's picture if none comes of its own accord, and the step
     // after that; the last picture of the desktop's own accord; the open ask (none: zero).
@@ -527,6 +531,13 @@ void PipeWireStreamImpl::describe(const spa_dict* properties)
 
 void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
 {
+    // Paused to ask for a picture: PipeWire has paused the graph (the producer is told to pause
+    // before this stream streams again), so it resumes now.
+    if (m_pausedToAsk && state == PW_STREAM_STATE_PAUSED) {
+        m_askPausedTold = true;
+        onAskTimer();
+        return;
+    }
     // This stream's own renewal disconnects it: its states count once the link is there again (the
     // format agreed anew, or streaming); the registry still tells of a producer that went meanwhile.
     if (m_renewing && state == PW_STREAM_STATE_STREAMING)
@@ -1256,8 +1267,8 @@ void PipeWireStreamImpl::onStaleTimer()
     }
     if (asked == 1)
         LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": no picture " << kAskAfterMs
-                 << " ms after the last: the desktop is asked for the window as it is (the stream pauses for "
-                 << kAskPauseMs << " ms, its link stays; so again every " << kAskAfterMs << " ms for "
+                 << " ms after the last: the desktop is asked for the window as it is (the stream pauses and "
+                    "streams again, its link stays; so again every " << kAskAfterMs << " ms for "
                  << kAskSteadyMs / 1000 << " s after the desktop's later pictures, then after twice as long each "
                     "time, at most every " << kStaleMostMs / 1000 << " s, and " << kAskAfterMs
                  << " ms after empty buffers)";
@@ -1271,6 +1282,7 @@ void PipeWireStreamImpl::onStaleTimer()
     }
     // Paused, the producer's node pauses (its cast stops); streaming again, it starts again and
     // sends the window as it is.
+    m_askPausedAt = std::chrono::steady_clock::now();
     pw_stream_set_active(m_stream, false);
     m_pausedToAsk = true;
     timespec after{0, kAskPauseMs * 1000000L};
@@ -1282,6 +1294,18 @@ void PipeWireStreamImpl::onAskTimer()
     if (!m_pausedToAsk)
         return;
     m_pausedToAsk = false;
+    if (!m_askResumeLogged) {
+        m_askResumeLogged = true;
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": paused to ask for the window's picture, the stream "
+                 << (m_askPausedTold ? "streams again as PipeWire says it paused, "
+                                     : "streams again without word of its pause, ")
+                 << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                          m_askPausedAt)
+                        .count()
+                 << " ms after";
+    }
+    m_askPausedTold = false;
+    pw_loop_update_timer(pw_thread_loop_get_loop(m_loop), m_askTimer, nullptr, nullptr, false);
     if (m_stream && !ended())
         pw_stream_set_active(m_stream, true);
 }
