@@ -97,7 +97,7 @@ constexpr int kCursorSide = 64, kCursorMostSide = 1024;
 constexpr int kAskAfterMs = 500;
 constexpr int kAskSteadyMs = 6000;
 constexpr int kAskPauseMs = 250;
-constexpr int kAskAnswerMs = 1000;
+constexpr int kAskAnswerMs = 500;
 constexpr int kStaleMostMs = 30000;
 constexpr int kStaleLookMs = 100;
 // Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again

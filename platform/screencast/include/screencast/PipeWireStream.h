@@ -106,7 +106,7 @@ public:
     // a change of a still window; the window then showed its earlier state in the room until it
     // changed again. An ask whose picture differs from the one before (a change the desktop had not
     // sent) keeps the pace of asks as a picture of the desktop's own accord does. An ask that brings
-    // no picture within a second starts the link anew. An ask for a window that did not change
+    // no picture within half a second starts the link anew. An ask for a window that did not change
     // brings the same picture.
     virtual void refreshWhenStale() {}
 
