@@ -52,20 +52,39 @@ steps_pointer_spot() {
   echo $((g[0] + 40)) $((g[1] + 40))
 }
 
-# The steps themselves, once the consumers cast: a new colour every 1.5 s (the same colours each
-# time), with 3 s of stillness before and after.
+# The steps themselves, once the consumers cast: a new colour every 1.5 s (STEPS_DWELL, in seconds:
+# how long each colour stays; the same colours each time), with 3 s of stillness before and after.
 steps_paint() {
-  local start k=0 colour wait_ns
+  local start k=0 colour wait_ns dwell_ns
+  dwell_ns=$(awk -v s="${STEPS_DWELL:-1.5}" 'BEGIN { printf "%d", s * 1000000000 }')
   [ -s "$work/steps" ] || /usr/bin/python3 "$here/steps.py" colours "$steps" >"$work/steps"
   nap 3
+  steps_cpu_mark
   start=$(date +%s%N)
   while read -r colour; do
     to_peer sheet "colour $win_sheet $colour"
     k=$((k + 1))
-    wait_ns=$((start + k * 1500000000 - $(date +%s%N)))
+    wait_ns=$((start + k * dwell_ns - $(date +%s%N)))
     [ "$wait_ns" -gt 0 ] && nap "$(printf '%d.%09d' $((wait_ns / 1000000000)) $((wait_ns % 1000000000)))"
   done <"$work/steps"
+  steps_cpu_told
   nap 3
+}
+# What the client and the desktop's shell spent while the steps were painted (CPU-s, as
+# "CPU client S shell S over T s").
+steps_cpu() { # pid: its user + system CPU time in clock ticks
+  awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0
+}
+steps_cpu_mark() {
+  shell_pid=$(pgrep -x gnome-shell | head -n1)
+  cpu_at=$(date +%s%N) cpu_client=$(steps_cpu "$client_pid") cpu_shell=$([ -n "$shell_pid" ] && steps_cpu "$shell_pid" || echo 0)
+}
+steps_cpu_told() {
+  local hz
+  hz=$(getconf CLK_TCK)
+  echo "CPU client $(awk -v a="$cpu_client" -v b="$(steps_cpu "$client_pid")" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) / hz }')" \
+    "shell $(awk -v a="$cpu_shell" -v b="$([ -n "$shell_pid" ] && steps_cpu "$shell_pid" || echo 0)" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) / hz }')" \
+    "over $(awk -v a="$cpu_at" -v b="$(date +%s%N)" 'BEGIN { printf "%.1f", (b - a) / 1e9 }') s"
 }
 steps_reference_end() {
   kill -TERM "$reference"
@@ -76,6 +95,7 @@ steps_client_end() {
   curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
   wait_until 30 is_state "ready to share"
   e2e_exit_client
+  cp "$work/client.log" "$rig_work/client.log"
   grep -o '\[PipeWireStream\] node [0-9]*: [0-9]* buffers produced.*' "$work/client.log" | sed 's/^\[PipeWireStream\] /STREAM /'
 }
 # steps_count <who> <H.264 file>: which steps the file showed at $spot ("RESULT <who> ..." lines).

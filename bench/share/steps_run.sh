@@ -18,6 +18,8 @@
 #                [the reference's cursor modes: GNOME one, 1 (hidden); sway one after another, "2 1"
 #                (drawn in as the client's, then hidden)]
 #
+# STEPS_DWELL (seconds, 1.5): how long each colour stays before the next one is painted.
+#
 # Prints one line per desktop, row, condition and consumer: shown / missed of the steps, the missed
 # steps, the pictures received, the desktop's drops; the client stream's counts; then the sums of
 # each row and condition. Target: 0 missed of >= 120 under load.
@@ -39,7 +41,7 @@ sway) rows=${5:-screen} cursors=${9:-2 1} rig=(bash "$src/tests/support/wayland/
   exit 2
   ;;
 esac
-echo "still-window steps on $desktop: $steps a desktop, $desktops at once, cores $cores, client $client," \
+echo "still-window steps on $desktop: $steps a desktop, ${STEPS_DWELL:-1.5} s each, $desktops at once, cores $cores, client $client," \
   "reference cursor modes $cursors, $(date -u +%FT%TZ), load $(cut -d' ' -f1-3 /proc/loadavg)"
 for row in $rows; do
   for condition in $conditions; do
@@ -81,7 +83,7 @@ for row in $rows; do
         total[$who-of]=$((${total[$who-of]:-0} + of))
         total[$who-drops]=$((${total[$who-drops]:-0} + dropped))
       done
-      sed -n "s/^STREAM /$row $condition #$d client stream: /p" "$work/run.log"
+      sed -n "s/^STREAM /$row $condition #$d client stream: /p; s/^CPU /$row $condition #$d CPU-s while painted: /p" "$work/run.log"
     done
     for who in $(printf '%s\n' "${!whos[@]}" | sort); do
       echo "SUM $row $condition $who: shown ${total[$who-shown]:-0}, missed ${total[$who-missed]:-0} of ${total[$who-of]:-0}; desktop drops ${total[$who-drops]:-0}"

@@ -80,16 +80,26 @@ constexpr int kMostRenewals = 5;
 constexpr int kCursorSide = 64, kCursorMostSide = 1024;
 // GNOME 43's cast of a still window at times sends no picture of a change the desktop shows: only
 // the empty buffers it sends whenever it draws a frame while the window has none (the pointer's
-// news), and nothing more until the window changes again. A window's in-order stream that got only
-// empty buffers this long after its last picture starts its link anew once (the desktop sends the
-// window as it is as the link starts); again only after a picture and another empty buffer. Looked
-// at every kStaleLookMs.
-// The cast may also send nothing at all after such a change: after each picture it sent of its own
-// accord the link starts anew kStaleAfterMs later too, then after twice as long each time, at most
-// kStaleMostMs apart (a window left still costs a picture every half minute).
-constexpr int kStaleAfterMs = 1000;
+// news), or nothing at all, and nothing more until the window changes again. The desktop sends the
+// window as it is each time its cast starts streaming, so a window's in-order stream asks for that
+// picture by pausing itself and streaming again as soon as PipeWire says it paused (at the latest
+// after kAskPauseMs; its link, format and buffers stay: the producer's node pauses and resumes, no
+// session manager takes part), as follows:
+// - kAskAfterMs after each picture the desktop sent of its own accord, and again every kAskAfterMs
+//   for kAskSteadyMs after it (a person turning pages), then after twice as long each time, at most
+//   kStaleMostMs apart (a window left still costs a picture every half minute);
+// - kAskAfterMs after empty buffers followed the last picture (the desktop drew, the window's cast
+//   told no change).
+// An ask whose picture differs from the one before (a change the desktop had not sent) counts as a
+// picture of the desktop's own accord: the asks keep their pace.
+// Looked at every kStaleLookMs. An ask the desktop does not answer with a picture within
+// kAskAnswerMs (a producer that sends its picture only as a link starts) starts the link anew.
+constexpr int kAskAfterMs = 500;
+constexpr int kAskSteadyMs = 6000;
+constexpr int kAskPauseMs = 250;
+constexpr int kAskAnswerMs = 500;
 constexpr int kStaleMostMs = 30000;
-constexpr int kStaleLookMs = 250;
+constexpr int kStaleLookMs = 100;
 // Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again
 // every kRenewAfterMs, this many times at most (then its first buffer, if empty, renews no more).
 constexpr int kMostQuietLooks = 60;
@@ -271,6 +281,7 @@ private:
     int connectToNode();
     void onRenewTimer();
     void onStaleTimer();
+    void onAskTimer();
     // Loop thread: disconnects the link and connects it again (the producer starts anew).
     void renewLink();
     void onGlobal(uint32_t id, const char* type, const spa_dict* properties);
@@ -283,6 +294,8 @@ private:
     bool take(pw_buffer* buffer);
     // The newest picture again with the pointer as m_cursor holds it (none yet: nothing).
     void keepPointerMove();
+    // Both pictures hold the same pixels (false where they cannot be compared).
+    static bool samePicture(const StreamFrame& a, const StreamFrame& b);
     // Under m_processMutex: `frame` as a 32-bit copy of the picture at `source` (red and blue
     // swapped where redFirst), from the pool.
     void copyPicture(const uint8_t* source, int stride, bool redFirst, StreamFrame* frame);
@@ -326,13 +339,21 @@ private:
     int m_unagreedSync = -1;     // loop thread: the sync after a disconnection without a format
     int m_width = 0, m_height = 0; // the size asked (0: any)
     spa_source* m_renewTimer = nullptr; // in-order streams: see kRenewAfterMs
-    spa_source* m_staleTimer = nullptr; // a window's in-order stream: see kStaleAfterMs
+    spa_source* m_staleTimer = nullptr; // a window's in-order stream: see kAskAfterMs
+    spa_source* m_askTimer = nullptr;   // resumes the stream paused to ask for a picture
+    bool m_pausedToAsk = false;         // loop thread: paused by an ask, not yet resumed
+    bool m_askPausedTold = false;       // loop thread: PipeWire said the ask's pause
+    bool m_askResumeLogged = false;     // loop thread: the first resume was logged
+    std::chrono::steady_clock::time_point m_askPausedAt{}; // loop thread
     // Under m_mutex: since when only empty buffers came after the last picture (none: zero); when
-    // the link starts anew if no picture comes of the producer's own accord, and the step after that.
+    // the desktop is asked for the window's picture if none comes of its own accord, and the step
+    // after that; the last picture of the desktop's own accord; the open ask (none: zero).
     std::chrono::steady_clock::time_point m_emptySince{};
     std::chrono::steady_clock::time_point m_staleDue{};
-    std::chrono::milliseconds m_staleStep{kStaleAfterMs};
-    bool m_refreshPicture = false; // the next picture is the one a link started anew brings
+    std::chrono::milliseconds m_staleStep{kAskAfterMs};
+    std::chrono::steady_clock::time_point m_ownPictureAt{};
+    std::chrono::steady_clock::time_point m_askedAt{};
+    bool m_refreshPicture = false; // the next picture is the one an ask or a link started anew brings
     int m_renewals = 0;          // loop thread
     int m_quietLooks = 0;        // loop thread: renewal checks that found no buffer at all
     bool m_renewing = false;     // loop thread: disconnected by a renewal, not yet connected again
@@ -510,6 +531,13 @@ void PipeWireStreamImpl::describe(const spa_dict* properties)
 
 void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
 {
+    // Paused to ask for a picture: PipeWire has paused the graph (the producer is told to pause
+    // before this stream streams again), so it resumes now.
+    if (m_pausedToAsk && state == PW_STREAM_STATE_PAUSED) {
+        m_askPausedTold = true;
+        onAskTimer();
+        return;
+    }
     // This stream's own renewal disconnects it: its states count once the link is there again (the
     // format agreed anew, or streaming); the registry still tells of a producer that went meanwhile.
     if (m_renewing && state == PW_STREAM_STATE_STREAMING)
@@ -754,20 +782,54 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
             syncDmaBuf(fd, DMA_BUF_SYNC_END | DMA_BUF_SYNC_READ);
         m_return->giveBack(handed);
     }
+    // A picture an ask brought that differs from the one before is a change the desktop had not sent:
+    // the asks keep their pace as after a picture of the desktop's own accord.
+    StreamFrame before;
+    bool answers;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        answers = m_refreshPicture && m_askedAt != std::chrono::steady_clock::time_point{};
+        if (answers)
+            before = m_latest;
+    }
+    const bool brought = answers && !frame.lent && !samePicture(before, frame);
     StreamFrame madeRoom;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         madeRoom = keep(std::move(frame));
         m_emptySince = {};
+        const auto now = std::chrono::steady_clock::now();
         if (m_refreshPicture) {
             m_refreshPicture = false;
+            if (answers)
+                ++m_counts.answered;
+            if (brought) {
+                ++m_counts.askBrought;
+                m_ownPictureAt = now;
+                m_staleStep = std::chrono::milliseconds(kAskAfterMs);
+                m_staleDue = now + m_staleStep;
+            }
+            m_askedAt = {};
         } else {
-            m_staleStep = std::chrono::milliseconds(kStaleAfterMs);
-            m_staleDue = std::chrono::steady_clock::now() + m_staleStep;
+            m_ownPictureAt = now;
+            m_staleStep = std::chrono::milliseconds(kAskAfterMs);
+            m_staleDue = now + m_staleStep;
         }
     }
     m_changed.notify_all();
     return true;
+}
+
+bool PipeWireStreamImpl::samePicture(const StreamFrame& a, const StreamFrame& b)
+{
+    if (!a.pixels || !b.pixels || a.width != b.width || a.height != b.height || a.forEncoder() != b.forEncoder() ||
+        a.lent || b.lent)
+        return false;
+    if (a.forEncoder())
+        return a.i420 == b.i420 && std::memcmp(a.data(), b.data(), a.i420.bytes) == 0;
+    if (a.stride != b.stride)
+        return false;
+    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.stride) * a.height) == 0;
 }
 
 void PipeWireStreamImpl::keepPointerMove()
@@ -1025,6 +1087,12 @@ void PipeWireStreamImpl::logCounts()
              << counts.dequeued << " dequeued, " << counts.pictures << " pictures, " << counts.taken << " taken, "
              << counts.passedOver << " passed over"
              << (counts.converted ? QStringLiteral(", %1 converted for the encoder").arg(counts.converted) : QString())
+             << (counts.asked ? QStringLiteral(", %1 pictures of a still window asked for (%2 answered, %3 of them "
+                                               "with a change the desktop had not sent)")
+                                    .arg(counts.asked)
+                                    .arg(counts.answered)
+                                    .arg(counts.askBrought)
+                              : QString())
              << (counts.refreshed ? QStringLiteral(", %1 links started anew for a still window's picture").arg(counts.refreshed)
                                   : QString());
 }
@@ -1151,42 +1219,95 @@ void PipeWireStreamImpl::refreshWhenStale()
         return;
     pw_thread_loop_lock(m_loop);
     if (!m_staleTimer && m_stream) {
+        pw_loop* loop = pw_thread_loop_get_loop(m_loop);
         m_staleTimer = pw_loop_add_timer(
-            pw_thread_loop_get_loop(m_loop), [](void* self, uint64_t) { static_cast<PipeWireStreamImpl*>(self)->onStaleTimer(); },
-            this);
+            loop, [](void* self, uint64_t) { static_cast<PipeWireStreamImpl*>(self)->onStaleTimer(); }, this);
+        m_askTimer = pw_loop_add_timer(
+            loop, [](void* self, uint64_t) { static_cast<PipeWireStreamImpl*>(self)->onAskTimer(); }, this);
         timespec every{0, kStaleLookMs * 1000000L};
-        pw_loop_update_timer(pw_thread_loop_get_loop(m_loop), m_staleTimer, &every, &every, false);
+        pw_loop_update_timer(loop, m_staleTimer, &every, &every, false);
     }
     pw_thread_loop_unlock(m_loop);
 }
 
 void PipeWireStreamImpl::onStaleTimer()
 {
-    if (m_renewing)
+    if (m_renewing || m_pausedToAsk)
         return;
-    uint64_t refreshed;
+    bool relink = false;
+    uint64_t asked = 0, refreshed = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto now = std::chrono::steady_clock::now();
-        const bool empty = m_emptySince != std::chrono::steady_clock::time_point{} &&
-                           now - m_emptySince >= std::chrono::milliseconds(kStaleAfterMs);
-        const bool due = m_staleDue != std::chrono::steady_clock::time_point{} && now >= m_staleDue;
-        if (m_ended || (!empty && !due))
+        if (m_ended)
             return;
-        m_emptySince = {};
-        if (due) {
-            m_staleStep = std::min(2 * m_staleStep, std::chrono::milliseconds(kStaleMostMs));
-            m_staleDue = now + m_staleStep;
+        if (m_askedAt != std::chrono::steady_clock::time_point{}) {
+            // An ask waits for its picture; one the desktop left unanswered starts the link anew.
+            if (now - m_askedAt < std::chrono::milliseconds(kAskAnswerMs))
+                return;
+            m_askedAt = {};
+            relink = true;
+            refreshed = ++m_counts.refreshed;
+        } else {
+            const bool empty = m_emptySince != std::chrono::steady_clock::time_point{} &&
+                               now - m_emptySince >= std::chrono::milliseconds(kAskAfterMs);
+            const bool due = m_staleDue != std::chrono::steady_clock::time_point{} && now >= m_staleDue;
+            if (!empty && !due)
+                return;
+            m_emptySince = {};
+            if (due) {
+                if (now - m_ownPictureAt >= std::chrono::milliseconds(kAskSteadyMs))
+                    m_staleStep = std::min(2 * m_staleStep, std::chrono::milliseconds(kStaleMostMs));
+                m_staleDue = now + m_staleStep;
+            }
+            m_askedAt = now;
+            asked = ++m_counts.asked;
         }
         m_refreshPicture = true;
-        refreshed = ++m_counts.refreshed;
     }
-    if (refreshed == 1)
-        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": no picture " << kStaleAfterMs
-                 << " ms after the last: the link starts anew so that the desktop sends the window as it is (so again "
-                    "a second after the desktop's later pictures, and while it sends none, after twice as long each "
-                    "time, at most every " << kStaleMostMs / 1000 << " s)";
-    renewLink();
+    if (asked == 1)
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": no picture " << kAskAfterMs
+                 << " ms after the last: the desktop is asked for the window as it is (the stream pauses and "
+                    "streams again, its link stays; so again every " << kAskAfterMs << " ms for "
+                 << kAskSteadyMs / 1000 << " s after the desktop's later pictures, then after twice as long each "
+                    "time, at most every " << kStaleMostMs / 1000 << " s, and " << kAskAfterMs
+                 << " ms after empty buffers)";
+    if (relink) {
+        if (refreshed <= 3)
+            LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": no picture " << kAskAnswerMs
+                     << " ms after the desktop was asked for the window: the link starts anew (" << refreshed
+                     << (refreshed == 3 ? "; later ones are counted at the end)" : ")");
+        renewLink();
+        return;
+    }
+    // Paused, the producer's node pauses (its cast stops); streaming again, it starts again and
+    // sends the window as it is.
+    m_askPausedAt = std::chrono::steady_clock::now();
+    pw_stream_set_active(m_stream, false);
+    m_pausedToAsk = true;
+    timespec after{0, kAskPauseMs * 1000000L};
+    pw_loop_update_timer(pw_thread_loop_get_loop(m_loop), m_askTimer, &after, nullptr, false);
+}
+
+void PipeWireStreamImpl::onAskTimer()
+{
+    if (!m_pausedToAsk)
+        return;
+    m_pausedToAsk = false;
+    if (!m_askResumeLogged) {
+        m_askResumeLogged = true;
+        LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": paused to ask for the window's picture, the stream "
+                 << (m_askPausedTold ? "streams again as PipeWire says it paused, "
+                                     : "streams again without word of its pause, ")
+                 << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                          m_askPausedAt)
+                        .count()
+                 << " ms after";
+    }
+    m_askPausedTold = false;
+    pw_loop_update_timer(pw_thread_loop_get_loop(m_loop), m_askTimer, nullptr, nullptr, false);
+    if (m_stream && !ended())
+        pw_stream_set_active(m_stream, true);
 }
 
 void PipeWireStreamImpl::onRenewTimer()
@@ -1239,8 +1360,11 @@ void PipeWireStreamImpl::disconnect()
             pw_loop_destroy_source(pw_thread_loop_get_loop(m_loop), m_renewTimer);
         if (m_staleTimer)
             pw_loop_destroy_source(pw_thread_loop_get_loop(m_loop), m_staleTimer);
+        if (m_askTimer)
+            pw_loop_destroy_source(pw_thread_loop_get_loop(m_loop), m_askTimer);
         m_renewTimer = nullptr;
         m_staleTimer = nullptr;
+        m_askTimer = nullptr;
         pw_thread_loop_unlock(m_loop);
     }
     if (m_loop && m_stream) {

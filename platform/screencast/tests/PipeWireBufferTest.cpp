@@ -260,20 +260,26 @@ INSTANTIATE_TEST_SUITE_P(Producers, PipeWireStill,
                          [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.name); });
 
 // A change of a still window its cast never sent (GNOME 43 at times sends only empty buffers after
-// it, as it draws frames for the pointer's news, or nothing at all): the window's stream starts its
-// link anew a second after empty buffers followed its last picture, and a second after each picture
-// the desktop sent of its own accord (then less often), and its reader gets the window as it is now.
-class PipeWireUnsent : public ::testing::TestWithParam<bool> {};
+// it, as it draws frames for the pointer's news, or nothing at all): the window's stream asks the
+// desktop for the window as it is half a second after empty buffers followed its last picture, and
+// half a second after each picture the desktop sent of its own accord (then again), by pausing and
+// streaming again on the same link, and its reader gets the window as it is now, without a new link.
+struct UnsentCase {
+    const char* name;
+    bool silent; // after the change not even empty buffers
+};
 
-TEST_P(PipeWireUnsent, AChangeTheDesktopNeverSentReachesTheReaderOnceTheLinkStartsAnew)
+class PipeWireUnsent : public ::testing::TestWithParam<UnsentCase> {};
+
+TEST_P(PipeWireUnsent, AChangeTheDesktopNeverSentReachesTheReader)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
-    const bool silent = GetParam();
+    const UnsentCase& c = GetParam();
     PipeWireProducer producer;
     producer.paintOnStartOnly(false);
     QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-unsent-%1").arg(silent), kColour, kWidth, kHeight,
-                               PipeWireProducer::Memory::SharedMemory, &error))
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-unsent-%1").arg(QString::fromLatin1(c.name)), kColour, kWidth,
+                               kHeight, PipeWireProducer::Memory::SharedMemory, &error))
         << error.toStdString();
     const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
     ASSERT_TRUE(stream) << error.toStdString();
@@ -292,18 +298,21 @@ TEST_P(PipeWireUnsent, AChangeTheDesktopNeverSentReachesTheReaderOnceTheLinkStar
         return false;
     };
     ASSERT_TRUE(picture({0x40, 0xc0, 0x20})) << "no first picture";
-    producer.repaintUnsent(0xff2050e0, silent);
+    producer.repaintUnsent(0xff2050e0, c.silent);
     EXPECT_TRUE(picture({0xe0, 0x50, 0x20})) << "the window's change never reached the reader; "
+                                             << stream->counts().asked << " pictures asked for, "
                                              << stream->counts().refreshed << " links started anew, "
                                              << stream->counts().dequeued << " buffers dequeued";
-    EXPECT_GE(stream->counts().refreshed, 1u);
+    // The producer answered an ask on the link it had, with the change it had not sent.
+    EXPECT_GE(stream->counts().askBrought, 1u) << stream->counts().asked << " asked, " << stream->counts().answered
+                                               << " answered, " << stream->counts().refreshed << " links started anew";
     EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, PipeWireUnsent, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "NothingAfterIt" : "EmptyBuffersAfterIt");
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, PipeWireUnsent,
+                         ::testing::Values(UnsentCase{"EmptyBuffersAfterIt", false},
+                                           UnsentCase{"NothingAfterIt", true}),
+                         [](const ::testing::TestParamInfo<UnsentCase>& info) { return std::string(info.param.name); });
 
 // The encoder's own pictures, made by the stream as each buffer comes (convertFor): each pixel
 // layout the portals offer, rows longer than the picture, a crop region, an odd size, linear

@@ -55,6 +55,9 @@ struct StreamCounts {
     uint64_t passedOver = 0; // pictures let go before any reader took one of them or a newer one
     uint64_t converted = 0;  // pictures converted for the encoder (see convertFor)
     uint64_t renewed = 0;    // links started anew for want of a picture (see connectInOrder)
+    uint64_t asked = 0;      // a still window's picture asked for, its link kept (see refreshWhenStale)
+    uint64_t answered = 0;   // of them, answered with a picture in time
+    uint64_t askBrought = 0; // of those, with a picture that differs from the one before
     uint64_t refreshed = 0;  // links started anew for a still window's picture (see refreshWhenStale)
 };
 
@@ -94,13 +97,17 @@ public:
                                                           bool lendUntilTaken = false);
     virtual ~PipeWireStream() = default;
 
-    // A desktop's cast of one window, read in order: its link starts anew, so that the desktop sends
-    // the window as it is, where it sent only empty buffers for a second after its last picture (the
-    // desktop drew frames, the window's cast told no change), and a second after each picture the
-    // desktop sent of its own accord, then after twice as long each time (at most every 30 s) while
-    // it sends none. GNOME 43 at times sends no picture of a change of a still window; the window
-    // then showed its earlier state in the room until it changed again. A link started anew for a
-    // window that did not change brings the same picture.
+    // A desktop's cast of one window, read in order: the stream asks the desktop for the window as
+    // it is (it pauses for a moment and streams again, its link kept: the desktop sends the window
+    // as it is whenever its cast starts streaming) half a second after each picture the desktop sent
+    // of its own accord and every half second for six seconds after it, then after twice as long each
+    // time (at most every 30 s), and half a second after empty buffers followed its last picture (the
+    // desktop drew frames, the window's cast told no change). GNOME 43 at times sends no picture of
+    // a change of a still window; the window then showed its earlier state in the room until it
+    // changed again. An ask whose picture differs from the one before (a change the desktop had not
+    // sent) keeps the pace of asks as a picture of the desktop's own accord does. An ask that brings
+    // no picture within half a second starts the link anew. An ask for a window that did not change
+    // brings the same picture.
     virtual void refreshWhenStale() {}
 
     // A stream read in order: from the next picture on, each is converted as it comes into the
