@@ -151,6 +151,8 @@ public:
     bool sharingAWindow() const { return m_currentSourceKind == 2 || m_castSourceKind == QLatin1String("window"); }
     int sharedThing() const;
     bool desktopDialogWaiting() const { return m_desktopDialogWaiting; }
+    // Whether a share is captured through the desktop's portal (its dialog may ask the person).
+    Q_INVOKABLE bool capturesThroughDesktop() const;
     QString shareRefusal() const { return m_shareRefusal; }
     ShareStatus* shareStatus() const { return m_shareStatus; }
     bool desktopSharesScreensOnly() const { return m_desktopSharesScreensOnly; }

@@ -180,6 +180,8 @@ void UIController::connectScreenCast()
             });
 }
 
+bool UIController::capturesThroughDesktop() const { return platform::screen::capturesThroughPortal(); }
+
 bool UIController::chooseThroughDesktop()
 {
     if (!platform::screen::capturesThroughPortal())

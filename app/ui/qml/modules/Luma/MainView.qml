@@ -292,6 +292,34 @@ FocusScope {
             askBeforeQuitWhileChoosing()
             return true
         }
+        // A start through the desktop's portal whose dialog may be showing already: the dialog is
+        // told only once the desktop has not answered for a moment. The question waits until it is
+        // told (then asked as above) or the start has gone on, so that it never opens under it.
+        if (sharePhase === ShareStatus.Starting && ctrl.capturesThroughDesktop()) {
+            startQuestionWait.waited = 0
+            startQuestionWait.restart()
+            return true
+        }
+        return askBeforeQuitNow()
+    }
+    Timer {
+        id: startQuestionWait
+        property int waited: 0
+        interval: 50
+        repeat: true
+        onTriggered: {
+            waited += interval
+            if (ctrl.desktopDialogWaiting) {
+                stop()
+                main.askBeforeQuitWhileChoosing()
+            } else if (main.sharePhase !== ShareStatus.Starting || waited >= 2000) {
+                stop()
+                if (!main.askBeforeQuitNow())
+                    main.quitConfirmed()
+            }
+        }
+    }
+    function askBeforeQuitNow() {
         if (share.quitQuestion === "")
             return false
         questionAskedPhase = sharePhase
