@@ -192,6 +192,7 @@ void ShareStatus::clearNews()
 {
     m_refusalCode = -1;
     m_end = End();
+    m_startUnanswered = false;
 }
 
 void ShareStatus::setShown(int sharedThing, const QString& windowName)
@@ -208,6 +209,48 @@ void ShareStatus::setDesktopDialogWaiting(bool waiting)
         m_dialogLeftWhileStarting = true;
     m_dialogWaiting = waiting;
     update();
+}
+
+void ShareStatus::setDesktopServiceSilent(const QString& program)
+{
+    if (program == m_silentService)
+        return;
+    if (program.isEmpty())
+        LOL_INFO << "[ShareStatus] the desktop's screen-sharing service answers again";
+    else
+        LOL_WARNING << "[ShareStatus] the desktop's screen-sharing service (" << program
+                    << ") does not answer: the room keeps the last picture";
+    m_silentService = program;
+    update();
+}
+
+void ShareStatus::setDesktopServiceUnanswered()
+{
+    m_startUnanswered = true;
+    update();
+}
+
+QString ShareStatus::desktopService() const
+{
+    if (stalled())
+        return QStringLiteral("silent");
+    if (m_startUnanswered)
+        return QStringLiteral("unanswered");
+    return QStringLiteral("answering");
+}
+
+QString ShareStatus::stalledCard() const
+{
+    return tr("The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on "
+              "by itself when it answers again; Stop ends the share.")
+        .arg(roomLabel());
+}
+
+QString ShareStatus::unansweredCard() const
+{
+    return tr("The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share "
+              "to try again; if it keeps happening, log out of the desktop and back in.")
+        .arg(roomLabel());
 }
 
 void ShareStatus::setShareAsked(bool asked)
@@ -416,7 +459,7 @@ QString ShareStatus::stateName() const
 {
     switch (m_phase) {
     case Starting: return QStringLiteral("starting");
-    case Sharing: return QStringLiteral("sharing");
+    case Sharing: return stalled() ? QStringLiteral("stalled") : QStringLiteral("sharing");
     case Paused: return QStringLiteral("paused");
     case Refused: return QStringLiteral("refused");
     case Ended: return QStringLiteral("ended");
@@ -466,10 +509,11 @@ QString ShareStatus::cardOf(Phase phase) const
 {
     const QString room = roomLabel();
     switch (phase) {
-    case Ready: return translate("MainView", "Connected and ready to share");
+    case Ready:
+        return m_startUnanswered ? unansweredCard() : translate("MainView", "Connected and ready to share");
     case Starting: return tr("Starting to share …");
     case Refused: return refusal();
-    case Sharing: return sharingCard();
+    case Sharing: return m_silentService.isEmpty() ? sharingCard() : stalledCard();
     case Paused: return translate("MainView", "Sharing is paused");
     case Ended: return endedText();
     case Stopping:
@@ -503,7 +547,7 @@ QStringList ShareStatus::cardsWhileGoing() const
     if (!shareGoing())
         return {};
     return {cardOf(Sharing), cardOf(Paused), cardOf(Resuming), cardOf(ResumeAwaitsPasscode), cardOf(Stopping),
-            overdueCard(), pictureLostCard()};
+            overdueCard(), pictureLostCard(), stalledCard()};
 }
 
 QString ShareStatus::pictureLostCard() const
@@ -530,7 +574,8 @@ void ShareStatus::setTakeBackBoundMs(int ms)
 QString ShareStatus::cardTone() const
 {
     switch (m_phase) {
-    case Sharing: return QStringLiteral("live");
+    case Sharing: return stalled() ? QStringLiteral("warning") : QStringLiteral("live");
+    case Ready: return m_startUnanswered ? QStringLiteral("problem") : QStringLiteral("plain");
     case Paused:
     case Resuming:
     case ResumeAwaitsPasscode: return QStringLiteral("warning");
@@ -556,7 +601,7 @@ QString ShareStatus::header() const
     case Refused:
     case Ended: return translate("MainView", "Connected");
     case Stopping: return tr("Stopping the share");
-    case Sharing: return translate("MainView", "Sharing");
+    case Sharing: return stalled() ? tr("Sharing stalled") : translate("MainView", "Sharing");
     case Paused: return translate("MainView", "Sharing paused");
     case Resuming: return tr("Reconnecting");
     default: return translate("MainView", "Not connected");
@@ -582,7 +627,11 @@ QString ShareStatus::trayToolTip() const
     case Paused: return tr("Lumaportal: sharing in %1 is paused").arg(label);
     case Resuming: return tr("Lumaportal: the connection to %1 was interrupted; trying again").arg(label);
     case ResumeAwaitsPasscode: return tr("Lumaportal: %1 asks for its passcode again").arg(label);
-    case Sharing: break;
+    case Sharing:
+        if (stalled())
+            return tr("Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering")
+                .arg(label);
+        break;
     default: return translate("UIController", "Lumaportal: not connected");
     }
     // Names what the room is shown as the card does.
@@ -903,6 +952,8 @@ void ShareStatus::update()
     const Phase before = m_phase;
     const bool wasGoing = canStop();
     m_phase = computePhase();
+    if (m_phase == NotConnected || m_phase == Connecting)
+        m_startUnanswered = false; // told of the session that ended
     // The session interrupted as the dialog went (the capture's stop withdraws it): the dialog asks
     // again once the share goes on, and the card says so until then.
     const bool resumed = m_phase == Resuming || m_phase == ResumeAwaitsPasscode;
@@ -926,7 +977,7 @@ void ShareStatus::update()
                                          endedText(), refusal(), minimizedWindowText(), extendedDesktopOffText(),
                                          passcodeNote(), QString::number(int(shareGoing())),
                                          QString::number(int(takeBackOverdue())), QString::number(int(sharePaused())),
-                                         cardsWhileGoing().join(sep)}
+                                         cardsWhileGoing().join(sep), desktopService()}
                                  .join(sep);
     if (snapshot == m_lastSnapshot)
         return;

@@ -165,6 +165,10 @@ void UIController::connectScreenCast()
                 m_desktopSharesScreensOnly = true;
                 emit desktopSharesScreensOnlyChanged();
             });
+    // The running cast's service stopped answering, or answers again: every place reads it from
+    // ShareStatus.
+    connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::serviceSilent,
+            this, [this](const QString& program) { m_shareStatus->setDesktopServiceSilent(program); });
 }
 
 bool UIController::chooseThroughDesktop()
@@ -497,6 +501,8 @@ void UIController::onContentSourceEvent(const QString& event)
                     << (shareGoing ? "; sharing stops" : "");
         if (shareGoing)
             stopSharing();
+        if (reason == 4)
+            m_shareStatus->setDesktopServiceUnanswered(); // the card says it until the next share
         if (reason == 0)
             emit sharedSourceLost(kind);
         else

@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>لم تعد صورة مشاركتك تصل إلى %1. قد يؤدي قطع الاتصال إلى بقاء آخر صورة هناك حتى ينهي %1 الجلسة، خلال نصف دقيقة تقريبًا.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>خدمة مشاركة الشاشة في سطح المكتب لا تستجيب، لذا تعرض %1 آخر صورة لك. تستمر المشاركة من تلقاء نفسها عندما تستجيب الخدمة مجددًا؛ «إيقاف المشاركة» ينهيها.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>خدمة مشاركة الشاشة في سطح المكتب لا تستجيب، لذا لا تعرض %1 شيئًا من هذا الكمبيوتر. اختر «مشاركة» للمحاولة مرة أخرى؛ وإذا تكرر ذلك، فسجّل الخروج من سطح المكتب ثم سجّل الدخول مجددًا.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>المشاركة متعثرة</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: تعرض %1 آخر صورة لك؛ خدمة مشاركة الشاشة في سطح المكتب لا تستجيب</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Billedet fra din deling når ikke længere %1. Hvis du afbryder forbindelsen, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Skrivebordets skærmdelingstjeneste svarer ikke, så %1 viser dit sidste billede. Delingen fortsætter af sig selv, når den svarer igen; Stop deling afslutter den.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Skrivebordets skærmdelingstjeneste svarer ikke, så %1 viser intet fra denne computer. Vælg Del for at prøve igen; sker det igen, så log ud af skrivebordet og ind igen.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Delingen står stille</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 viser dit sidste billede; skrivebordets skærmdelingstjeneste svarer ikke</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

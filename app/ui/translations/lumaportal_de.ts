@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Das Bild Ihres Teilens erreicht %1 nicht mehr. Wenn Sie die Verbindung trennen, kann das letzte Bild dort bleiben, bis %1 die Sitzung beendet, spätestens nach etwa einer halben Minute.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Der Bildschirmfreigabe-Dienst des Desktops antwortet nicht, daher zeigt %1 Ihr letztes Bild. Das Teilen geht von selbst weiter, sobald er wieder antwortet; „Teilen beenden“ beendet es.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Der Bildschirmfreigabe-Dienst des Desktops antwortet nicht, daher zeigt %1 nichts von diesem Computer. Wählen Sie „Teilen“, um es erneut zu versuchen; wenn es wieder passiert, melden Sie sich vom Desktop ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Teilen stockt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 zeigt Ihr letztes Bild; der Bildschirmfreigabe-Dienst des Desktops antwortet nicht</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>La imagen de su uso compartido ya no llega a %1. Si se desconecta, la última imagen puede seguir allí hasta que %1 termine la sesión, en aproximadamente medio minuto.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>El servicio de pantalla compartida del escritorio no responde, así que %1 muestra su última imagen. El uso compartido continúa por sí solo cuando vuelva a responder; Dejar de compartir lo termina.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>El servicio de pantalla compartida del escritorio no responde, así que %1 no muestra nada de este equipo. Pulse Compartir para intentarlo de nuevo; si vuelve a ocurrir, cierre la sesión del escritorio y vuelva a iniciarla.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Uso compartido detenido</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 muestra su última imagen; el servicio de pantalla compartida del escritorio no responde</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>L&apos;immagine della tua condivisione non raggiunge più %1. Se ti disconnetti, l&apos;ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Il servizio di condivisione schermo del desktop non risponde, quindi %1 mostra la tua ultima immagine. La condivisione riprende da sola quando risponde di nuovo; Interrompi condivisione la termina.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Il servizio di condivisione schermo del desktop non risponde, quindi %1 non mostra nulla di questo computer. Scegli Condividi per riprovare; se succede ancora, esci dalla sessione del desktop e rientra.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Condivisione bloccata</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 mostra la tua ultima immagine; il servizio di condivisione schermo del desktop non risponde</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>共有の画像が %1 に届かなくなりました。接続を切ると、%1 がセッションを終了するまで (30 秒ほど) 最後の画像が残ることがあります。</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>デスクトップの画面共有サービスが応答しないため、%1 には最後の画像が表示されています。サービスが再び応答すると共有は自動的に続きます。［共有を停止］で共有を終了できます。</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>デスクトップの画面共有サービスが応答しないため、%1 にはこのコンピューターの画面が何も表示されていません。もう一度試すには［共有］を選んでください。繰り返し起こる場合は、デスクトップからログアウトして再度ログインしてください。</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>共有が停滞中</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 には最後の画像が表示されています。デスクトップの画面共有サービスが応答しません</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

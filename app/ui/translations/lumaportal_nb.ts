@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Bildet fra delingen din når ikke lenger %1. Hvis du kobler fra, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Skrivebordets skjermdelingstjeneste svarer ikke, så %1 viser det siste bildet ditt. Delingen fortsetter av seg selv når den svarer igjen; Stopp deling avslutter den.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Skrivebordets skjermdelingstjeneste svarer ikke, så %1 viser ingenting fra denne datamaskinen. Velg Del for å prøve igjen; skjer det igjen, logg ut av skrivebordet og inn igjen.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Delingen står stille</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 viser det siste bildet ditt; skrivebordets skjermdelingstjeneste svarer ikke</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Het beeld van je deling bereikt %1 niet meer. Als je de verbinding verbreekt, kan het laatste beeld daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>De schermdeelservice van het bureaublad reageert niet, dus %1 toont uw laatste beeld. Het delen gaat vanzelf verder zodra die weer reageert; Delen stoppen beëindigt het.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>De schermdeelservice van het bureaublad reageert niet, dus %1 toont niets van deze computer. Kies Delen om het opnieuw te proberen; gebeurt het vaker, meld u dan af bij het bureaublad en weer aan.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Delen hapert</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 toont uw laatste beeld; de schermdeelservice van het bureaublad reageert niet</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>Bilden från din delning når inte längre %1. Om du kopplar från kan den sista bilden ligga kvar där tills %1 avslutar sessionen, inom ungefär en halv minut.</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Skrivbordets skärmdelningstjänst svarar inte, så %1 visar din senaste bild. Delningen fortsätter av sig själv när den svarar igen; Sluta dela avslutar den.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Skrivbordets skärmdelningstjänst svarar inte, så %1 visar ingenting från den här datorn. Välj Dela för att försöka igen; händer det igen, logga ut från skrivbordet och in igen.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Delningen har stannat</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 visar din senaste bild; skrivbordets skärmdelningstjänst svarar inte</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1044,6 +1044,22 @@
         <source>Your share&apos;s picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute.</source>
         <translation>你共享的画面已无法到达 %1。断开连接后，最后一个画面可能一直保留，直到 %1 结束会话（约半分钟内）。</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>桌面的屏幕共享服务没有响应，因此 %1 显示的是您的最后一个画面。服务再次响应后共享会自动继续；“停止共享”可结束共享。</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>桌面的屏幕共享服务没有响应，因此 %1 没有显示这台电脑的任何内容。请选择“共享”重试；如果反复出现，请注销桌面后重新登录。</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>共享停滞</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal：%1 显示的是您的最后一个画面；桌面的屏幕共享服务没有响应</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -443,4 +443,12 @@ TEXTS = {
      'Billedet fra din deling når ikke længere %1. Hvis du afslutter Lumaportal, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Billedet fra din deling når ikke længere %1. Hvis du afbryder forbindelsen, kan det sidste billede blive vist, indtil %1 afslutter sessionen, inden for cirka et halvt minut.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Skrivebordets skærmdelingstjeneste svarer ikke, så %1 viser dit sidste billede. Delingen fortsætter af sig selv, når den svarer igen; Stop deling afslutter den.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Skrivebordets skærmdelingstjeneste svarer ikke, så %1 viser intet fra denne computer. Vælg Del for at prøve igen; sker det igen, så log ud af skrivebordet og ind igen.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Delingen står stille',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 viser dit sidste billede; skrivebordets skærmdelingstjeneste svarer ikke',
 }

@@ -451,4 +451,12 @@ TEXTS = {
      'Jakosi kuva ei enää tavoita kohdetta %1. Jos lopetat Lumaportalin, viimeinen kuva voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Jakosi kuva ei enää tavoita kohdetta %1. Jos katkaiset yhteyden, viimeinen kuva voi jäädä sinne, kunnes %1 päättää istunnon, noin puolen minuutin kuluessa.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Työpöydän näytönjakopalvelu ei vastaa, joten %1 näyttää viimeisen kuvasi. Jakaminen jatkuu itsestään, kun palvelu vastaa taas; Lopeta jakaminen päättää sen.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Työpöydän näytönjakopalvelu ei vastaa, joten %1 ei näytä mitään tästä tietokoneesta. Yritä uudelleen valitsemalla Jaa; jos tämä toistuu, kirjaudu ulos työpöydältä ja takaisin sisään.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Jakaminen pysähtynyt',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 näyttää viimeisen kuvasi; työpöydän näytönjakopalvelu ei vastaa',
 }

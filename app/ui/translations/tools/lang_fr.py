@@ -449,4 +449,12 @@ TEXTS = {
      'L’image de votre partage n’atteint plus %1. Si vous quittez Lumaportal, la dernière image peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'L’image de votre partage n’atteint plus %1. Si vous vous déconnectez, la dernière image peut y rester jusqu’à ce que %1 mette fin à la session, d’ici une demi-minute environ.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Le service de partage d’écran du bureau ne répond pas\xa0: %1 affiche donc votre dernière image. Le partage reprend de lui-même dès qu’il répond à nouveau\xa0; Arrêter le partage y met fin.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Le service de partage d’écran du bureau ne répond pas\xa0: %1 n’affiche donc rien de cet ordinateur. Choisissez Partager pour réessayer\xa0; si cela se reproduit, fermez la session du bureau et rouvrez-la.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Partage figé',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal\xa0: %1 affiche votre dernière image\xa0; le service de partage d’écran du bureau ne répond pas',
 }

@@ -448,4 +448,12 @@ TEXTS = {
      "L'immagine della tua condivisione non raggiunge più %1. Se esci da Lumaportal, l'ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.",
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      "L'immagine della tua condivisione non raggiunge più %1. Se ti disconnetti, l'ultima immagine può restare lì finché %1 non chiude la sessione, entro circa mezzo minuto.",
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Il servizio di condivisione schermo del desktop non risponde, quindi %1 mostra la tua ultima immagine. La condivisione riprende da sola quando risponde di nuovo; Interrompi condivisione la termina.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Il servizio di condivisione schermo del desktop non risponde, quindi %1 non mostra nulla di questo computer. Scegli Condividi per riprovare; se succede ancora, esci dalla sessione del desktop e rientra.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Condivisione bloccata',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 mostra la tua ultima immagine; il servizio di condivisione schermo del desktop non risponde',
 }

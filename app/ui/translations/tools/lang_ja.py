@@ -440,4 +440,12 @@ TEXTS = {
      '共有の画像が %1 に届かなくなりました。Lumaportal を終了すると、%1 がセッションを終了するまで (30 秒ほど) 最後の画像が残ることがあります。',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      '共有の画像が %1 に届かなくなりました。接続を切ると、%1 がセッションを終了するまで (30 秒ほど) 最後の画像が残ることがあります。',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'デスクトップの画面共有サービスが応答しないため、%1 には最後の画像が表示されています。サービスが再び応答すると共有は自動的に続きます。［共有を停止］で共有を終了できます。',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'デスクトップの画面共有サービスが応答しないため、%1 にはこのコンピューターの画面が何も表示されていません。もう一度試すには［共有］を選んでください。繰り返し起こる場合は、デスクトップからログアウトして再度ログインしてください。',
+ ('ShareStatus', 'Sharing stalled'):
+     '共有が停滞中',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 には最後の画像が表示されています。デスクトップの画面共有サービスが応答しません',
 }

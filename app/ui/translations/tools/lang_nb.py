@@ -445,4 +445,12 @@ TEXTS = {
      'Bildet fra delingen din når ikke lenger %1. Hvis du avslutter Lumaportal, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Bildet fra delingen din når ikke lenger %1. Hvis du kobler fra, kan det siste bildet bli vist til %1 avslutter økten, innen omtrent et halvt minutt.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Skrivebordets skjermdelingstjeneste svarer ikke, så %1 viser det siste bildet ditt. Delingen fortsetter av seg selv når den svarer igjen; Stopp deling avslutter den.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Skrivebordets skjermdelingstjeneste svarer ikke, så %1 viser ingenting fra denne datamaskinen. Velg Del for å prøve igjen; skjer det igjen, logg ut av skrivebordet og inn igjen.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Delingen står stille',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 viser det siste bildet ditt; skrivebordets skjermdelingstjeneste svarer ikke',
 }

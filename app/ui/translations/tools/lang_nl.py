@@ -445,4 +445,12 @@ TEXTS = {
      'Het beeld van je deling bereikt %1 niet meer. Als je Lumaportal afsluit, kan het laatste beeld daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Het beeld van je deling bereikt %1 niet meer. Als je de verbinding verbreekt, kan het laatste beeld daar blijven staan tot %1 de sessie beëindigt, binnen ongeveer een halve minuut.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'De schermdeelservice van het bureaublad reageert niet, dus %1 toont uw laatste beeld. Het delen gaat vanzelf verder zodra die weer reageert; Delen stoppen beëindigt het.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'De schermdeelservice van het bureaublad reageert niet, dus %1 toont niets van deze computer. Kies Delen om het opnieuw te proberen; gebeurt het vaker, meld u dan af bij het bureaublad en weer aan.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Delen hapert',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 toont uw laatste beeld; de schermdeelservice van het bureaublad reageert niet',
 }

@@ -446,4 +446,12 @@ TEXTS = {
      'A imagem da sua partilha já não chega a %1. Se sair do Lumaportal, a última imagem pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'A imagem da sua partilha já não chega a %1. Se desligar, a última imagem pode ficar lá até %1 terminar a sessão, dentro de cerca de meio minuto.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'O serviço de partilha de ecrã do ambiente de trabalho não responde, por isso %1 mostra a sua última imagem. A partilha continua sozinha quando voltar a responder; Parar partilha termina-a.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'O serviço de partilha de ecrã do ambiente de trabalho não responde, por isso %1 não mostra nada deste computador. Escolha Partilhar para tentar de novo; se voltar a acontecer, termine a sessão do ambiente de trabalho e volte a entrar.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Partilha parada',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 mostra a sua última imagem; o serviço de partilha de ecrã do ambiente de trabalho não responde',
 }

@@ -448,4 +448,12 @@ TEXTS = {
      'Изображение вашего показа больше не доходит до %1. После выхода из Lumaportal последнее изображение может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      'Изображение вашего показа больше не доходит до %1. После отключения последнее изображение может остаться там, пока сеанс не будет завершён со стороны %1, — примерно в течение полуминуты.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Служба демонстрации экрана рабочего стола не отвечает, поэтому %1 показывает ваше последнее изображение. Показ продолжится сам, когда служба снова ответит; кнопка «Остановить» завершает его.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Служба демонстрации экрана рабочего стола не отвечает, поэтому %1 ничего не показывает с этого компьютера. Нажмите «Показать», чтобы попробовать снова; если это повторяется, выйдите из сеанса рабочего стола и войдите снова.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Показ застыл',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 показывает ваше последнее изображение; служба демонстрации экрана рабочего стола не отвечает',
 }

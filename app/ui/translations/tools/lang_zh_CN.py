@@ -429,4 +429,12 @@ TEXTS = {
      '你共享的画面已无法到达 %1。退出 Lumaportal 后，最后一个画面可能一直保留，直到 %1 结束会话（约半分钟内）。',
  ('ShareStatus', "Your share's picture no longer reaches %1. Disconnecting may leave its last picture there until %1 ends the session, within about half a minute."):
      '你共享的画面已无法到达 %1。断开连接后，最后一个画面可能一直保留，直到 %1 结束会话（约半分钟内）。',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     '桌面的屏幕共享服务没有响应，因此 %1 显示的是您的最后一个画面。服务再次响应后共享会自动继续；“停止共享”可结束共享。',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     '桌面的屏幕共享服务没有响应，因此 %1 没有显示这台电脑的任何内容。请选择“共享”重试；如果反复出现，请注销桌面后重新登录。',
+ ('ShareStatus', 'Sharing stalled'):
+     '共享停滞',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal：%1 显示的是您的最后一个画面；桌面的屏幕共享服务没有响应',
 }

@@ -20,6 +20,11 @@ signals:
     void dialogWaiting(bool waiting);
     // The desktop offers whole screens only (no single window); told once per run, before its dialog.
     void screensOnly();
+    // The running cast's desktop service stopped answering the bus (`program` names it, e.g.
+    // "xdg-desktop-portal-wlr"): its pictures stopped with it, the room keeps the last one. Empty
+    // once it answers again (the pictures come again by themselves). Emitted on the cast's portal
+    // thread.
+    void serviceSilent(const QString& program);
 };
 
 } // namespace platform::screencast
