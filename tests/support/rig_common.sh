@@ -72,8 +72,8 @@ portal_ready() {
 # rig_run_watched WORK NAME=PROGRAM... -- COMMAND...: runs COMMAND (a session of its own) while
 # service_watch.py asks the named services of the desktop every few seconds whether they answer the
 # bus at all; a hung one (not stopped by the test, not in its own dialog) is told in one line, and
-# COMMAND is ended, WORK/desktop-hung marking it for the rig's fresh desktop (rig_again). Returns
-# COMMAND's status.
+# COMMAND is ended, WORK/desktop-hung marking it for the rig's fresh desktop (rig_again); after a
+# COMMAND that failed, once more. Returns COMMAND's status.
 rig_run_watched() {
   local work=$1 services=() test_pid watch_pid status
   shift
@@ -87,6 +87,9 @@ rig_run_watched() {
   wait "$test_pid"
   status=$?
   kill "$watch_pid" 2>/dev/null
+  # A test that failed may have failed on the hang before the watch's second ping: asked once more.
+  [ "$status" = 0 ] || [ -e "$work/desktop-hung" ] ||
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/service_watch.py" "$work" ended "${services[@]}"
   return $status
 }
 

@@ -8,7 +8,10 @@ waits for a child of its own (the wlr portal runs its chooser, the person's dial
 nothing meanwhile). Then one line on stderr names it, WORK/desktop-hung says so to the rig, and the
 test's process group is ended: the rig gives the test a fresh desktop once.
 
-usage: service_watch.py WORK TEST_PID NAME=PROGRAM...
+With TEST_PID "ended" (the test failed, perhaps as the client told the hang within seconds, before
+a second ping): each service is pinged once more, and one that does not answer is told the same way.
+
+usage: service_watch.py WORK TEST_PID|ended NAME=PROGRAM...
 """
 import os
 import signal
@@ -73,28 +76,33 @@ def silent(bus, name):
 
 
 def main():
-    work, test_pid = sys.argv[1], int(sys.argv[2])
+    work = sys.argv[1]
+    test_pid = 0 if sys.argv[2] == "ended" else int(sys.argv[2])
     services = [argument.split("=", 1) for argument in sys.argv[3:]]
     bus = dbus.SessionBus()
     misses = {}
-    while os.path.exists("/proc/%d" % test_pid) and process_state(test_pid) not in ("Z", ""):
+    while not test_pid or (os.path.exists("/proc/%d" % test_pid) and process_state(test_pid) not in ("Z", "")):
         started = time.monotonic()
         for name, program in services:
             pid = silent(bus, name)
             misses[name] = misses.get(name, 0) + 1 if pid else 0
-            if misses[name] < 2:
+            if misses[name] < (1 if not test_pid else 2):
                 continue
             again = ("it hung on the fresh desktop too: the test ends" if os.environ.get("RIG_FRESH_DESKTOP")
                      else "the test runs again on a fresh desktop (this one's files in %s.hung-desktop)" % work)
+            how = "twice, %g s apart" % EVERY_S if test_pid else "as the test ended"
             sys.stderr.write("rig: the desktop's own %s (%s, pid %d) stopped answering the session bus (no "
-                             "reply to Peer.Ping twice, %g s apart; waiting in %s), a hang of the desktop, not "
-                             "of the test; %s\n" % (program, name, pid, EVERY_S, wait_channel(pid), again))
+                             "reply to Peer.Ping %s; waiting in %s), a hang of the desktop, not of the test; %s\n"
+                             % (program, name, pid, how, wait_channel(pid), again))
             sys.stderr.flush()
             open(os.path.join(work, "desktop-hung"), "w").write(program + "\n")
             try:
-                os.killpg(test_pid, signal.SIGTERM)
+                if test_pid:
+                    os.killpg(test_pid, signal.SIGTERM)
             except OSError:
                 pass
+            return
+        if not test_pid:
             return
         time.sleep(max(0.0, EVERY_S - (time.monotonic() - started)))
 
