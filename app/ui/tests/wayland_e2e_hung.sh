@@ -66,6 +66,7 @@ asked=$EPOCHREALTIME
 share_start
 check "$row-told-ms" "$(told_within 30 "$asked" "$unanswered_card")"
 check "$row-said-sharing" "$said_sharing"
+shot hung-before
 check "$row-header" "$(prop_text stateText text)"
 check "$row-rest-service" "$(prop shareStatus desktopService)"
 check "$row-can-share" "$(prop shareStatus canShare)"
@@ -86,6 +87,7 @@ portal_stop
 stopped=$EPOCHREALTIME
 check "$row-told-ms" "$(told_within 30 "$stopped" "$stalled_card")"
 stalled_places "$row"
+shot hung-during
 before=$(frames)
 curl -s -X POST "$rest/uiAction/aboutView/open" >/dev/null
 nap 1
