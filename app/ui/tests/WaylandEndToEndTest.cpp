@@ -187,8 +187,8 @@ TEST(UiWayland, QuitDisconnectAndStopWhileTheChooserWaits)
 // The desktop's screen-sharing service hangs (wayland_e2e_hung.sh: the wlr portal stopped by
 // SIGSTOP, its name left on the bus): between Stop and the next Share, right after it answered Start,
 // and while sharing. Within 10 s every place says what the service does not do, what the room shows
-// and what the person can do; nothing says "sharing" while the room gets no new picture; Stop and
-// Quit act at once; once the portal runs on, Share shares and a share that stalled comes back.
+// and what the person can do; nothing says "sharing" while the room gets no new picture; Stop,
+// Disconnect and Quit act at once; once the portal runs on, Share shares and a share that stalled comes back.
 TEST(UiWayland, AHungDesktopServiceIsToldWithinSecondsAndStopAndQuitActAtOnce)
 {
     const auto result = runInRig("hung");
@@ -226,6 +226,10 @@ TEST(UiWayland, AHungDesktopServiceIsToldWithinSecondsAndStopAndQuitActAtOnce)
     within("back-told-ms", 10000);
     within("back-back-ms", 10000);
     uitest::expectChecks(out, {{"back-rest-state", "sharing"}, {"back-frames", "yes"}});
+    within("disconnect-told-ms", 10000);
+    within("disconnect-room-ms", 3000);
+    within("disconnect-state-ms", 3000);
+    uitest::expectChecks(out, {{"disconnect-again-sharing", "yes"}, {"disconnect-again-frames", "yes"}});
     within("quit-told-ms", 10000);
     within("quit-exit-ms", 5000);
     EXPECT_EQ(checkValue(out, "quit-room-shown"), "0");

@@ -9,7 +9,9 @@
 #            10 s card, header, tray and REST's shareStatus say the room shows the last picture
 #            ("stalled"), no new picture reaches the room; Stop acts at once; SIGCONT, Share shares;
 #            stopped again while sharing, told again, then it runs on -> the share comes back by
-#            itself ("sharing", new pictures); stopped a third time, told -> Quit ends the client at once.
+#            itself ("sharing", new pictures); stopped again, told -> Disconnect ends the share and the
+#            session at once (connected again, Share shares); stopped again, told -> Quit ends the
+#            client at once.
 wlr_pid=$(cat "$rig_work/portal-wlr.pid")
 portal_stop() { kill -STOP "$wlr_pid"; }
 portal_cont() { kill -CONT "$wlr_pid"; }
@@ -116,6 +118,20 @@ curl -s -X POST "$rest/uiAction/aboutView/open" >/dev/null
 nap 1
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null
 poll_until 20 more && check "$row-frames" yes || check "$row-frames" no
+
+# disconnect: stopped while sharing, told, then Disconnect ends the share and the session at once;
+# connected again with the portal running on, Share shares.
+row=disconnect
+portal_stop
+stopped=$EPOCHREALTIME
+check "$row-told-ms" "$(told_within 30 "$stopped" "$stalled_card")"
+asked=$EPOCHREALTIME
+curl -s -X PUT "$rest/disconnect" >/dev/null
+poll_until 30 eval '[ "$(room_shown)" = 0 ]' && check "$row-room-ms" "$(ms_since "$asked")" || check "$row-room-ms" none
+wait_until 30 is_state inactive && check "$row-state-ms" "$(ms_since "$asked")" || check "$row-state-ms" "none ($(state))"
+portal_cont
+e2e_connect "not connected again after Disconnect"
+shares_again "$row-again"
 
 # quit: stopped while sharing, told, then REST's exit ends the client at once.
 row=quit
