@@ -39,6 +39,10 @@ int slowStepMs()
 }
 // A live service answers the bus's ping at once, whatever else it is doing with its own threads.
 constexpr int kPingMs = 2000;
+// While Start waits for the person, the services are pinged this often: two pings in a row without
+// an answer, from a service that runs no dialog of its own, end the start (the wlr portal blocked in
+// its Start handler answers neither the person nor anyone else).
+constexpr int kDialogProbeEveryMs = 3000;
 const QString kPeer = QStringLiteral("org.freedesktop.DBus.Peer");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
@@ -149,6 +153,18 @@ const QList<Service>& castingServices()
     return services;
 }
 
+// Whether the process of a back end runs a program of its own: the wlr portal runs its chooser (the
+// person's dialog) as its child and answers nothing, not even a ping, until it ends.
+bool childrenOf(qint64 pid)
+{
+    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
+        if (children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool noAnswer(const QDBusMessage& reply)
 {
     return reply.type() == QDBusMessage::ErrorMessage &&
@@ -163,6 +179,7 @@ PortalConversation::PortalConversation(const QString& busAddress)
     : m_busAddress(busAddress)
     , m_dialogTimer(new QTimer(this))
     , m_stepTimer(new QTimer(this))
+    , m_dialogProbe(new QTimer(this))
 {
     m_dialogTimer->setSingleShot(true);
     m_dialogTimer->setInterval(kDialogAfterMs);
@@ -170,6 +187,7 @@ PortalConversation::PortalConversation(const QString& busAddress)
     m_stepTimer->setSingleShot(true);
     m_stepTimer->setInterval(kStepBoundMs);
     connect(m_stepTimer, &QTimer::timeout, this, &PortalConversation::onStepOverdue);
+    connect(m_dialogProbe, &QTimer::timeout, this, &PortalConversation::onDialogProbe);
 }
 
 PortalConversation::~PortalConversation()
@@ -407,7 +425,7 @@ void PortalConversation::request(Step step, const QString& interface, const QStr
         if (reply.type() != QDBusMessage::ReplyMessage)
             finish({failureOf(reply), QStringLiteral("%1 failed: %2 (%3)").arg(method, reply.errorMessage(), reply.errorName())});
         else if (step == Step::Start)
-            unboundStep();
+            waitForTheDialog();
     });
 }
 
@@ -614,6 +632,35 @@ void PortalConversation::end(const CastOutcome& outcome)
     }
 }
 
+void PortalConversation::waitForTheDialog()
+{
+    unboundStep();
+    m_dialogSilences = 0;
+    m_dialogProbe->start(kDialogProbeEveryMs);
+}
+
+void PortalConversation::onDialogProbe()
+{
+    if (!m_done || m_step != Step::Start || m_dialogProbing)
+        return;
+    m_dialogProbing = true;
+    const uint64_t bound = m_bounds;
+    probe([this, bound](const QString& silent) {
+        m_dialogProbing = false;
+        if (bound != m_bounds || !m_done || m_step != Step::Start)
+            return;
+        m_dialogSilences = silent.isEmpty() ? 0 : m_dialogSilences + 1;
+        if (m_dialogSilences < 2)
+            return;
+        CastOutcome outcome{CastOutcome::Unanswered,
+                            QStringLiteral("%1 does not answer on the bus (not even its ping, twice) while Start waits, "
+                                           "and runs no dialog")
+                                .arg(silent)};
+        outcome.silentService = silent;
+        finish(outcome);
+    });
+}
+
 void PortalConversation::boundStep(const QString& what)
 {
     ++m_bounds;
@@ -626,6 +673,7 @@ void PortalConversation::unboundStep()
 {
     ++m_bounds;
     m_stepTimer->stop();
+    m_dialogProbe->stop();
 }
 
 void PortalConversation::onStepOverdue()
@@ -684,15 +732,28 @@ void PortalConversation::probe(std::function<void(const QString& silent)> then)
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ping, kPingMs), this);
         m_pending.insert(watcher);
         const QString program = service.program;
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, program, round] {
+        const QString busName = service.busName;
+        const bool backEnd = busName != kService;
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, program, busName, backEnd, round] {
             m_pending.erase(watcher);
             watcher->deleteLater();
-            if (noAnswer(watcher->reply()) && round->silent.isEmpty())
+            if (noAnswer(watcher->reply()) && round->silent.isEmpty() && !(backEnd && runsItsDialog(busName)))
                 round->silent = program;
             if (--round->left == 0)
                 round->then(round->silent);
         });
     }
+}
+
+bool PortalConversation::runsItsDialog(const QString& busName)
+{
+    // Asked of the bus itself, which answers at once (not of the desktop).
+    QDBusMessage ask = QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetConnectionUnixProcessID"));
+    ask << busName;
+    const QDBusMessage reply = m_bus.call(ask, QDBus::Block, kPingMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    return childrenOf(reply.arguments().first().toLongLong());
 }
 
 void PortalConversation::watchService(int everyMs, std::function<bool()> skip,

@@ -225,6 +225,24 @@ TEST_F(ScreenCastHungServiceTest, AStartOfAHungServiceEndsWithinSecondsAndTheNex
     cast.reset();
 }
 
+// The portal stops while Start waits for the person (the wlr portal blocked in its Start handler):
+// the start ends within seconds as Unanswered, not after the dialog's minutes.
+TEST_F(ScreenCastHungServiceTest, AServiceThatStopsWhileStartWaitsEndsTheStartWithinSeconds)
+{
+    start({QStringLiteral("--hold-dialog")});
+    auto cast = std::async(std::launch::async, [] { return ScreenCast::acquire(120000); });
+    ASSERT_TRUE(portal->waitSaid(QStringLiteral("DIALOG OPEN"), 20000));
+    EXPECT_EQ(cast.wait_for(std::chrono::seconds(7)), std::future_status::timeout)
+        << "a dialog that waits for a live portal was given up";
+    portal->hang(true);
+    const auto hung = std::chrono::steady_clock::now();
+    ASSERT_EQ(cast.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_LT(secondsSince(hung), 14.0) << "told too late";
+    const std::shared_ptr<ScreenCast> got = cast.get();
+    EXPECT_EQ(got->loss(), ScreenCast::Loss::Unanswered) << got->lossReason().toStdString();
+    portal->hang(false);
+}
+
 TEST_F(ScreenCastHungServiceTest, ARunningCastTellsItsServiceStoppedAndAnsweringAgain)
 {
     start({});
