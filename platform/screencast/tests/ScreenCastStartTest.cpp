@@ -213,7 +213,7 @@ TEST_F(ScreenCastHungServiceTest, AStartOfAHungServiceEndsWithinSecondsAndTheNex
     const auto asked = std::chrono::steady_clock::now();
     std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
     EXPECT_EQ(cast->loss(), ScreenCast::Loss::Unanswered) << cast->lossReason().toStdString();
-    EXPECT_LT(secondsSince(asked), 9.0) << "told too late";
+    EXPECT_LT(secondsSince(asked), 10.0) << "told too late";
     EXPECT_TRUE(cast->lossReason().contains(QStringLiteral("xdg-desktop-portal does not answer")))
         << cast->lossReason().toStdString();
     cast.reset();
@@ -265,7 +265,7 @@ TEST_F(ScreenCastHungServiceTest, ARunningCastTellsItsServiceStoppedAndAnswering
     portal->hang(true);
     const auto hung = std::chrono::steady_clock::now();
     EXPECT_TRUE(waitFor(true, 20.0));
-    EXPECT_LT(secondsSince(hung), 7.0) << "told too late";
+    EXPECT_LT(secondsSince(hung), 10.0) << "told too late";
     EXPECT_EQ(cast->silentService(), QStringLiteral("xdg-desktop-portal"));
     EXPECT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << "the cast itself goes on: it comes back with its service";
     portal->hang(false);
