@@ -192,6 +192,7 @@ void ShareStatus::clearNews()
 {
     m_refusalCode = -1;
     m_end = End();
+    m_startUnanswered = false;
 }
 
 void ShareStatus::setShown(int sharedThing, const QString& windowName)
@@ -215,6 +216,48 @@ void ShareStatus::setChoiceAsked(bool nextStartAsks, bool newChoiceAsked)
     m_choiceAsked = nextStartAsks;
     m_newChoiceAsked = newChoiceAsked;
     update();
+}
+
+void ShareStatus::setDesktopServiceSilent(const QString& program)
+{
+    if (program == m_silentService)
+        return;
+    if (program.isEmpty())
+        LOL_INFO << "[ShareStatus] the desktop's screen-sharing service answers again";
+    else
+        LOL_WARNING << "[ShareStatus] the desktop's screen-sharing service (" << program
+                    << ") does not answer: the room keeps the last picture";
+    m_silentService = program;
+    update();
+}
+
+void ShareStatus::setDesktopServiceUnanswered()
+{
+    m_startUnanswered = true;
+    update();
+}
+
+QString ShareStatus::desktopService() const
+{
+    if (stalled())
+        return QStringLiteral("silent");
+    if (m_startUnanswered)
+        return QStringLiteral("unanswered");
+    return QStringLiteral("answering");
+}
+
+QString ShareStatus::stalledCard() const
+{
+    return tr("The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on "
+              "by itself when it answers again; Stop ends the share.")
+        .arg(roomLabel());
+}
+
+QString ShareStatus::unansweredCard() const
+{
+    return tr("The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share "
+              "to try again; if it keeps happening, log out of the desktop and back in.")
+        .arg(roomLabel());
 }
 
 void ShareStatus::setShareAsked(bool asked)
@@ -434,7 +477,7 @@ QString ShareStatus::stateName() const
 {
     switch (m_phase) {
     case Starting: return QStringLiteral("starting");
-    case Sharing: return QStringLiteral("sharing");
+    case Sharing: return stalled() ? QStringLiteral("stalled") : QStringLiteral("sharing");
     case Paused: return QStringLiteral("paused");
     case Refused: return QStringLiteral("refused");
     case Ended: return QStringLiteral("ended");
@@ -484,10 +527,11 @@ QString ShareStatus::cardOf(Phase phase) const
 {
     const QString room = roomLabel();
     switch (phase) {
-    case Ready: return translate("MainView", "Connected and ready to share");
+    case Ready:
+        return m_startUnanswered ? unansweredCard() : translate("MainView", "Connected and ready to share");
     case Starting: return tr("Starting to share …");
     case Refused: return refusal();
-    case Sharing: return sharingCard();
+    case Sharing: return m_silentService.isEmpty() ? sharingCard() : stalledCard();
     case Paused: return translate("MainView", "Sharing is paused");
     case Ended: return endedText();
     case Stopping:
@@ -521,7 +565,7 @@ QStringList ShareStatus::cardsWhileGoing() const
     if (!shareGoing())
         return {};
     return {cardOf(Sharing), cardOf(Paused), cardOf(Resuming), cardOf(ResumeAwaitsPasscode), cardOf(Stopping),
-            overdueCard(), pictureLostCard()};
+            overdueCard(), pictureLostCard(), stalledCard()};
 }
 
 QString ShareStatus::pictureLostCard() const
@@ -548,7 +592,8 @@ void ShareStatus::setTakeBackBoundMs(int ms)
 QString ShareStatus::cardTone() const
 {
     switch (m_phase) {
-    case Sharing: return QStringLiteral("live");
+    case Sharing: return stalled() ? QStringLiteral("warning") : QStringLiteral("live");
+    case Ready: return m_startUnanswered ? QStringLiteral("problem") : QStringLiteral("plain");
     case Paused:
     case Resuming:
     case ResumeAwaitsPasscode: return QStringLiteral("warning");
@@ -574,7 +619,7 @@ QString ShareStatus::header() const
     case Refused:
     case Ended: return translate("MainView", "Connected");
     case Stopping: return tr("Stopping the share");
-    case Sharing: return translate("MainView", "Sharing");
+    case Sharing: return stalled() ? tr("Sharing stalled") : translate("MainView", "Sharing");
     case Paused: return translate("MainView", "Sharing paused");
     case Resuming: return tr("Reconnecting");
     default: return translate("MainView", "Not connected");
@@ -600,7 +645,11 @@ QString ShareStatus::trayToolTip() const
     case Paused: return tr("Lumaportal: sharing in %1 is paused").arg(label);
     case Resuming: return tr("Lumaportal: the connection to %1 was interrupted; trying again").arg(label);
     case ResumeAwaitsPasscode: return tr("Lumaportal: %1 asks for its passcode again").arg(label);
-    case Sharing: break;
+    case Sharing:
+        if (stalled())
+            return tr("Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering")
+                .arg(label);
+        break;
     default: return translate("UIController", "Lumaportal: not connected");
     }
     // Names what the room is shown as the card does.
@@ -962,6 +1011,8 @@ void ShareStatus::update()
     const Phase before = m_phase;
     const bool wasGoing = canStop();
     m_phase = computePhase();
+    if (m_phase == NotConnected || m_phase == Connecting)
+        m_startUnanswered = false; // told of the session that ended
     // The session interrupted as the dialog went (the capture's stop withdraws it) before the person
     // chose there: the dialog asks again once the share goes on, and the card says so until then.
     // So does a share going with a new choice asked for (a switch), whichever was told first.
@@ -987,7 +1038,7 @@ void ShareStatus::update()
                                          endedText(), refusal(), minimizedWindowText(), extendedDesktopOffText(),
                                          passcodeNote(), QString::number(int(shareGoing())),
                                          QString::number(int(takeBackOverdue())), QString::number(int(sharePaused())),
-                                         cardsWhileGoing().join(sep)}
+                                         cardsWhileGoing().join(sep), desktopService()}
                                  .join(sep);
     if (snapshot == m_lastSnapshot)
         return;

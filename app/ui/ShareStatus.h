@@ -25,7 +25,8 @@ class ShareStatus : public QObject {
     Q_OBJECT
     Q_PROPERTY(int phase READ phase NOTIFY changed)
     // REST's uiObject/sharedSource/state: "none", "starting", "sharing", "paused", "refused", "ended",
-    // "stopping" (taken back, the room's answer not there yet), "resuming", "passcode".
+    // "stopping" (taken back, the room's answer not there yet), "resuming", "passcode", "stalled"
+    // (sharing, while the desktop's screen-sharing service does not answer: no new picture).
     Q_PROPERTY(QString state READ stateName NOTIFY changed)
     // What the room shows while sharing or paused: "screen", "extendedDesktop", "window"; else "none".
     Q_PROPERTY(QString sourceKind READ sourceKind NOTIFY changed)
@@ -85,6 +86,10 @@ class ShareStatus : public QObject {
     // answer. The card says so and what the person can do (Disconnect ends the share there); REST's
     // refusals say it too.
     Q_PROPERTY(bool takeBackOverdue READ takeBackOverdue NOTIFY changed)
+    // The desktop's screen-sharing service: "answering", "silent" (it stopped answering while the
+    // share goes: the room keeps the last picture), "unanswered" (the last Share's start had no
+    // answer from it: the room shows nothing of it; until the next share is asked for).
+    Q_PROPERTY(QString desktopService READ desktopService NOTIFY changed)
 public:
     // How long a connected room may take to answer a take-back before the window says it holds it.
     static constexpr int kTakeBackBoundMs = 10000;
@@ -190,6 +195,14 @@ public:
     // on after an interruption then starts anew, with the dialog; newChoiceAsked). Only then does a
     // card promise the dialog again.
     void setChoiceAsked(bool nextStartAsks, bool newChoiceAsked);
+    // The desktop's screen-sharing service of the share going stopped answering (`program` names it
+    // for the log), or answers again (empty).
+    void setDesktopServiceSilent(const QString& program);
+    // The last share's start had no answer from that service (its capture failed so).
+    void setDesktopServiceUnanswered();
+    QString desktopService() const;
+    // Sharing, while that service does not answer: the room gets no new picture.
+    bool stalled() const { return m_phase == Sharing && !m_silentService.isEmpty(); }
     void setShareAsked(bool asked);
     bool shareAsked() const { return m_shareAsked; }
     void setTypedRoom(const QString& name);
@@ -269,6 +282,8 @@ private:
     QString overdueCard() const;
     // The card of Stopping when the share's picture no longer reached the room.
     QString pictureLostCard() const;
+    QString stalledCard() const;
+    QString unansweredCard() const;
     QString overdueRestNote() const;
     // `room` names the room (roomLabel() when empty).
     QString endSentence(const End& end, const QString& room = QString()) const;
@@ -312,4 +327,6 @@ private:
     QString m_lastSnapshot;     // every text and flag as last told
     QTimer* m_takeBackBound;    // runs from the phase's start of Stopping to the bound
     bool m_takeBackOverdue = false;
+    QString m_silentService;       // the desktop's service that does not answer now (empty: none)
+    bool m_startUnanswered = false; // the last share's start had no answer from it
 };

@@ -178,6 +178,10 @@ void UIController::connectScreenCast()
                 m_desktopSharesScreensOnly = true;
                 emit desktopSharesScreensOnlyChanged();
             });
+    // The running cast's service stopped answering, or answers again: every place reads it from
+    // ShareStatus.
+    connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::serviceSilent,
+            this, [this](const QString& program) { m_shareStatus->setDesktopServiceSilent(program); });
 }
 
 bool UIController::capturesThroughDesktop() const { return platform::screen::capturesThroughPortal(); }
@@ -517,6 +521,8 @@ void UIController::onContentSourceEvent(const QString& event)
                     << (shareGoing ? "; sharing stops" : "");
         if (shareGoing)
             stopSharing();
+        if (reason == 4)
+            m_shareStatus->setDesktopServiceUnanswered(); // the card says it until the next share
         if (reason == 0 || reason == 6)
             emit sharedSourceLost(kind);
         else

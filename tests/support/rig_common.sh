@@ -41,7 +41,8 @@ rig_account() {
 # The desktop stage's programs, in $pids, ended last started first; then waits for them.
 rig_end_started() {
   local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
+  # CONT after TERM: one a test stopped (SIGSTOP, a hung service played) ends too.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null && kill -CONT "${pids[$i]}" 2>/dev/null; done
   wait 2>/dev/null
 }
 
@@ -66,4 +67,43 @@ portal_ready() {
   on_bus org.freedesktop.portal.Desktop && dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
     org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.ScreenCast string:AvailableSourceTypes \
     >/dev/null 2>&1
+}
+
+# rig_run_watched WORK NAME=PROGRAM... -- COMMAND...: runs COMMAND (a session of its own) while
+# service_watch.py asks the named services of the desktop every few seconds whether they answer the
+# bus at all; a hung one (not stopped by the test, not in its own dialog) is told in one line, and
+# COMMAND is ended, WORK/desktop-hung marking it for the rig's fresh desktop (rig_again); after a
+# COMMAND that failed, once more. Returns COMMAND's status.
+rig_run_watched() {
+  local work=$1 services=() test_pid watch_pid status
+  shift
+  while [ "$1" != -- ]; do services+=("$1"); shift; done
+  shift
+  setsid "$@" &
+  test_pid=$!
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/service_watch.py" "$work" "$test_pid" "${services[@]}" &
+  watch_pid=$!
+  pids+=("$watch_pid")
+  wait "$test_pid"
+  status=$?
+  kill "$watch_pid" 2>/dev/null
+  # A test that failed may have failed on the hang before the watch's second ping: asked once more.
+  [ "$status" = 0 ] || [ -e "$work/desktop-hung" ] ||
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/service_watch.py" "$work" ended "${services[@]}"
+  return $status
+}
+
+# rig_again WORK STATUS COMMAND...: after the rig's run in WORK ended with STATUS; where the desktop's
+# own service hung (WORK/desktop-hung), the run's files move to WORK.hung-desktop and COMMAND (the
+# rig's outer stage) runs once more on a fresh desktop; else exits with STATUS.
+rig_again() {
+  local work=$1 status=$2
+  shift 2
+  if [ -e "$work/desktop-hung" ] && [ -z "${RIG_FRESH_DESKTOP:-}" ]; then
+    rm -rf "$work.hung-desktop"
+    mkdir -p "$work.hung-desktop"
+    mv "$work"/* "$work.hung-desktop"/ 2>/dev/null
+    RIG_FRESH_DESKTOP=1 exec "$@"
+  fi
+  exit "$status"
 }

@@ -831,6 +831,65 @@ TEST(ShareStatusPhases, ARoomHoldingItsAnswerPastTheBoundIsToldAndRestVerbsSayWh
     EXPECT_FALSE(s.takeBackOverdue());
 }
 
+// The desktop's screen-sharing service stops answering while the share goes (told by the screen
+// cast, ScreenCastEvents::serviceSilent): every place says the room shows the last picture and why,
+// nothing says "sharing", Stop and Pause stay offered; it answers again: sharing as before. A start
+// the service left unanswered: the card says so until the next share is asked for.
+TEST(ShareStatusPhases, AHungDesktopServiceIsToldInEveryPlaceUntilItAnswersOrTheNextShare)
+{
+    StatusRig r;
+    ShareStatus& s = r.status();
+    const auto silent = [](const char* program) {
+        emit platform::screencast::ScreenCastEvents::instance()->serviceSilent(QString::fromLatin1(program));
+        QCoreApplication::processEvents();
+    };
+    r.connected();
+    r.ui().startToShare(false);
+    r.core.setState(Core::SHARING);
+    r.core.setOnDisplay(1);
+    ASSERT_EQ(s.phase(), ShareStatus::Sharing);
+    EXPECT_EQ(s.desktopService(), QStringLiteral("answering"));
+    silent("xdg-desktop-portal-wlr");
+    const QString stalled = QStringLiteral("The desktop's screen-sharing service is not answering, so Test Room shows "
+                                           "your last picture. Sharing goes on by itself when it answers again; Stop "
+                                           "ends the share.");
+    EXPECT_EQ(s.card(), stalled);
+    EXPECT_EQ(s.header(), QStringLiteral("Sharing stalled"));
+    EXPECT_EQ(s.trayToolTip(), QStringLiteral("Lumaportal: Test Room shows your last picture; the desktop's "
+                                              "screen-sharing service is not answering"));
+    EXPECT_EQ(s.stateName(), QStringLiteral("stalled"));
+    EXPECT_EQ(s.cardTone(), QStringLiteral("warning"));
+    EXPECT_TRUE(s.cardsWhileGoing().contains(stalled));
+    EXPECT_TRUE(s.canStop());
+    EXPECT_EQ(r.snapshot("shareStatus").value(QLatin1String("desktopService")).toString(), QStringLiteral("silent"));
+    EXPECT_EQ(r.snapshot("shareStatus").value(QLatin1String("state")).toString(), QStringLiteral("stalled"));
+    silent("");
+    EXPECT_EQ(s.stateName(), QStringLiteral("sharing"));
+    EXPECT_EQ(s.header(), QStringLiteral("Sharing"));
+    EXPECT_EQ(s.cardTone(), QStringLiteral("live"));
+    EXPECT_EQ(s.desktopService(), QStringLiteral("answering"));
+
+    // The next start left unanswered (the capture's loss as the content source tells it): told on
+    // the card while Share is offered again.
+    r.ui().stopSharing();
+    r.core.setState(Core::READYTOSHARE);
+    r.core.setOnDisplay(0);
+    r.ui().startToShare(false);
+    emit r.core.sgContentSourceEventNotify(QStringLiteral(R"({"Reason":4,"type":"onSourceLost"})"));
+    QCoreApplication::processEvents();
+    r.core.setState(Core::READYTOSHARE);
+    ASSERT_EQ(s.phase(), ShareStatus::Ready);
+    EXPECT_TRUE(s.canShare());
+    EXPECT_EQ(s.card(), QStringLiteral("The desktop's screen-sharing service is not answering, so Test Room shows "
+                                       "nothing from this computer. Share to try again; if it keeps happening, log out "
+                                       "of the desktop and back in."));
+    EXPECT_EQ(s.cardTone(), QStringLiteral("problem"));
+    EXPECT_EQ(s.desktopService(), QStringLiteral("unanswered"));
+    r.ui().startToShare(false);
+    EXPECT_EQ(s.desktopService(), QStringLiteral("answering")) << "kept past the next share asked";
+    EXPECT_NE(s.card().left(30), QStringLiteral("The desktop's screen-sharing se"));
+}
+
 // The passcode prompt says what the passcode does for the session: at a resumed session's prompt
 // what it keeps (the share, while the room keeps the session); once the room ended the session, that
 // end and that the passcode connects again, until that connection is made or given up.

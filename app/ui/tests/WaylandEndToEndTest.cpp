@@ -18,9 +18,18 @@
 
 #include <QDir>
 
+#include <cstdlib>
+
 namespace {
 
 using uitest::checkValue;
+
+// LUMA_WAYLAND_CLIENT names another client program to run against (a build of an earlier commit).
+std::string clientProgram(const std::string& build)
+{
+    const char* other = std::getenv("LUMA_WAYLAND_CLIENT");
+    return other && *other ? std::string(other) : build + "/app/lumaportal";
+}
 
 testsupport::ProcessResult runInRig(const std::string& mode)
 {
@@ -36,7 +45,7 @@ testsupport::ProcessResult runInRig(const std::string& mode)
          std::string("RIG_ANIMATE=") + (mode == "monitors" ? "1" : "0"), "bash",
          testsupport::sourceDir() + "/tests/support/wayland/rig.sh", work,
          build + "/platform/screencast/libscreencopy_format_shim.so", "bash",
-         testsupport::sourceDir() + "/app/ui/tests/wayland_e2e.sh", build + "/app/lumaportal",
+         testsupport::sourceDir() + "/app/ui/tests/wayland_e2e.sh", clientProgram(build),
          build + "/tests/peers/baseunit/baseunit_peer", mode, build + "/app/content_source/content_source_window_peer"},
         "TERM");
 }
@@ -173,4 +182,55 @@ TEST(UiWayland, QuitDisconnectAndStopWhileTheChooserWaits)
     SCOPED_TRACE(result.output + result.error);
     uitest::expectDialogRows(result.output, {"rest", "x", "keys"}, false);
     EXPECT_EQ(result.exitCode, 0);
+}
+
+// The desktop's screen-sharing service hangs (wayland_e2e_hung.sh: the wlr portal stopped by
+// SIGSTOP, its name left on the bus): between Stop and the next Share, right after it answered Start,
+// and while sharing. Within 10 s every place says what the service does not do, what the room shows
+// and what the person can do; nothing says "sharing" while the room gets no new picture; Stop,
+// Disconnect and Quit act at once; once the portal runs on, Share shares and a share that stalled comes back.
+TEST(UiWayland, AHungDesktopServiceIsToldWithinSecondsAndStopAndQuitActAtOnce)
+{
+    const auto result = runInRig("hung");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    const auto within = [&](const char* name, int ms) {
+        const std::string value = checkValue(out, name);
+        EXPECT_TRUE(!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) <= ms)
+            << name << " " << value << " (at most " << ms << " ms)";
+    };
+    within("before-told-ms", 10000);
+    EXPECT_EQ(checkValue(out, "before-said-sharing"), "0");
+    uitest::expectChecks(out, {{"before-header", "Connected"},
+                               {"before-rest-service", "unanswered"},
+                               {"before-can-share", "true"},
+                               {"before-state", "ready to share"},
+                               {"before-room-shown", "0"},
+                               {"before-again-sharing", "yes"},
+                               {"before-again-frames", "yes"}});
+    within("during-told-ms", 10000);
+    uitest::expectChecks(out, {{"during-header", "Sharing stalled"},
+                               {"during-tray",
+                                "Lumaportal: Wayland Room shows your last picture; the desktop's screen-sharing "
+                                "service is not answering"},
+                               {"during-rest-state", "stalled"},
+                               {"during-rest-service", "silent"},
+                               {"during-room-new-pictures", "0"},
+                               {"during-stop-state", "ready to share"},
+                               {"during-stop-card", "Connected and ready to share"},
+                               {"during-again-sharing", "yes"},
+                               {"during-again-frames", "yes"}});
+    within("during-stop-ms", 3000);
+    within("back-told-ms", 10000);
+    within("back-back-ms", 10000);
+    uitest::expectChecks(out, {{"back-rest-state", "sharing"}, {"back-frames", "yes"}});
+    within("disconnect-told-ms", 10000);
+    within("disconnect-room-ms", 3000);
+    within("disconnect-state-ms", 3000);
+    uitest::expectChecks(out, {{"disconnect-again-sharing", "yes"}, {"disconnect-again-frames", "yes"}});
+    within("quit-told-ms", 10000);
+    within("quit-exit-ms", 5000);
+    EXPECT_EQ(checkValue(out, "quit-room-shown"), "0");
 }

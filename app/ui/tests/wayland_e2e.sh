@@ -30,8 +30,10 @@
 #
 #   dialog:   quitting (REST, -X, Ctrl+Q), Disconnect and Stop while the portal's chooser waits for
 #             the person (see e2e_dialog.sh).
+#   hung:     the wlr portal stopped (SIGSTOP) between Stop and Share, right after it answered Start,
+#             and while sharing (see wayland_e2e_hung.sh).
 #
-#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal|monitors|dialog> [window peer]
+#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal|monitors|dialog|hung> [window peer]
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 mode=$3 windowpeer=${4:-}
@@ -154,6 +156,11 @@ if [ "$mode" = dialog ]; then
   desk_room_desktop() { room_shows_desktop "room-$1"; }
   desk_back_end_ends() { kill -0 "$(cat "$rig_work/portal-wlr.pid")" 2>/dev/null && echo 0 || echo 1; }
   source "$(dirname "$0")/e2e_dialog.sh"
+  exit 0
+fi
+
+if [ "$mode" = hung ]; then
+  source "$(dirname "$0")/wayland_e2e_hung.sh"
   exit 0
 fi
 

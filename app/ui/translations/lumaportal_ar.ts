@@ -1053,6 +1053,22 @@
         <translation>أُغلق مربع حوار سطح المكتب مع النافذة: لا تتم مشاركة أي شيء في %1.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>خدمة مشاركة الشاشة في سطح المكتب لا تستجيب، لذا تعرض %1 آخر صورة لك. تستمر المشاركة من تلقاء نفسها عندما تستجيب الخدمة مجددًا؛ «إيقاف المشاركة» ينهيها.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>خدمة مشاركة الشاشة في سطح المكتب لا تستجيب، لذا لا تعرض %1 شيئًا من هذا الكمبيوتر. اختر «مشاركة» للمحاولة مرة أخرى؛ وإذا تكرر ذلك، فسجّل الخروج من سطح المكتب ثم سجّل الدخول مجددًا.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>المشاركة متعثرة</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: تعرض %1 آخر صورة لك؛ خدمة مشاركة الشاشة في سطح المكتب لا تستجيب</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>اختر مرة أخرى</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>Skrivebordets dialog blev lukket sammen med vinduet: intet deles i %1.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Skrivebordets skærmdelingstjeneste svarer ikke, så %1 viser dit sidste billede. Delingen fortsætter af sig selv, når den svarer igen; Stop deling afslutter den.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Skrivebordets skærmdelingstjeneste svarer ikke, så %1 viser intet fra denne computer. Vælg Del for at prøve igen; sker det igen, så log ud af skrivebordet og ind igen.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Delingen står stille</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 viser dit sidste billede; skrivebordets skærmdelingstjeneste svarer ikke</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Vælg igen</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>Der Dialog des Desktops wurde mit dem Fenster geschlossen: In %1 wird nichts geteilt.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Der Bildschirmfreigabe-Dienst des Desktops antwortet nicht, daher zeigt %1 Ihr letztes Bild. Das Teilen geht von selbst weiter, sobald er wieder antwortet; „Teilen beenden“ beendet es.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Der Bildschirmfreigabe-Dienst des Desktops antwortet nicht, daher zeigt %1 nichts von diesem Computer. Wählen Sie „Teilen“, um es erneut zu versuchen; wenn es wieder passiert, melden Sie sich vom Desktop ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Teilen stockt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 zeigt Ihr letztes Bild; der Bildschirmfreigabe-Dienst des Desktops antwortet nicht</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Erneut wählen</translation>
     </message>

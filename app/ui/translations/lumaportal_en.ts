@@ -1053,6 +1053,22 @@
         <translation>The desktop&apos;s dialog was closed with the window: nothing is shared in %1.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Sharing stalled</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Choose again</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>El diálogo del escritorio se cerró con la ventana: no se comparte nada en %1.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>El servicio de pantalla compartida del escritorio no responde, así que %1 muestra su última imagen. El uso compartido continúa por sí solo cuando vuelva a responder; Dejar de compartir lo termina.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>El servicio de pantalla compartida del escritorio no responde, así que %1 no muestra nada de este equipo. Pulse Compartir para intentarlo de nuevo; si vuelve a ocurrir, cierre la sesión del escritorio y vuelva a iniciarla.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Uso compartido detenido</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 muestra su última imagen; el servicio de pantalla compartida del escritorio no responde</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Elegir de nuevo</translation>
     </message>

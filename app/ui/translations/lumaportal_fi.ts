@@ -1053,6 +1053,22 @@
         <translation>Työpöydän valintaikkuna suljettiin ikkunan mukana: kohteeseen %1 ei jaeta mitään.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Työpöydän näytönjakopalvelu ei vastaa, joten %1 näyttää viimeisen kuvasi. Jakaminen jatkuu itsestään, kun palvelu vastaa taas; Lopeta jakaminen päättää sen.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Työpöydän näytönjakopalvelu ei vastaa, joten %1 ei näytä mitään tästä tietokoneesta. Yritä uudelleen valitsemalla Jaa; jos tämä toistuu, kirjaudu ulos työpöydältä ja takaisin sisään.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Jakaminen pysähtynyt</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 näyttää viimeisen kuvasi; työpöydän näytönjakopalvelu ei vastaa</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Valitse uudelleen</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>La boîte de dialogue du bureau a été fermée avec la fenêtre&#xa0;: rien n’est partagé dans %1.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Le service de partage d’écran du bureau ne répond pas&#xa0;: %1 affiche donc votre dernière image. Le partage reprend de lui-même dès qu’il répond à nouveau&#xa0;; Arrêter le partage y met fin.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Le service de partage d’écran du bureau ne répond pas&#xa0;: %1 n’affiche donc rien de cet ordinateur. Choisissez Partager pour réessayer&#xa0;; si cela se reproduit, fermez la session du bureau et rouvrez-la.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Partage figé</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal&#xa0;: %1 affiche votre dernière image&#xa0;; le service de partage d’écran du bureau ne répond pas</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Choisir à nouveau</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>La finestra di dialogo del desktop è stata chiusa con la finestra: non viene condiviso nulla con %1.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Il servizio di condivisione schermo del desktop non risponde, quindi %1 mostra la tua ultima immagine. La condivisione riprende da sola quando risponde di nuovo; Interrompi condivisione la termina.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Il servizio di condivisione schermo del desktop non risponde, quindi %1 non mostra nulla di questo computer. Scegli Condividi per riprovare; se succede ancora, esci dalla sessione del desktop e rientra.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Condivisione bloccata</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 mostra la tua ultima immagine; il servizio di condivisione schermo del desktop non risponde</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Scegli di nuovo</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>ウィンドウと一緒にデスクトップのダイアログが閉じられました。%1 には何も共有されていません。</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>デスクトップの画面共有サービスが応答しないため、%1 には最後の画像が表示されています。サービスが再び応答すると共有は自動的に続きます。［共有を停止］で共有を終了できます。</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>デスクトップの画面共有サービスが応答しないため、%1 にはこのコンピューターの画面が何も表示されていません。もう一度試すには［共有］を選んでください。繰り返し起こる場合は、デスクトップからログアウトして再度ログインしてください。</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>共有が停滞中</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 には最後の画像が表示されています。デスクトップの画面共有サービスが応答しません</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>もう一度選択</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>Het dialoogvenster van het bureaublad is met het venster gesloten: er wordt niets gedeeld in %1.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>De schermdeelservice van het bureaublad reageert niet, dus %1 toont uw laatste beeld. Het delen gaat vanzelf verder zodra die weer reageert; Delen stoppen beëindigt het.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>De schermdeelservice van het bureaublad reageert niet, dus %1 toont niets van deze computer. Kies Delen om het opnieuw te proberen; gebeurt het vaker, meld u dan af bij het bureaublad en weer aan.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Delen hapert</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 toont uw laatste beeld; de schermdeelservice van het bureaublad reageert niet</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Opnieuw kiezen</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>A caixa de diálogo do ambiente de trabalho foi fechada com a janela: nada é partilhado com %1.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>O serviço de partilha de ecrã do ambiente de trabalho não responde, por isso %1 mostra a sua última imagem. A partilha continua sozinha quando voltar a responder; Parar partilha termina-a.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>O serviço de partilha de ecrã do ambiente de trabalho não responde, por isso %1 não mostra nada deste computador. Escolha Partilhar para tentar de novo; se voltar a acontecer, termine a sessão do ambiente de trabalho e volte a entrar.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Partilha parada</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 mostra a sua última imagem; o serviço de partilha de ecrã do ambiente de trabalho não responde</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Escolher novamente</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>Диалог рабочего стола закрыт вместе с окном: в %1 ничего не показывается.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Служба демонстрации экрана рабочего стола не отвечает, поэтому %1 показывает ваше последнее изображение. Показ продолжится сам, когда служба снова ответит; кнопка «Остановить» завершает его.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Служба демонстрации экрана рабочего стола не отвечает, поэтому %1 ничего не показывает с этого компьютера. Нажмите «Показать», чтобы попробовать снова; если это повторяется, выйдите из сеанса рабочего стола и войдите снова.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Показ застыл</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 показывает ваше последнее изображение; служба демонстрации экрана рабочего стола не отвечает</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Выбрать снова</translation>
     </message>

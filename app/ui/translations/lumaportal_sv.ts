@@ -1053,6 +1053,22 @@
         <translation>Skrivbordets dialogruta stängdes med fönstret: inget delas i %1.</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>Skrivbordets skärmdelningstjänst svarar inte, så %1 visar din senaste bild. Delningen fortsätter av sig själv när den svarar igen; Sluta dela avslutar den.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>Skrivbordets skärmdelningstjänst svarar inte, så %1 visar ingenting från den här datorn. Välj Dela för att försöka igen; händer det igen, logga ut från skrivbordet och in igen.</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>Delningen har stannat</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal: %1 visar din senaste bild; skrivbordets skärmdelningstjänst svarar inte</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>Välj igen</translation>
     </message>

@@ -1053,6 +1053,22 @@
         <translation>桌面对话框已随窗口关闭：%1 中没有共享任何内容。</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>桌面的屏幕共享服务没有响应，因此 %1 显示的是您的最后一个画面。服务再次响应后共享会自动继续；“停止共享”可结束共享。</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>桌面的屏幕共享服务没有响应，因此 %1 没有显示这台电脑的任何内容。请选择“共享”重试；如果反复出现，请注销桌面后重新登录。</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>共享停滞</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal：%1 显示的是您的最后一个画面；桌面的屏幕共享服务没有响应</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>重新选择</translation>
     </message>

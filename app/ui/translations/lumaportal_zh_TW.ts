@@ -1053,6 +1053,22 @@
         <translation>桌面對話方塊已隨視窗關閉：%1 中沒有分享任何內容。</translation>
     </message>
     <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share.</source>
+        <translation>桌面的螢幕分享服務沒有回應，因此 %1 顯示的是您的最後一個畫面。服務再次回應後分享會自動繼續；「停止分享」可結束分享。</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in.</source>
+        <translation>桌面的螢幕分享服務沒有回應，因此 %1 沒有顯示這台電腦的任何內容。請選擇「分享」再試一次；如果一再發生，請登出桌面後重新登入。</translation>
+    </message>
+    <message>
+        <source>Sharing stalled</source>
+        <translation>分享停滯</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 shows your last picture; the desktop&apos;s screen-sharing service is not answering</source>
+        <translation>Lumaportal：%1 顯示的是您的最後一個畫面；桌面的螢幕分享服務沒有回應</translation>
+    </message>
+    <message>
         <source>Choose again</source>
         <translation>重新選擇</translation>
     </message>

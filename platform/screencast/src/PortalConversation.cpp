@@ -8,6 +8,8 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
+#include <QDir>
+#include <QFile>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +25,25 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 // How long a call waits for the portal's reply (not the person's answer, which comes as a Response).
 constexpr int kCallTimeoutMs = 25000;
+// A call that involves no person (CreateSession, SelectDevices, SelectSources, OpenPipeWireRemote,
+// the properties, the reply to Start) is answered by a working portal within milliseconds: past
+// this bound the desktop's services are pinged. One that answers the ping is merely slow (a back end
+// the bus starts anew) and is given until kSlowStepMs; one that does not is hung (the wlr portal
+// blocked in its Wayland read for minutes) and the start ends at once, not asked again.
+constexpr int kStepBoundMs = 3000;
+constexpr int kSlowStepMs = 20000;
+int slowStepMs()
+{
+    const int ms = qEnvironmentVariableIntValue("LUMA_SCREENCAST_SLOW_STEP_MS"); // tests shorten it
+    return ms > 0 ? ms : kSlowStepMs;
+}
+// A live service answers the bus's ping at once, whatever else it is doing with its own threads.
+constexpr int kPingMs = 2000;
+// While Start waits for the person, the services are pinged this often: two pings in a row without
+// an answer, from a service that runs no dialog of its own, end the start (the wlr portal blocked in
+// its Start handler answers neither the person nor anyone else).
+constexpr int kDialogProbeEveryMs = 3000;
+const QString kPeer = QStringLiteral("org.freedesktop.DBus.Peer");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
 const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
@@ -97,15 +118,76 @@ QString offeredText(const QVariantMap& properties, const char* name)
     return QString::number(properties.value(QLatin1String(name)).toUInt());
 }
 
+struct Service {
+    QString busName;
+    QString program; // as the person or the log knows it
+};
+
+// The portal and the back ends that cast, as xdg-desktop-portal itself finds them (its portals
+// folder: a .portal file per back end, its bus name and interfaces). Those not running are not on
+// the bus and answer no ping: they are left out then.
+const QList<Service>& castingServices()
+{
+    static const QList<Service> services = [] {
+        QList<Service> found{{kService, QStringLiteral("xdg-desktop-portal")}};
+        QString folder = qEnvironmentVariable("XDG_DESKTOP_PORTAL_DIR");
+        if (folder.isEmpty())
+            folder = QStringLiteral("/usr/share/xdg-desktop-portal/portals");
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.portal")}, QDir::Files)) {
+            // Read by hand: QSettings takes the ';' between the interfaces for a comment.
+            QFile portal(file.filePath());
+            if (!portal.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            QString name, interfaces;
+            for (const QString& line : QString::fromUtf8(portal.readAll()).split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1String("DBusName=")))
+                    name = line.mid(9).trimmed();
+                else if (line.startsWith(QLatin1String("Interfaces=")))
+                    interfaces = line.mid(11);
+            }
+            if (!name.isEmpty() && interfaces.split(QLatin1Char(';')).contains(QLatin1String("org.freedesktop.impl.portal.ScreenCast")))
+                found.append({name, QStringLiteral("xdg-desktop-portal-") + file.completeBaseName()});
+        }
+        return found;
+    }();
+    return services;
+}
+
+// Whether the process of a back end runs a program of its own: the wlr portal runs its chooser (the
+// person's dialog) as its child and answers nothing, not even a ping, until it ends.
+bool childrenOf(qint64 pid)
+{
+    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
+        if (children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool noAnswer(const QDBusMessage& reply)
+{
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+            reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout") ||
+            reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.TimedOut"));
+}
+
 } // namespace
 
 PortalConversation::PortalConversation(const QString& busAddress)
     : m_busAddress(busAddress)
     , m_dialogTimer(new QTimer(this))
+    , m_stepTimer(new QTimer(this))
+    , m_dialogProbe(new QTimer(this))
 {
     m_dialogTimer->setSingleShot(true);
     m_dialogTimer->setInterval(kDialogAfterMs);
     connect(m_dialogTimer, &QTimer::timeout, this, &PortalConversation::onDialogWaiting);
+    m_stepTimer->setSingleShot(true);
+    m_stepTimer->setInterval(kStepBoundMs);
+    connect(m_stepTimer, &QTimer::timeout, this, &PortalConversation::onStepOverdue);
+    connect(m_dialogProbe, &QTimer::timeout, this, &PortalConversation::onDialogProbe);
 }
 
 PortalConversation::~PortalConversation()
@@ -269,6 +351,7 @@ void PortalConversation::begin(const CastRequest& asked, Done done)
         return;
     }
     const bool control = asked.control;
+    boundStep(QStringLiteral("reading the ScreenCast portal's properties"));
     readProperties(Portal::ScreenCast, [this, control](const QVariantMap& properties, bool answered) {
         onScreenCastProperties(properties, answered, control);
     });
@@ -295,6 +378,7 @@ void PortalConversation::onScreenCastProperties(const QVariantMap& properties, b
         createSession();
         return;
     }
+    boundStep(QStringLiteral("reading the RemoteDesktop portal's properties"));
     readProperties(Portal::RemoteDesktop, [this](const QVariantMap& remoteDesktop, bool remoteAnswered) {
         m_controlReason = remoteDesktopMissing(remoteDesktop, remoteAnswered);
         m_control = m_controlReason.isEmpty();
@@ -333,11 +417,15 @@ void PortalConversation::request(Step step, const QString& interface, const QStr
     m_step = step;
     if (step == Step::SelectSources || step == Step::Start)
         m_dialogTimer->start();
+    // Start's Response waits for the person; its reply (the request's handle) does not.
+    boundStep(step == Step::Start ? QStringLiteral("the reply to Start") : method);
     // The reply comes before the Response (the portal answers the call, then the request), so a
     // failed call is heard while this step is still the one under way.
-    call(message, [this, method](const QDBusMessage& reply) {
+    call(message, [this, method, step](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage)
             finish({failureOf(reply), QStringLiteral("%1 failed: %2 (%3)").arg(method, reply.errorMessage(), reply.errorName())});
+        else if (step == Step::Start)
+            waitForTheDialog();
     });
 }
 
@@ -351,6 +439,7 @@ void PortalConversation::onResponse(uint code, const QVariantMap& results)
     const Step step = m_step;
     m_step = Step::Idle;
     m_dialogTimer->stop();
+    unboundStep();
     if (code == 1) {
         finish({CastOutcome::Cancelled, QStringLiteral("the person cancelled the desktop's dialog")});
         return;
@@ -449,6 +538,7 @@ void PortalConversation::openRemote(const QVariantMap& results)
         QDBusMessage::createMethodCall(kService, kPath, kScreenCast, QStringLiteral("OpenPipeWireRemote"));
     message << QVariant::fromValue(QDBusObjectPath(m_sessionPath)) << QVariantMap();
     m_step = Step::OpenRemote;
+    boundStep(QStringLiteral("OpenPipeWireRemote"));
     call(message, [this, outcome](const QDBusMessage& reply) mutable {
         m_step = Step::Idle;
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
@@ -470,6 +560,7 @@ void PortalConversation::openRemote(const QVariantMap& results)
 void PortalConversation::finish(CastOutcome outcome)
 {
     dialogAnswered();
+    unboundStep();
     Done done = std::move(m_done);
     m_done = nullptr;
     if (outcome.status != CastOutcome::Started)
@@ -518,6 +609,12 @@ void PortalConversation::closeRequestAndSession()
 void PortalConversation::end(const CastOutcome& outcome)
 {
     dialogAnswered();
+    unboundStep();
+    if (m_watchTimer)
+        m_watchTimer->stop();
+    m_watchChanged = nullptr;
+    m_watchSkip = nullptr;
+    m_watchProbing = false;
     ++m_calls; // the replies of calls under way are dropped
     m_step = Step::Idle;
     if (m_bus.isConnected())
@@ -533,6 +630,162 @@ void PortalConversation::end(const CastOutcome& outcome)
         m_done = nullptr;
         done(outcome);
     }
+}
+
+void PortalConversation::waitForTheDialog()
+{
+    unboundStep();
+    m_dialogSilences = 0;
+    m_dialogProbe->start(kDialogProbeEveryMs);
+}
+
+void PortalConversation::onDialogProbe()
+{
+    if (!m_done || m_step != Step::Start || m_dialogProbing)
+        return;
+    m_dialogProbing = true;
+    const uint64_t bound = m_bounds;
+    probe([this, bound](const QString& silent) {
+        m_dialogProbing = false;
+        if (bound != m_bounds || !m_done || m_step != Step::Start)
+            return;
+        m_dialogSilences = silent.isEmpty() ? 0 : m_dialogSilences + 1;
+        if (m_dialogSilences < 2)
+            return;
+        CastOutcome outcome{CastOutcome::Unanswered,
+                            QStringLiteral("%1 does not answer on the bus (not even its ping, twice) while Start waits, "
+                                           "and runs no dialog")
+                                .arg(silent)};
+        outcome.silentService = silent;
+        finish(outcome);
+    });
+}
+
+void PortalConversation::boundStep(const QString& what)
+{
+    ++m_bounds;
+    m_stepName = what;
+    m_stepSince = std::chrono::steady_clock::now();
+    m_stepTimer->start(kStepBoundMs);
+}
+
+void PortalConversation::unboundStep()
+{
+    ++m_bounds;
+    m_stepTimer->stop();
+    m_dialogProbe->stop();
+}
+
+void PortalConversation::onStepOverdue()
+{
+    if (!m_done)
+        return;
+    const uint64_t bound = m_bounds;
+    const qint64 waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_stepSince).count();
+    LOL_INFO << "[ScreenCastPortal] " << m_stepName << " has had no answer for " << waited
+             << " ms: are the desktop's screen-sharing services there?";
+    probe([this, bound, waited](const QString& silent) {
+        if (bound != m_bounds || !m_done)
+            return; // answered meanwhile, or ended
+        if (!silent.isEmpty()) {
+            CastOutcome outcome{CastOutcome::Unanswered,
+                                QStringLiteral("%1 does not answer on the bus (not even its ping): %2 had no answer "
+                                               "within %3 s")
+                                    .arg(silent, m_stepName)
+                                    .arg((waited + 999) / 1000)};
+            outcome.silentService = silent;
+            finish(outcome);
+            return;
+        }
+        const qint64 now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_stepSince).count();
+        // SelectSources may show the dialog on some desktops: a live service is given the person's time.
+        if (now >= slowStepMs() && m_step != Step::SelectSources) {
+            finish({CastOutcome::Unanswered, QStringLiteral("%1 had no answer within %2 s, though the desktop's "
+                                                            "screen-sharing services answer the bus")
+                                                 .arg(m_stepName)
+                                                 .arg(now / 1000)});
+            return;
+        }
+        m_stepTimer->start(kStepBoundMs); // slow, not hung: a back end that the bus starts anew
+    });
+}
+
+void PortalConversation::probe(std::function<void(const QString& silent)> then)
+{
+    if (!m_bus.isConnected()) {
+        then(QString());
+        return;
+    }
+    struct Round {
+        int left = 0;
+        QString silent;
+        std::function<void(const QString&)> then;
+    };
+    auto round = std::make_shared<Round>();
+    round->then = std::move(then);
+    round->left = castingServices().size();
+    for (const Service& service : castingServices()) {
+        QDBusMessage ping = QDBusMessage::createMethodCall(service.busName, QStringLiteral("/"), kPeer, QStringLiteral("Ping"));
+        ping.setAutoStartService(false); // a back end not running is not started by the question
+        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ping, kPingMs), this);
+        m_pending.insert(watcher);
+        const QString program = service.program;
+        const QString busName = service.busName;
+        const bool backEnd = busName != kService;
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, program, busName, backEnd, round] {
+            m_pending.erase(watcher);
+            watcher->deleteLater();
+            if (noAnswer(watcher->reply()) && round->silent.isEmpty() && !(backEnd && runsItsDialog(busName)))
+                round->silent = program;
+            if (--round->left == 0)
+                round->then(round->silent);
+        });
+    }
+}
+
+bool PortalConversation::runsItsDialog(const QString& busName)
+{
+    // Asked of the bus itself, which answers at once (not of the desktop).
+    QDBusMessage ask = QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetConnectionUnixProcessID"));
+    ask << busName;
+    const QDBusMessage reply = m_bus.call(ask, QDBus::Block, kPingMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    return childrenOf(reply.arguments().first().toLongLong());
+}
+
+void PortalConversation::watchService(int everyMs, std::function<bool()> skip,
+                                      std::function<void(const QString& silent)> changed)
+{
+    if (!m_watchTimer) {
+        m_watchTimer = new QTimer(this);
+        connect(m_watchTimer, &QTimer::timeout, this, &PortalConversation::onWatch);
+    }
+    m_watchSkip = std::move(skip);
+    m_watchChanged = std::move(changed);
+    m_watchSilent.clear();
+    m_watchTimer->start(everyMs);
+}
+
+void PortalConversation::onWatch()
+{
+    if (m_watchProbing || !m_watchChanged || (m_watchSkip && m_watchSkip()))
+        return;
+    m_watchProbing = true;
+    probe([this](const QString& silent) {
+        m_watchProbing = false;
+        if (!m_watchChanged || silent == m_watchSilent)
+            return;
+        if (silent.isEmpty())
+            LOL_INFO << "[ScreenCastPortal] " << m_watchSilent << " answers again";
+        else
+            LOL_WARNING << "[ScreenCastPortal] " << silent
+                        << " does not answer on the bus (not even its ping): the shared pictures stopped with it";
+        m_watchSilent = silent;
+        m_watchChanged(silent);
+    });
 }
 
 } // namespace platform::screencast

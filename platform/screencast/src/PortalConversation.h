@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -63,11 +64,24 @@ public:
     void end(const CastOutcome& outcome);
     std::atomic<bool> closedByDesktop{false};
 
+    // Whether the desktop's screen-sharing services answer at all: the bus's Peer.Ping to the portal
+    // and to each of its back ends that cast, which any live service answers at once. `then` hears,
+    // on this thread, the program that did not answer within kPingMs ("xdg-desktop-portal-wlr"),
+    // empty when each answered, is not on the bus, or is a back end that runs its dialog (a child
+    // process: the wlr portal's chooser). Nothing when the conversation ends first.
+    void probe(std::function<void(const QString& silent)> then);
+    // While a started cast runs: probes every `everyMs` (none while `skip` says so: a new start's
+    // dialog may hold the back end); `changed` hears each change of the answer. Until end().
+    void watchService(int everyMs, std::function<bool()> skip, std::function<void(const QString& silent)> changed);
+
 private slots:
     void runPosted();
     void onResponse(uint code, const QVariantMap& results);
     void onSessionClosed();
     void onDialogWaiting();
+    void onStepOverdue();
+    void onWatch();
+    void onDialogProbe();
 
 private:
     enum class Step { Idle, CreateSession, SelectDevices, SelectSources, Start, OpenRemote };
@@ -92,6 +106,14 @@ private:
     void closeRequestAndSession();
     void tell(CastProgress progress);
     void dialogAnswered(); // ends the dialog wait (told once it was told waiting)
+    // A call that involves no person has kStepBoundMs to be answered (its reply, and its Response
+    // where one comes); past it the services are probed (onStepOverdue). `what` names it for the log.
+    void boundStep(const QString& what);
+    void unboundStep();
+    // Start answered: its Response waits for the person, while the services are pinged (onDialogProbe).
+    void waitForTheDialog();
+    // The back end's process runs a child (its dialog: the wlr portal's chooser); asked of the bus.
+    bool runsItsDialog(const QString& busName);
 
     std::mutex m_postedMutex; // a leaf
     std::deque<std::function<void()>> m_posted;
@@ -117,6 +139,18 @@ private:
     int m_notifyFailures = 0;
     Done m_done;
     int m_tokens = 0;
+    QTimer* m_stepTimer;           // runs while a bounded step waits (boundStep)
+    uint64_t m_bounds = 0;         // the bounded step under way; a probe of an earlier one is dropped
+    QString m_stepName;
+    std::chrono::steady_clock::time_point m_stepSince;
+    QTimer* m_dialogProbe;         // runs while Start's Response waits for the person
+    int m_dialogSilences = 0;
+    bool m_dialogProbing = false;
+    QTimer* m_watchTimer = nullptr;
+    std::function<bool()> m_watchSkip;
+    std::function<void(const QString&)> m_watchChanged;
+    bool m_watchProbing = false;
+    QString m_watchSilent;
 };
 
 } // namespace platform::screencast

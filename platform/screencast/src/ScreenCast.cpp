@@ -66,6 +66,13 @@ QString g_parentWindow;
 // interface") while the new back end sets itself up, which takes up to about a second on a busy
 // machine. Nothing is told meanwhile.
 constexpr int kRetryDelaysMs[] = {250, 500, 1000, 2000};
+// How often a running cast asks its desktop's services whether they answer at all (a ping, answered
+// at once by a live service): a still screen sends no pictures, so the stream's silence tells
+// nothing; the service's silence does (the wlr portal blocked for minutes in its Wayland read).
+constexpr int kWatchEveryMs = 3000;
+// Mirrors g_starting for the watch, which does not take g_mutex: while a new start runs, its dialog
+// (the wlr portal's chooser) may hold the back end, which then answers no ping.
+std::atomic<bool> g_startUnderWay{false};
 // Told once per run of the client.
 std::atomic<bool> g_screensOnlyTold{false};
 // Cancelled when the client ends (endStarts).
@@ -175,8 +182,10 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::
     if (current && current->loss() == Loss::NotLost && !current->superseded())
         return current;
     g_starting = true;
+    g_startUnderWay = true;
     cast->start(dialogTimeoutMs, stop, lock);
     g_starting = false;
+    g_startUnderWay = false;
     g_startEnded.notify_all();
     told.asks = nextStartAsks();
     told.due = true;
@@ -303,6 +312,8 @@ ScreenCast::~ScreenCast()
     }
     m_stream.reset(); // before the session: the node goes with it
     m_portal.reset();
+    if (!silentService().isEmpty())
+        emit ScreenCastEvents::instance()->serviceSilent(QString()); // nothing of it is shared any more
 }
 
 void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& stop, std::unique_lock<std::mutex>& lock)
@@ -373,6 +384,7 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
         m_startLoss = Loss::NoPortal;
         break;
     case CastOutcome::Failed:
+    case CastOutcome::Unanswered:
         m_startLoss = Loss::Unanswered;
         break;
     case CastOutcome::Refused:
@@ -435,6 +447,15 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
     }
     if (m_sourceKind == QLatin1String("window"))
         m_stream->refreshWhenStale();
+    m_portal->watchService(
+        kWatchEveryMs, [] { return g_startUnderWay.load(); },
+        [this](const QString& silent) {
+            {
+                std::lock_guard<std::mutex> lock(m_silentMutex);
+                m_silentService = silent;
+            }
+            emit ScreenCastEvents::instance()->serviceSilent(silent);
+        });
     m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs));
     LOL_INFO << "[ScreenCast::start] the shared " << m_sourceKind << " is named \"" << m_sourceName << "\"";
     emit ScreenCastEvents::instance()->started(m_sourceKind, m_sourceName);
@@ -539,6 +560,12 @@ void ScreenCast::keyboardKeysym(int keysym, bool pressed)
 {
     if (m_controlGranted)
         m_portal->keyboardKeysym(keysym, pressed);
+}
+
+QString ScreenCast::silentService() const
+{
+    std::lock_guard<std::mutex> lock(m_silentMutex);
+    return m_silentService;
 }
 
 ScreenCast::Loss ScreenCast::loss() const

@@ -140,6 +140,13 @@ void ScreenCastPortal::keyboardKeysym(int keysym, bool pressed)
     notify(QStringLiteral("NotifyKeyboardKeysym"), {keysym, uint32_t(pressed ? 1 : 0)});
 }
 
+void ScreenCastPortal::watchService(int everyMs, std::function<bool()> skip,
+                                    std::function<void(const QString& silent)> changed)
+{
+    PortalConversation* conversation = m_conversation;
+    conversation->post([conversation, everyMs, skip, changed] { conversation->watchService(everyMs, skip, changed); });
+}
+
 bool ScreenCastPortal::closedByDesktop() const
 {
     return m_conversation->closedByDesktop.load();

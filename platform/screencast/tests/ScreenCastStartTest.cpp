@@ -4,6 +4,7 @@
 // the first one's start stops waiting when it is stopped itself (nothing more is asked of the
 // desktop), and the next capture asks the desktop anew. The stream is never read.
 #include <screencast/ScreenCast.h>
+#include <screencast/ScreenCastEvents.h>
 #include <screencast/StartCancel.h>
 
 #include <testsupport/StandInScreenCast.h>
@@ -15,7 +16,9 @@
 
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 using namespace platform::screencast;
 
@@ -208,6 +211,107 @@ TEST_F(ScreenCastRetryTest, TheDialogLeftUnansweredPastTheTimeIsTimedOutNotFaile
     EXPECT_EQ(cast->loss(), ScreenCast::Loss::TimedOut) << cast->lossReason().toStdString();
     EXPECT_TRUE(portal->waitSaid(QStringLiteral("REQUEST CLOSE"), 20000));
     EXPECT_EQ(said(QStringLiteral("DIALOG OPEN")), 1) << "a dialog left unanswered was asked again";
+}
+
+} // namespace
+
+namespace {
+
+// A desktop service that stops answering (the wlr portal blocked in its Wayland read, here the
+// stand-in stopped by SIGSTOP: its bus and its name stay, nothing of it answers, not even the bus's
+// ping). Before a start: the start ends within seconds as Unanswered, naming the service, and is not
+// asked again; once it runs on, the next start shares. During a share: the cast tells the service's
+// silence within seconds, and its end once it answers again. A live portal that leaves CreateSession
+// unanswered ends the start too (its bound shortened here), asked once.
+class ScreenCastHungServiceTest : public ScreenCastRetryTest {
+protected:
+    static double secondsSince(std::chrono::steady_clock::time_point since)
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    }
+};
+
+TEST_F(ScreenCastHungServiceTest, AStartOfAHungServiceEndsWithinSecondsAndTheNextSharesOnceItRuns)
+{
+    start({});
+    portal->hang(true);
+    const auto asked = std::chrono::steady_clock::now();
+    std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    EXPECT_EQ(cast->loss(), ScreenCast::Loss::Unanswered) << cast->lossReason().toStdString();
+    EXPECT_LT(secondsSince(asked), 10.0) << "told too late";
+    EXPECT_TRUE(cast->lossReason().contains(QStringLiteral("xdg-desktop-portal does not answer")))
+        << cast->lossReason().toStdString();
+    cast.reset();
+    portal->hang(false);
+    cast = ScreenCast::acquire(60000);
+    EXPECT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    EXPECT_EQ(said(QStringLiteral("START")), 1) << "the start of the hung service was asked again";
+    EXPECT_TRUE(cast->silentService().isEmpty());
+    cast.reset();
+}
+
+// The portal stops while Start waits for the person (the wlr portal blocked in its Start handler):
+// the start ends within seconds as Unanswered, not after the dialog's minutes.
+TEST_F(ScreenCastHungServiceTest, AServiceThatStopsWhileStartWaitsEndsTheStartWithinSeconds)
+{
+    start({QStringLiteral("--hold-dialog")});
+    auto cast = std::async(std::launch::async, [] { return ScreenCast::acquire(120000); });
+    ASSERT_TRUE(portal->waitSaid(QStringLiteral("DIALOG OPEN"), 20000));
+    EXPECT_EQ(cast.wait_for(std::chrono::seconds(7)), std::future_status::timeout)
+        << "a dialog that waits for a live portal was given up";
+    portal->hang(true);
+    const auto hung = std::chrono::steady_clock::now();
+    ASSERT_EQ(cast.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_LT(secondsSince(hung), 14.0) << "told too late";
+    const std::shared_ptr<ScreenCast> got = cast.get();
+    EXPECT_EQ(got->loss(), ScreenCast::Loss::Unanswered) << got->lossReason().toStdString();
+    portal->hang(false);
+}
+
+TEST_F(ScreenCastHungServiceTest, ARunningCastTellsItsServiceStoppedAndAnsweringAgain)
+{
+    start({});
+    std::mutex mutex;
+    QStringList told;
+    const QMetaObject::Connection listening =
+        QObject::connect(ScreenCastEvents::instance(), &ScreenCastEvents::serviceSilent, [&](const QString& program) {
+            std::lock_guard<std::mutex> lock(mutex);
+            told << program;
+        }); // direct: on the conversation's thread
+    std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    const auto waitFor = [&](bool silent, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (cast->silentService().isEmpty() == silent && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return cast->silentService().isEmpty() != silent;
+    };
+    EXPECT_FALSE(waitFor(true, 4.0)) << "a service that answers was told silent";
+    portal->hang(true);
+    const auto hung = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitFor(true, 20.0));
+    EXPECT_LT(secondsSince(hung), 10.0) << "told too late";
+    EXPECT_EQ(cast->silentService(), QStringLiteral("xdg-desktop-portal"));
+    EXPECT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << "the cast itself goes on: it comes back with its service";
+    portal->hang(false);
+    EXPECT_TRUE(waitFor(false, 20.0)) << "the service answers again and is still told silent";
+    cast.reset();
+    QObject::disconnect(listening);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("xdg-desktop-portal"), QString()}));
+}
+
+TEST_F(ScreenCastHungServiceTest, ALivePortalThatLeavesCreateSessionUnansweredEndsTheStartAskedOnce)
+{
+    qputenv("LUMA_SCREENCAST_SLOW_STEP_MS", "5000");
+    start({QStringLiteral("--unanswered"), QStringLiteral("session")});
+    const auto asked = std::chrono::steady_clock::now();
+    const std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    qunsetenv("LUMA_SCREENCAST_SLOW_STEP_MS");
+    EXPECT_EQ(cast->loss(), ScreenCast::Loss::Unanswered) << cast->lossReason().toStdString();
+    EXPECT_LT(secondsSince(asked), 15.0);
+    EXPECT_TRUE(cast->lossReason().contains(QStringLiteral("answer the bus"))) << cast->lossReason().toStdString();
+    EXPECT_EQ(said(QStringLiteral("UNANSWERED session")), 1) << "asked again";
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 # RIG_PORTAL_GNOME=bus: GNOME's portal back end is started by the session bus when it is first asked
 # for, and again after it ended, as on a desktop (default: the rig starts it, and again 0.5 s after it
 # ended; see below).
+# Where the desktop's own portal hangs while COMMAND runs (see rig_run_watched), one line says so and
+# COMMAND runs once more on a fresh desktop (the hung one's files in WORK.hung-desktop).
 # Exit 77: a program the rig needs is not installed.
 set -u
 stage=${RIG_STAGE:-outer}
@@ -45,8 +47,13 @@ Gst.init(None); assert all(Gst.ElementFactory.find(e) for e in ("pipewiresrc", "
   # A container that hides parts of /proc lets no new /proc be mounted: there the rig does without.
   pid_namespace=(--pid --fork --kill-child)
   unshare --user --map-root-user --mount --pid --fork --mount-proc true 2>/dev/null || pid_namespace=()
-  exec unshare --user --map-root-user --net --mount "${pid_namespace[@]}" --propagation private \
-    env RIG_STAGE=mount RIG_PID_NAMESPACE=${#pid_namespace[@]} bash "$0" "$work" "$@"
+  # Waited for (not exec'ed): a desktop whose own service hung gives the test a fresh one, once.
+  unshare --user --map-root-user --net --mount "${pid_namespace[@]}" --propagation private \
+    env RIG_STAGE=mount RIG_PID_NAMESPACE=${#pid_namespace[@]} bash "$0" "$work" "$@" &
+  rig=$!
+  trap 'kill -TERM "$rig" 2>/dev/null; wait "$rig"; exit 143' TERM
+  wait "$rig"
+  rig_again "$work" $? bash "$0" "$work" "$@"
   ;;
 mount)
   if [ "$RIG_PID_NAMESPACE" != 0 ]; then mount -t proc proc /proc || exit 1; fi
@@ -264,4 +271,7 @@ watching() {
   [ "${RIG_WATCH:-1}" = 0 ] || test -e "$work/dialogs"
 }
 wait_for 60 "the dialog watcher" watching || exit 1
-"$@"
+# The portal's own services are watched while the test runs (see rig_run_watched): a hung one is
+# told in one line and the test gets a fresh desktop once.
+rig_run_watched "$work" org.freedesktop.impl.portal.desktop.gnome=xdg-desktop-portal-gnome \
+  org.freedesktop.portal.Desktop=xdg-desktop-portal -- "$@"

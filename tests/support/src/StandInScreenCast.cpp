@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include <signal.h>
+
 namespace testsupport {
 
 namespace {
@@ -23,8 +25,17 @@ void endProcess(QProcess& process)
 
 StandInScreenCast::~StandInScreenCast()
 {
+    hang(false);
     endProcess(m_portal);
     endProcess(m_producer);
+}
+
+void StandInScreenCast::hang(bool hung)
+{
+    if (hung == m_hung || m_portal.state() == QProcess::NotRunning)
+        return;
+    ::kill(static_cast<pid_t>(m_portal.processId()), hung ? SIGSTOP : SIGCONT);
+    m_hung = hung;
 }
 
 void StandInScreenCast::stopProducer()

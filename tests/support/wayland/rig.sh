@@ -21,6 +21,8 @@
 # window of the host's, and an output goes when the host closes its window. (The headless outputs of
 # sway 1.7 can be neither unplugged nor disabled.)
 # The desktop has no input device, so no pointer shows: `pointer.py` beside this script plugs one in.
+# Where the desktop's own portal hangs while COMMAND runs (see rig_run_watched), one line says so and
+# COMMAND runs once more on a fresh desktop (the hung one's files in WORK.hung-desktop).
 # Exit 77: a program the rig needs is not installed.
 set -u
 stage=${RIG_STAGE:-outer}
@@ -39,7 +41,12 @@ outer)
   mkdir -p "$work"
   # Root of a user namespace of its own (any user may start the rig) with a network and a mount
   # namespace (a private /tmp), then uid 1000 of a nested user namespace for the desktop itself.
-  exec unshare --user --map-root-user --net --mount --propagation private env RIG_STAGE=mount bash "$0" "$work" "$shim" "$@"
+  # Waited for (not exec'ed): a desktop whose own service hung gives the test a fresh one, once.
+  unshare --user --map-root-user --net --mount --propagation private env RIG_STAGE=mount bash "$0" "$work" "$shim" "$@" &
+  rig=$!
+  trap 'kill -TERM "$rig" 2>/dev/null; wait "$rig"; exit 143' TERM
+  wait "$rig"
+  rig_again "$work" $? bash "$0" "$work" "$shim" "$@"
   ;;
 mount)
   rig_private_tmp "$here" "$work" "$shim" "$PWD" "${1:-}" || exit 1
@@ -175,4 +182,8 @@ if [ "${RIG_ANIMATE:-0}" = 1 ]; then
   /usr/bin/python3 "$here/animate.py" >"$work/animate.log" 2>&1 &
   pids+=($!)
 fi
-"$@"
+# The portal's own services are watched while the test runs: the wlr portal at times blocks for
+# minutes in its Wayland read (its main loop reads the socket in the Start handler and then waits on
+# it again), and then answers nothing; the rig says so and the test gets a fresh desktop once.
+rig_run_watched "$work" org.freedesktop.impl.portal.desktop.wlr=xdg-desktop-portal-wlr \
+  org.freedesktop.portal.Desktop=xdg-desktop-portal -- "$@"

@@ -455,4 +455,12 @@ DE = {
      'Der Dialog des Desktops wurde mit dem Fenster geschlossen: In %1 wird nichts geteilt.',
  ('ShareStatus', 'Choose again'):
      'Erneut wählen',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Der Bildschirmfreigabe-Dienst des Desktops antwortet nicht, daher zeigt %1 Ihr letztes Bild. Das Teilen geht von selbst weiter, sobald er wieder antwortet; „Teilen beenden“ beendet es.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Der Bildschirmfreigabe-Dienst des Desktops antwortet nicht, daher zeigt %1 nichts von diesem Computer. Wählen Sie „Teilen“, um es erneut zu versuchen; wenn es wieder passiert, melden Sie sich vom Desktop ab und wieder an.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Teilen stockt',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 zeigt Ihr letztes Bild; der Bildschirmfreigabe-Dienst des Desktops antwortet nicht',
 }

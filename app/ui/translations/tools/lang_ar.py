@@ -453,4 +453,12 @@ TEXTS = {
      'أُغلق مربع حوار سطح المكتب مع النافذة: لا تتم مشاركة أي شيء في %1.',
  ('ShareStatus', 'Choose again'):
      'اختر مرة أخرى',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'خدمة مشاركة الشاشة في سطح المكتب لا تستجيب، لذا تعرض %1 آخر صورة لك. تستمر المشاركة من تلقاء نفسها عندما تستجيب الخدمة مجددًا؛ «إيقاف المشاركة» ينهيها.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'خدمة مشاركة الشاشة في سطح المكتب لا تستجيب، لذا لا تعرض %1 شيئًا من هذا الكمبيوتر. اختر «مشاركة» للمحاولة مرة أخرى؛ وإذا تكرر ذلك، فسجّل الخروج من سطح المكتب ثم سجّل الدخول مجددًا.',
+ ('ShareStatus', 'Sharing stalled'):
+     'المشاركة متعثرة',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: تعرض %1 آخر صورة لك؛ خدمة مشاركة الشاشة في سطح المكتب لا تستجيب',
 }

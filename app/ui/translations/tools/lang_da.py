@@ -449,4 +449,12 @@ TEXTS = {
      'Skrivebordets dialog blev lukket sammen med vinduet: intet deles i %1.',
  ('ShareStatus', 'Choose again'):
      'Vælg igen',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Skrivebordets skærmdelingstjeneste svarer ikke, så %1 viser dit sidste billede. Delingen fortsætter af sig selv, når den svarer igen; Stop deling afslutter den.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Skrivebordets skærmdelingstjeneste svarer ikke, så %1 viser intet fra denne computer. Vælg Del for at prøve igen; sker det igen, så log ud af skrivebordet og ind igen.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Delingen står stille',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 viser dit sidste billede; skrivebordets skærmdelingstjeneste svarer ikke',
 }

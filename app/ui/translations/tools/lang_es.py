@@ -454,4 +454,12 @@ TEXTS = {
      'El diálogo del escritorio se cerró con la ventana: no se comparte nada en %1.',
  ('ShareStatus', 'Choose again'):
      'Elegir de nuevo',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'El servicio de pantalla compartida del escritorio no responde, así que %1 muestra su última imagen. El uso compartido continúa por sí solo cuando vuelva a responder; Dejar de compartir lo termina.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'El servicio de pantalla compartida del escritorio no responde, así que %1 no muestra nada de este equipo. Pulse Compartir para intentarlo de nuevo; si vuelve a ocurrir, cierre la sesión del escritorio y vuelva a iniciarla.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Uso compartido detenido',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 muestra su última imagen; el servicio de pantalla compartida del escritorio no responde',
 }

@@ -457,4 +457,12 @@ TEXTS = {
      'Työpöydän valintaikkuna suljettiin ikkunan mukana: kohteeseen %1 ei jaeta mitään.',
  ('ShareStatus', 'Choose again'):
      'Valitse uudelleen',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Työpöydän näytönjakopalvelu ei vastaa, joten %1 näyttää viimeisen kuvasi. Jakaminen jatkuu itsestään, kun palvelu vastaa taas; Lopeta jakaminen päättää sen.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Työpöydän näytönjakopalvelu ei vastaa, joten %1 ei näytä mitään tästä tietokoneesta. Yritä uudelleen valitsemalla Jaa; jos tämä toistuu, kirjaudu ulos työpöydältä ja takaisin sisään.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Jakaminen pysähtynyt',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 näyttää viimeisen kuvasi; työpöydän näytönjakopalvelu ei vastaa',
 }

@@ -455,4 +455,12 @@ TEXTS = {
      'La boîte de dialogue du bureau a été fermée avec la fenêtre\xa0: rien n’est partagé dans %1.',
  ('ShareStatus', 'Choose again'):
      'Choisir à nouveau',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Le service de partage d’écran du bureau ne répond pas\xa0: %1 affiche donc votre dernière image. Le partage reprend de lui-même dès qu’il répond à nouveau\xa0; Arrêter le partage y met fin.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Le service de partage d’écran du bureau ne répond pas\xa0: %1 n’affiche donc rien de cet ordinateur. Choisissez Partager pour réessayer\xa0; si cela se reproduit, fermez la session du bureau et rouvrez-la.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Partage figé',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal\xa0: %1 affiche votre dernière image\xa0; le service de partage d’écran du bureau ne répond pas',
 }

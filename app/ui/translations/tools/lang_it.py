@@ -454,4 +454,12 @@ TEXTS = {
      'La finestra di dialogo del desktop è stata chiusa con la finestra: non viene condiviso nulla con %1.',
  ('ShareStatus', 'Choose again'):
      'Scegli di nuovo',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Il servizio di condivisione schermo del desktop non risponde, quindi %1 mostra la tua ultima immagine. La condivisione riprende da sola quando risponde di nuovo; Interrompi condivisione la termina.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Il servizio di condivisione schermo del desktop non risponde, quindi %1 non mostra nulla di questo computer. Scegli Condividi per riprovare; se succede ancora, esci dalla sessione del desktop e rientra.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Condivisione bloccata',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 mostra la tua ultima immagine; il servizio di condivisione schermo del desktop non risponde',
 }

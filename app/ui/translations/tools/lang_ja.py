@@ -446,4 +446,12 @@ TEXTS = {
      'ウィンドウと一緒にデスクトップのダイアログが閉じられました。%1 には何も共有されていません。',
  ('ShareStatus', 'Choose again'):
      'もう一度選択',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'デスクトップの画面共有サービスが応答しないため、%1 には最後の画像が表示されています。サービスが再び応答すると共有は自動的に続きます。［共有を停止］で共有を終了できます。',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'デスクトップの画面共有サービスが応答しないため、%1 にはこのコンピューターの画面が何も表示されていません。もう一度試すには［共有］を選んでください。繰り返し起こる場合は、デスクトップからログアウトして再度ログインしてください。',
+ ('ShareStatus', 'Sharing stalled'):
+     '共有が停滞中',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 には最後の画像が表示されています。デスクトップの画面共有サービスが応答しません',
 }

@@ -445,4 +445,12 @@ TEXTS = {
      '창과 함께 데스크톱 대화 상자가 닫혔습니다. %1에 공유되는 것은 없습니다.',
  ('ShareStatus', 'Choose again'):
      '다시 선택',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     '데스크톱의 화면 공유 서비스가 응답하지 않아 %1에 마지막 화면이 표시되고 있습니다. 서비스가 다시 응답하면 공유가 저절로 이어집니다. 공유 중지를 누르면 공유가 끝납니다.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     '데스크톱의 화면 공유 서비스가 응답하지 않아 %1에 이 컴퓨터의 화면이 표시되지 않습니다. 다시 시도하려면 공유를 선택하세요. 계속 그러면 데스크톱에서 로그아웃한 뒤 다시 로그인하세요.',
+ ('ShareStatus', 'Sharing stalled'):
+     '공유 멈춤',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1에 마지막 화면이 표시됨, 데스크톱의 화면 공유 서비스가 응답하지 않음',
 }

@@ -451,4 +451,12 @@ TEXTS = {
      'Skrivebordets dialog ble lukket sammen med vinduet: ingenting deles i %1.',
  ('ShareStatus', 'Choose again'):
      'Velg på nytt',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Skrivebordets skjermdelingstjeneste svarer ikke, så %1 viser det siste bildet ditt. Delingen fortsetter av seg selv når den svarer igjen; Stopp deling avslutter den.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Skrivebordets skjermdelingstjeneste svarer ikke, så %1 viser ingenting fra denne datamaskinen. Velg Del for å prøve igjen; skjer det igjen, logg ut av skrivebordet og inn igjen.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Delingen står stille',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 viser det siste bildet ditt; skrivebordets skjermdelingstjeneste svarer ikke',
 }

@@ -451,4 +451,12 @@ TEXTS = {
      'Het dialoogvenster van het bureaublad is met het venster gesloten: er wordt niets gedeeld in %1.',
  ('ShareStatus', 'Choose again'):
      'Opnieuw kiezen',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'De schermdeelservice van het bureaublad reageert niet, dus %1 toont uw laatste beeld. Het delen gaat vanzelf verder zodra die weer reageert; Delen stoppen beëindigt het.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'De schermdeelservice van het bureaublad reageert niet, dus %1 toont niets van deze computer. Kies Delen om het opnieuw te proberen; gebeurt het vaker, meld u dan af bij het bureaublad en weer aan.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Delen hapert',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 toont uw laatste beeld; de schermdeelservice van het bureaublad reageert niet',
 }

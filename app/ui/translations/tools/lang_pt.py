@@ -452,4 +452,12 @@ TEXTS = {
      'A caixa de diálogo do ambiente de trabalho foi fechada com a janela: nada é partilhado com %1.',
  ('ShareStatus', 'Choose again'):
      'Escolher novamente',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'O serviço de partilha de ecrã do ambiente de trabalho não responde, por isso %1 mostra a sua última imagem. A partilha continua sozinha quando voltar a responder; Parar partilha termina-a.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'O serviço de partilha de ecrã do ambiente de trabalho não responde, por isso %1 não mostra nada deste computador. Escolha Partilhar para tentar de novo; se voltar a acontecer, termine a sessão do ambiente de trabalho e volte a entrar.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Partilha parada',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 mostra a sua última imagem; o serviço de partilha de ecrã do ambiente de trabalho não responde',
 }

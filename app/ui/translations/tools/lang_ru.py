@@ -454,4 +454,12 @@ TEXTS = {
      'Диалог рабочего стола закрыт вместе с окном: в %1 ничего не показывается.',
  ('ShareStatus', 'Choose again'):
      'Выбрать снова',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Служба демонстрации экрана рабочего стола не отвечает, поэтому %1 показывает ваше последнее изображение. Показ продолжится сам, когда служба снова ответит; кнопка «Остановить» завершает его.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Служба демонстрации экрана рабочего стола не отвечает, поэтому %1 ничего не показывает с этого компьютера. Нажмите «Показать», чтобы попробовать снова; если это повторяется, выйдите из сеанса рабочего стола и войдите снова.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Показ застыл',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 показывает ваше последнее изображение; служба демонстрации экрана рабочего стола не отвечает',
 }

@@ -450,4 +450,12 @@ TEXTS = {
      'Skrivbordets dialogruta stängdes med fönstret: inget delas i %1.',
  ('ShareStatus', 'Choose again'):
      'Välj igen',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     'Skrivbordets skärmdelningstjänst svarar inte, så %1 visar din senaste bild. Delningen fortsätter av sig själv när den svarar igen; Sluta dela avslutar den.',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     'Skrivbordets skärmdelningstjänst svarar inte, så %1 visar ingenting från den här datorn. Välj Dela för att försöka igen; händer det igen, logga ut från skrivbordet och in igen.',
+ ('ShareStatus', 'Sharing stalled'):
+     'Delningen har stannat',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal: %1 visar din senaste bild; skrivbordets skärmdelningstjänst svarar inte',
 }

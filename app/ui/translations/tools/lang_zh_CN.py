@@ -435,4 +435,12 @@ TEXTS = {
      '桌面对话框已随窗口关闭：%1 中没有共享任何内容。',
  ('ShareStatus', 'Choose again'):
      '重新选择',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
+     '桌面的屏幕共享服务没有响应，因此 %1 显示的是您的最后一个画面。服务再次响应后共享会自动继续；“停止共享”可结束共享。',
+ ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):
+     '桌面的屏幕共享服务没有响应，因此 %1 没有显示这台电脑的任何内容。请选择“共享”重试；如果反复出现，请注销桌面后重新登录。',
+ ('ShareStatus', 'Sharing stalled'):
+     '共享停滞',
+ ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
+     'Lumaportal：%1 显示的是您的最后一个画面；桌面的屏幕共享服务没有响应',
 }

@@ -99,6 +99,10 @@ public:
     // Its name from the desktop's description of the stream (see nameOfSource; may be empty).
     QString sourceName() const { return m_sourceName; }
     PipeWireStream* stream() const { return m_stream.get(); }
+    // The desktop service of this running cast that does not answer the bus now (its pictures
+    // stopped with it), as probed every kWatchEveryMs; empty while all answer. Also told as
+    // ScreenCastEvents::serviceSilent.
+    QString silentService() const;
 
     // Control of the desktop through this cast's session: granted, or why not (empty reason when it
     // was not asked for).
@@ -149,6 +153,8 @@ private:
     bool m_controlGranted = false;
     QString m_controlReason;
     bool m_controlRefusedByPerson = false;
+    mutable std::mutex m_silentMutex; // a leaf
+    QString m_silentService;          // under m_silentMutex
 };
 
 } // namespace platform::screencast

@@ -24,6 +24,11 @@ signals:
     // have changed with it): told by askAgain (on its caller's thread) and after each start, also one
     // given up.
     void choiceAsked(bool asked);
+    // The running cast's desktop service stopped answering the bus (`program` names it, e.g.
+    // "xdg-desktop-portal-wlr"): its pictures stopped with it, the room keeps the last one. Empty
+    // once it answers again (the pictures come again by themselves). Emitted on the cast's portal
+    // thread.
+    void serviceSilent(const QString& program);
 };
 
 } // namespace platform::screencast

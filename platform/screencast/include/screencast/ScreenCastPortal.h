@@ -24,8 +24,10 @@ struct CastOutcome {
     // Refused: the desktop does not allow this client a cast (its policy: the portal's NotAllowed, the
     // bus's AccessDenied). Failed: anything else that went wrong on the desktop's side (a back end
     // that just started and has no interface yet, one that ended, a call unanswered): asking again
-    // may well work.
-    enum Status { Started, Cancelled, NoPortal, Failed, TimedOut, GivenUp, Refused };
+    // may well work. Unanswered: a call that involves no person had no answer within its bound, and
+    // the desktop's service did not answer the bus's ping either (or answered it, yet left the call
+    // unanswered far longer than any working one takes): asking again at once would wait as long.
+    enum Status { Started, Cancelled, NoPortal, Failed, TimedOut, GivenUp, Refused, Unanswered };
     CastOutcome() = default;
     CastOutcome(Status s, const QString& why)
         : status(s)
@@ -34,6 +36,7 @@ struct CastOutcome {
     }
     Status status = Failed;
     QString reason;         // for the log, when not started
+    QString silentService;  // Unanswered: the program that did not answer the ping (may be empty)
     int fd = -1;            // the PipeWire remote; the caller owns it
     uint32_t nodeId = 0;
     QSize size;             // as the portal announced it (may be empty)
@@ -101,6 +104,11 @@ public:
     void keyboardKeysym(int keysym, bool pressed);
     // The desktop ended the session (the person stopped it, the source went).
     bool closedByDesktop() const;
+    // After a start: the desktop's screen-sharing services are asked every `everyMs` whether they
+    // answer at all (PortalConversation::probe; not while `skip` says so); `changed` hears, on the
+    // conversation's thread, the program that stopped answering, and empty once all answer again.
+    // Until this object goes.
+    void watchService(int everyMs, std::function<bool()> skip, std::function<void(const QString& silent)> changed);
 
 private:
     void notify(const QString& method, const QVariantList& arguments);

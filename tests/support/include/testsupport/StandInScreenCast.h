@@ -34,6 +34,9 @@ public:
 
     uint32_t node() const { return m_node; }
     QString busAddress() const { return m_address; }
+    // Stops the stand-in (SIGSTOP) as a portal that hangs: its bus stays, its name too, and nothing
+    // it owns answers, not even the bus's ping; false lets it run on (SIGCONT).
+    void hang(bool hung);
     // Everything the stand-in printed so far (waits up to waitMs for more).
     QString said(int waitMs = 200);
     // Waits up to timeoutMs until the stand-in printed `text`.
@@ -42,6 +45,7 @@ public:
 private:
     QProcess m_producer, m_portal;
     uint32_t m_node = 0;
+    bool m_hung = false;
     QString m_address, m_said;
 };
 
