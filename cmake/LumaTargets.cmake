@@ -147,11 +147,13 @@ function(luma_absolute_sources out target)
   set(${out} ${absolute} PARENT_SCOPE)
 endfunction()
 
-# luma_bench(<name> SOURCES ... [DEPS ...]): a benchmark program under bench/, built but not run by ctest.
+# luma_bench(<name> SOURCES ... [DEPS ...]): a benchmark program under bench/, built by the target "benches",
+#   never run by ctest.
 function(luma_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  add_dependencies(benches ${name})
 endfunction()
 
 # Precompiled headers. Each is compiled once, in a carrier target of its own, and every target of its
