@@ -4,18 +4,23 @@
 #   A static library named after its folder. INCLUDE dirs (default: <folder>/include) are public.
 #   AUTOMOC: moc and rcc run on its files; AUTORCC: rcc only (resources, no QObject classes); QT_PCH:
 #   neither. Each of the three also reuses the precompiled Qt Core headers (LUMA_LIBRARY_PCH).
-# luma_test(<name> SOURCES ... [DEPS ...] [QT_MAIN] [LABELS ...] [TIMEOUT s] [COST s] [PARTS <part> <filter> ...])
+# luma_test(<name> SOURCES ... [DEPS ...] [QT_MAIN] [LABELS ...] [TIMEOUT s] [COST s] [WAITS]
+#           [PARTS <part> <filter> ...])
 #   One GoogleTest executable, registered with ctest (luma_add_gtest).
 #   QT_MAIN links the shared main that creates a QGuiApplication (offscreen) before the tests run.
-#   COST and PARTS: see luma_add_gtest.
-# luma_add_gtest(<name> COMMAND <executable> TIMEOUT s [LABELS ...] [ENVIRONMENT ...] [COST s]
+#   COST, WAITS and PARTS: see luma_add_gtest.
+# luma_add_gtest(<name> COMMAND <executable> TIMEOUT s [LABELS ...] [ENVIRONMENT ...] [COST s] [WAITS]
 #                [PARTS <part> <filter> ...])
 #   Registers a GoogleTest executable with ctest. Without PARTS: one entry <name>. With PARTS, a long
 #   executable becomes entries that ctest runs side by side: <name>.<part> runs the tests that match
 #   --gtest_filter=<filter>, and <name>.others runs every test that no part names, so a test added
 #   later still runs. COST, the seconds an entry takes, lets ctest start the long entries first when
-#   the build tree has no timings of an earlier run yet (a fresh clone, CI).
+#   the build tree has no timings of an earlier run yet (a fresh clone, CI). WAITS: every entry
+#   mostly waits and runs beside the computing ones (luma_waiting_entries, cmake/LumaTestSlots.cmake;
+#   for single parts, call luma_waiting_entries(<name>.<part>) after).
 # luma_executable(<name> SOURCES ... [DEPS ...])
+
+include(${CMAKE_CURRENT_LIST_DIR}/LumaTestSlots.cmake)
 
 function(luma_library name)
   cmake_parse_arguments(ARG "AUTOMOC;AUTORCC;QT_PCH" "" "SOURCES;INCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -36,7 +41,7 @@ function(luma_library name)
 endfunction()
 
 function(luma_test name)
-  cmake_parse_arguments(ARG "QT_MAIN;AUTOMOC" "TIMEOUT;COST" "SOURCES;DEPS;LABELS;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN;AUTOMOC;WAITS" "TIMEOUT;COST" "SOURCES;DEPS;LABELS;PARTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_QT_MAIN)
     target_link_libraries(${name} PRIVATE testsupport_qtmain)
@@ -58,7 +63,13 @@ function(luma_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  luma_add_gtest(${name} COMMAND ${name} TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} LABELS ${ARG_LABELS} PARTS ${ARG_PARTS}
+  if(ARG_WAITS)
+    set(ARG_WAITS WAITS)
+  else()
+    set(ARG_WAITS)
+  endif()
+  luma_add_gtest(${name} COMMAND ${name} TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} ${ARG_WAITS} LABELS ${ARG_LABELS}
+    PARTS ${ARG_PARTS}
     # No test reaches the sound server of the user or of the system: tests that need one start
     # their own (testsupport::PrivateSoundServer), everything else finds none.
     ENVIRONMENT QT_QPA_PLATFORM=offscreen LUMA_SOURCE_DIR=${CMAKE_SOURCE_DIR} LUMA_BINARY_DIR=${CMAKE_BINARY_DIR}
@@ -74,7 +85,7 @@ set(LUMA_TEST_COMPILE_FLAGS "" CACHE STRING "Extra compile flags of the test pro
 set(LUMA_TEST_TIMEOUT_SCALE 2 CACHE STRING "Factor applied to every test's time-out")
 
 function(luma_add_gtest name)
-  cmake_parse_arguments(ARG "" "COMMAND;TIMEOUT;COST" "LABELS;ENVIRONMENT;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "WAITS" "COMMAND;TIMEOUT;COST" "LABELS;ENVIRONMENT;PARTS" ${ARGN})
   math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${LUMA_TEST_TIMEOUT_SCALE}")
   # No test reaches the machine's system bus (its NetworkManager above all): the address names a
   # socket that does not exist, and tests that need a bus start a private one.
@@ -105,6 +116,9 @@ function(luma_add_gtest name)
   if(ARG_COST)
     set_tests_properties(${entries} PROPERTIES COST ${ARG_COST})
   endif()
+  if(ARG_WAITS)
+    luma_waiting_entries(${entries})
+  endif()
 endfunction()
 
 function(luma_executable name)
@@ -133,11 +147,13 @@ function(luma_absolute_sources out target)
   set(${out} ${absolute} PARENT_SCOPE)
 endfunction()
 
-# luma_bench(<name> SOURCES ... [DEPS ...]): a benchmark program under bench/, built but not run by ctest.
+# luma_bench(<name> SOURCES ... [DEPS ...]): a benchmark program under bench/, built by the target "benches",
+#   never run by ctest.
 function(luma_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  add_dependencies(benches ${name})
 endfunction()
 
 # Precompiled headers. Each is compiled once, in a carrier target of its own, and every target of its

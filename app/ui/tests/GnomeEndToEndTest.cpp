@@ -318,6 +318,7 @@ TEST(UiGnome, ClosingTheWindowWhileTheSilentRoomNeverAnswersTheTakeBack)
 
 // The desktop's dialog left unanswered for five minutes: withdrawn, and told as such (before: as a
 // desktop that does not let the client capture); the room is told, and Share asks the dialog again.
+// The five minutes are shortened to 30 s for this run (checked whole in screencast_portal_tests).
 TEST(UiGnome, TheDialogLeftUnansweredForFiveMinutesIsToldAsSuch)
 {
     const auto result = runInRig("timeout");
@@ -334,6 +335,9 @@ TEST(UiGnome, TheDialogLeftUnansweredForFiveMinutesIsToldAsSuch)
                                {"timeout-again-answered", "yes"},
                                {"timeout-again-dialogs", "1"},
                                {"timeout-again-sharing", "yes"}});
+    // Only once the client's time (30 s in this run) has passed, counted from the dialog's showing
+    // (a moment after the time began): never at once, as a failure would be.
+    EXPECT_GE(uitest::checkNumber(out, "timeout-after-s"), 10);
     EXPECT_EQ(result.exitCode, 0);
 }
 

@@ -3,10 +3,11 @@
 // (the window shown by a second start with "-show", failed connect and its dialog by Return and
 // Escape, passcode, share, the quit question from the tray with the window hidden and minimised
 // and by Ctrl+Q, switch the source, stop, disconnect, About and Settings, the other window size by
-// a restart, Ctrl+Q; a client started anew and ended by a second start with "-X" while it shares
-// with its window hidden; the whole Tab ring of each view and overlay both ways; shots of the main
-// views at the smallest size and at 1920x1080 into <build>/ui_e2e_shots/keyboard/; the peer's H.264
-// decodes), and the window's language per LANG (languages.sh).
+// a restart, Ctrl+Q; the whole Tab ring of each view and overlay both ways; shots of the main views
+// at the smallest size and at 1920x1080 into <build>/ui_e2e_shots/keyboard/; the peer's H.264
+// decodes), then, a run of its own for each road, a client started anew in the window size the
+// first one left stored, ended by a second start with "-X" while it shares with its window hidden;
+// and the window's language per LANG (languages.sh).
 #include "ScriptChecks.h"
 
 #include <testsupport/NamespacedTest.h>
@@ -43,16 +44,32 @@ struct Road {
     const char* quitText;
 };
 
-void keyboardRun(const Road& road)
+testsupport::ProcessResult keyboardScript(const Road& road, const char* part)
 {
     testsupport::TempDir work;
     const std::string source = testsupport::sourceDir();
     const std::string build = testsupport::binaryDir();
-    const auto result = testsupport::runProcessToEnd(
+    return testsupport::runProcessToEnd(
         "bash", {source + "/app/ui/tests/keyboard_e2e.sh", build + "/app/lumaportal",
                  build + "/tests/peers/baseunit/baseunit_peer", work.path(), road.ui, road.language,
-                 build + "/ui_e2e_shots/keyboard"},
+                 build + "/ui_e2e_shots/keyboard", part},
         "TERM");
+}
+
+// What both parts check: no secret in the client's log, no QML warning, the script's end.
+void expectCleanEnd(const std::string& out)
+{
+    EXPECT_TRUE(contains(out, "PASSCODE IN LOG 0"));
+    EXPECT_TRUE(contains(out, "ACCESS CODE IN LOG 0"));
+    EXPECT_FALSE(contains(out, "QML WARNING"));
+    EXPECT_TRUE(contains(out, "DONE"));
+}
+
+// The first client: shown, connected, shared, switched, stopped, About and Settings, the other
+// window size by a restart, Ctrl+Q.
+void keyboardWalk(const Road& road)
+{
+    const auto result = keyboardScript(road, "walk");
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
     const std::string other = std::string(road.ui) == "LARGE" ? "MINI" : "LARGE";
@@ -128,63 +145,60 @@ void keyboardRun(const Road& road)
     }
     EXPECT_EQ(checkValue(out, "tray-shortcuts"), "|Ctrl+Q");
     EXPECT_EQ(checkValue(out, "ctrl-q-quits"), "yes");
-    // A client started anew: the tray's menu while idle; then, sharing with its window hidden, a
-    // second start with "-X" ends the share and the client at once, without the question.
+    EXPECT_TRUE(contains(out, "PROBE codec_name=h264 nb_read_frames="));
+    EXPECT_FALSE(contains(out, "nb_read_frames=0"));
+    expectCleanEnd(out);
+}
+
+// A client started anew: the tray's menu while idle; then, sharing with its window hidden, a
+// second start with "-X" ends the share and the client at once, without the question.
+void keyboardAnew(const Road& road)
+{
+    const auto result = keyboardScript(road, "anew");
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
     EXPECT_TRUE(contains(out, "STEP 13-tray-menu menu=shown"));
     EXPECT_TRUE(contains(out, "STEP 14-hidden-sharing state=sharing appWindow=false"));
     EXPECT_EQ(checkValue(out, "x-start-exit"), "0");
     EXPECT_EQ(checkValue(out, "x-quits"), "yes");
     EXPECT_EQ(checkValue(out, "x-asked"), "no");
     EXPECT_EQ(checkValue(out, "x-exit-command"), "1");
-    EXPECT_TRUE(contains(out, "PROBE codec_name=h264 nb_read_frames="));
-    EXPECT_FALSE(contains(out, "nb_read_frames=0"));
-    EXPECT_TRUE(contains(out, "PASSCODE IN LOG 0"));
-    EXPECT_TRUE(contains(out, "ACCESS CODE IN LOG 0"));
-    EXPECT_FALSE(contains(out, "QML WARNING"));
-    EXPECT_TRUE(contains(out, "DONE"));
+    expectCleanEnd(out);
+}
+
+const Road kLargeEnglish{"LARGE", "en", "Lumaportal: not connected",
+                         "Lumaportal: connected to Test Room, ready to share",
+                         "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"};
+const Road kCompactEnglish{"MINI", "en", "Lumaportal: not connected",
+                           "Lumaportal: connected to Test Room, ready to share",
+                           "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"};
+const Road kCompactGerman{"MINI", "de", "Lumaportal: nicht verbunden",
+                          "Lumaportal: mit Test Room verbunden, bereit zum Teilen",
+                          "Lumaportal: Ihr Bildschirm wird in Test Room geteilt", "Teilen beenden", "Beenden"};
+const Road kCompactArabic{"MINI", "ar", "Lumaportal: غير متصل", "Lumaportal: متصل بـ Test Room وجاهز للمشاركة",
+                          "Lumaportal: أنت تشارك شاشتك في Test Room", "إيقاف المشاركة", "إنهاء"};
+
+// The current test again inside a network namespace of its own, where it runs the road's part.
+void inOwnNamespace(void (*part)(const Road&), const Road& road)
+{
+    if (!toolsPresent())
+        GTEST_SKIP() << "a tool of the desktop run is not installed";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!testsupport::runsInOwnNetworkNamespace(std::string(info->test_suite_name()) + "." + info->name(), kMarker))
+        return;
+    part(road);
 }
 
 } // namespace
 
-TEST(UiKeyboard, LargeWindowInEnglishByKeyboardAlone)
-{
-    if (!toolsPresent())
-        GTEST_SKIP() << "a tool of the desktop run is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.LargeWindowInEnglishByKeyboardAlone", kMarker))
-        return;
-    keyboardRun({"LARGE", "en", "Lumaportal: not connected", "Lumaportal: connected to Test Room, ready to share",
-                 "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"});
-}
-
-TEST(UiKeyboard, CompactWindowInEnglishByKeyboardAlone)
-{
-    if (!toolsPresent())
-        GTEST_SKIP() << "a tool of the desktop run is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInEnglishByKeyboardAlone", kMarker))
-        return;
-    keyboardRun({"MINI", "en", "Lumaportal: not connected", "Lumaportal: connected to Test Room, ready to share",
-                 "Lumaportal: sharing your screen in Test Room", "Stop", "Quit"});
-}
-
-TEST(UiKeyboard, CompactWindowInGermanByKeyboardAlone)
-{
-    if (!toolsPresent())
-        GTEST_SKIP() << "a tool of the desktop run is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInGermanByKeyboardAlone", kMarker))
-        return;
-    keyboardRun({"MINI", "de", "Lumaportal: nicht verbunden", "Lumaportal: mit Test Room verbunden, bereit zum Teilen",
-                 "Lumaportal: Ihr Bildschirm wird in Test Room geteilt", "Teilen beenden", "Beenden"});
-}
-
-TEST(UiKeyboard, CompactWindowInArabicByKeyboardAlone)
-{
-    if (!toolsPresent())
-        GTEST_SKIP() << "a tool of the desktop run is not installed";
-    if (!testsupport::runsInOwnNetworkNamespace("UiKeyboard.CompactWindowInArabicByKeyboardAlone", kMarker))
-        return;
-    keyboardRun({"MINI", "ar", "Lumaportal: غير متصل", "Lumaportal: متصل بـ Test Room وجاهز للمشاركة",
-                 "Lumaportal: أنت تشارك شاشتك في Test Room", "إيقاف المشاركة", "إنهاء"});
-}
+TEST(UiKeyboard, LargeWindowInEnglishByKeyboardAlone) { inOwnNamespace(keyboardWalk, kLargeEnglish); }
+TEST(UiKeyboard, LargeWindowInEnglishThenAClientStartedAnew) { inOwnNamespace(keyboardAnew, kLargeEnglish); }
+TEST(UiKeyboard, CompactWindowInEnglishByKeyboardAlone) { inOwnNamespace(keyboardWalk, kCompactEnglish); }
+TEST(UiKeyboard, CompactWindowInEnglishThenAClientStartedAnew) { inOwnNamespace(keyboardAnew, kCompactEnglish); }
+TEST(UiKeyboard, CompactWindowInGermanByKeyboardAlone) { inOwnNamespace(keyboardWalk, kCompactGerman); }
+TEST(UiKeyboard, CompactWindowInGermanThenAClientStartedAnew) { inOwnNamespace(keyboardAnew, kCompactGerman); }
+TEST(UiKeyboard, CompactWindowInArabicByKeyboardAlone) { inOwnNamespace(keyboardWalk, kCompactArabic); }
+TEST(UiKeyboard, CompactWindowInArabicThenAClientStartedAnew) { inOwnNamespace(keyboardAnew, kCompactArabic); }
 
 TEST(UiLanguages, GermanNorwegianArabicAndEnglishForAnUnknownLanguage)
 {

@@ -2,17 +2,20 @@
 # "timeout"), never run. The client withdraws the dialog then and says so as it is ("Nothing was
 # chosen in the desktop's dialog for five minutes, …"), never as a desktop that does not let it
 # capture; the room is told nothing is shared, the client is ready, and Share asks the dialog again.
+# None of that depends on the time's length: the client's five minutes are shortened to 30 s here
+# (LUMA_DESKTOP_DIALOG_TIMEOUT_MS; the five minutes themselves are checked in screencast_portal_tests).
 room_count() { grep -c "^$1 " "$work/peer.log"; }
 dialog_count_above() { [ "$(dialogs)" -gt "$1" ]; }
 person() { XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" "$@"; }
 capture_toast() { is_visible toast && [ "$(prop toast kind)" = shareCaptureFailed ]; }
+export LUMA_DESKTOP_DIALOG_TIMEOUT_MS=30000
 start_client
 n=$(dialogs) unshared_before=$(room_count UNSHARED)
 share_start
 poll_until 60 dialog_count_above "$n" && check timeout-dialog-shown yes || check timeout-dialog-shown no
 asked=$EPOCHREALTIME
-# The client's own five minutes, and a minute more for a busy machine.
-if poll_until 360 capture_toast; then
+# The client's time, and a minute more for a busy machine.
+if poll_until 90 capture_toast; then
   check timeout-after-s "$(( (${EPOCHREALTIME/./} - ${asked/./}) / 1000000 ))"
   check timeout-toast "$(prop_text toast text)"
 else

@@ -23,11 +23,16 @@
 # Each step prints "STEP <name> state=<clientState> <object>=<visible>", each check "CHECK <name>
 # <value>". The main views are shot at the window's smallest size (the compact window's 320x440)
 # and at 1920x1080 into <shots>/<LARGE|MINI>-<language>-<step>-<size>.png.
+# The part: "walk" runs the first client (up to Ctrl+Q), "anew" only the client started anew, in
+# the other window size as the walk left it stored, "all" (the default) both, one after the other.
 #
-#   keyboard_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI> <en|de|ar> <shots folder>
+#   keyboard_e2e.sh <lumaportal> <baseunit_peer> <work folder> <LARGE|MINI> <en|de|ar> <shots folder> [walk|anew|all]
 source "$(dirname "$0")/e2e_common.sh"
-client=$1 peer=$2 ui=$4 language=$5 shots=$6
-e2e_home "$3" keyboard-e2e-access-code salt-e2e-0123 "$ui"
+client=$1 peer=$2 ui=$4 language=$5 shots=$6 part=${7:-all}
+case $part in walk | anew | all) ;; *) echo "keyboard_e2e.sh: unknown part $part" >&2; exit 2 ;; esac
+if [ "$ui" = LARGE ]; then other=MINI; else other=LARGE; fi
+if [ "$part" = anew ]; then stored=$other; else stored=$ui; fi
+e2e_home "$3" keyboard-e2e-access-code salt-e2e-0123 "$stored"
 locale=()
 [ "$language" = de ] && locale=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=)
 [ "$language" = ar ] && locale=(env LANG=ar_EG.UTF-8 LC_ALL=ar_EG.UTF-8 LANGUAGE=)
@@ -40,7 +45,6 @@ e2e_xvfb
 e2e_openbox
 e2e_trayer
 e2e_peer "$peer" --address 127.0.0.1 --port 6542 --passcode-file "$work/passcode" --data-plane "$work/received.h264"
-e2e_client "${locale[@]}" "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging
 
 is_hidden() { [ "$(visible "$1")" = "false" ]; }
 # The controls that have the focus, for a failure's message.
@@ -161,6 +165,8 @@ stays_inactive() {
   done
 }
 
+if [ "$part" != anew ]; then
+e2e_client "${locale[@]}" "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging
 wait_until 90 is_state inactive || fail "REST never answered"
 echo "tray icon window: $tray"
 wait_until 20 bash -c "xdotool getwindowgeometry $tray | grep -q 'Geometry: [1-9]'" || fail "no tray geometry"
@@ -373,7 +379,7 @@ check about-escape-focus "$(prop aboutButton activeFocus)"
 step 11-closed connectView
 
 # The other window size: the client starts again in it and shows its window.
-if [ "$ui" = LARGE ]; then other=MINI button=uiVariantMini; else other=LARGE button=uiVariantLarge; fi
+if [ "$ui" = LARGE ]; then button=uiVariantMini; else button=uiVariantLarge; fi
 tab_to aboutButton || fail "Tab never reached About for the window size"
 keys Return
 wait_until 10 is_visible aboutView || fail "no About for the window size"
@@ -428,13 +434,23 @@ kill -0 "$client_pid" 2>/dev/null && fail "the client did not exit"
 probe=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,nb_read_frames \
   -of default=noprint_wrappers=1 "$work/received.h264" 2>&1)
 echo "PROBE $(echo $probe)"
+fi
 
+if [ "$part" != walk ]; then
 # A client started anew, minimised. The tray's menu while idle ("About", "Quit"): a right click on
 # the icon opens it (the icon shows once the client has started), Escape closes it.
 "${locale[@]}" "$client" -minimized -p "$code" -enablelogging -debuglogging -consolelogging >>"$work/client.log" 2>&1 &
 client_pid=$!
 pids+=($client_pid)
 wait_until 90 is_state inactive || fail "REST never answered for the client started anew"
+if [ "$part" = anew ]; then # the tray's place, once the client's icon shows in it
+  echo "tray icon window: $tray"
+  wait_until 20 bash -c "xdotool getwindowgeometry $tray | grep -q 'Geometry: [1-9]'" || fail "no tray geometry"
+  nap 1
+  eval "$(xdotool getwindowgeometry --shell "$tray")"
+  echo "tray geometry: $X,$Y ${WIDTH}x$HEIGHT"
+  xdotool mousemove 1900 1060
+fi
 menu_shown() { # a visible window of the client taller than the tray icon: the menu
   local w
   for w in $(xdotool search --onlyvisible --class lumaportal 2>/dev/null); do
@@ -488,6 +504,7 @@ done
 ended "$client_pid" && check x-quits yes || { check x-quits no; e2e_exit_client; }
 check x-asked "$asked"
 check x-exit-command "$(grep -c '\[ClientCore::mpExitFromCommand\]' "$work/client.log")"
+fi
 secret_in_log "$passcode" | sed 's/^/PASSCODE IN LOG /'
 grep -c "$code" "$work/client.log" | sed 's/^/ACCESS CODE IN LOG /'
 qml_warnings

@@ -100,7 +100,7 @@ ScreenCast& PortalScreen::cast()
             m_cast = std::move(kept.cast);
             m_watch = std::move(kept.watch);
         } else {
-            m_cast = ScreenCast::acquire(5 * 60 * 1000, m_stopped);
+            m_cast = ScreenCast::acquire(ScreenCast::desktopDialogTimeoutMs(), m_stopped);
             m_watch = std::make_shared<CastScreenWatch>();
         }
         m_waited = false;

@@ -11,6 +11,7 @@
 #include <registry/RegistryKey.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <iterator>
 #include <utility>
@@ -145,6 +146,17 @@ ScreenCast::TokenStore& store()
 bool nextStartAsks() { return g_askAgain || g_forgetKept || store().load().isEmpty(); }
 
 } // namespace
+
+int ScreenCast::desktopDialogTimeoutMs()
+{
+    constexpr int kFiveMinutesMs = 5 * 60 * 1000;
+    const char* injected = std::getenv("LUMA_DESKTOP_DIALOG_TIMEOUT_MS");
+    if (!injected || !*injected)
+        return kFiveMinutesMs;
+    char* end = nullptr;
+    const long ms = std::strtol(injected, &end, 10);
+    return *end == '\0' && ms > 0 && ms <= kFiveMinutesMs ? static_cast<int>(ms) : kFiveMinutesMs;
+}
 
 std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& cancel)
 {

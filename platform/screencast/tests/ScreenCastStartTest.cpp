@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -202,6 +203,24 @@ TEST_F(ScreenCastRetryTest, AStartWaitingToAskAgainIsGivenUpWhenStopped)
     stop->cancel();
     ASSERT_EQ(cast.wait_for(std::chrono::seconds(2)), std::future_status::ready);
     EXPECT_EQ(cast.get()->loss(), ScreenCast::Loss::GivenUp);
+}
+
+// The desktop's dialog waits five minutes for the person; only a positive number of milliseconds,
+// no longer than that, in LUMA_DESKTOP_DIALOG_TIMEOUT_MS (the GNOME e2e row of the time-out) shortens it.
+TEST(ScreenCastDialogTime, FiveMinutesUnlessATestShortensIt)
+{
+    unsetenv("LUMA_DESKTOP_DIALOG_TIMEOUT_MS");
+    EXPECT_EQ(ScreenCast::desktopDialogTimeoutMs(), 5 * 60 * 1000);
+    const struct {
+        const char* value;
+        int ms;
+    } cases[] = {{"20000", 20000}, {"1", 1}, {"", 300000}, {"0", 300000}, {"-5", 300000},
+                 {"20s", 300000}, {"600000", 300000}, {"99999999999999999999", 300000}};
+    for (const auto& c : cases) {
+        setenv("LUMA_DESKTOP_DIALOG_TIMEOUT_MS", c.value, 1);
+        EXPECT_EQ(ScreenCast::desktopDialogTimeoutMs(), c.ms) << '"' << c.value << '"';
+    }
+    unsetenv("LUMA_DESKTOP_DIALOG_TIMEOUT_MS");
 }
 
 TEST_F(ScreenCastRetryTest, TheDialogLeftUnansweredPastTheTimeIsTimedOutNotFailed)

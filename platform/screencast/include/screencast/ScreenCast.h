@@ -46,8 +46,11 @@ public:
     // tells why through loss(). Once `cancel` (may be null) is cancelled, or endStarts was called, it
     // waits no more: the start is given up (the desktop's dialog closes) and the cast returned is lost
     // as GivenUp; such a cast never becomes the running one.
-    static std::shared_ptr<ScreenCast> acquire(int dialogTimeoutMs = 5 * 60 * 1000,
+    static std::shared_ptr<ScreenCast> acquire(int dialogTimeoutMs = desktopDialogTimeoutMs(),
                                                const std::shared_ptr<StartCancel>& cancel = {});
+    // How long the desktop's dialog waits for the person: five minutes. A positive
+    // LUMA_DESKTOP_DIALOG_TIMEOUT_MS shortens it, for tests of what follows the time-out.
+    static int desktopDialogTimeoutMs();
     // The client is ending: every start under way is given up at once (its dialog closes), and so is
     // every later one and every question to the desktop (controlMissing). For good.
     static void endStarts();
