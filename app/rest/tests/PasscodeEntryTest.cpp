@@ -7,22 +7,38 @@
 #include "sslogger/SSUnit.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickWindow>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // The "visible" value of the snapshot's passcodeView unit.
+// The "visible" of the first object named so, anywhere in the snapshot.
+bool visibleIn(const QJsonObject& object, const QString& name, bool* found)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        const QJsonObject child = it.value().toObject();
+        if (it.key() == name) {
+            *found = true;
+            return child.value(QStringLiteral("visible")).toBool();
+        }
+        const bool visible = visibleIn(child, name, found);
+        if (*found)
+            return visible;
+    }
+    return false;
+}
+
 bool passcodeViewVisible(UIController& ui)
 {
     SSLogger::SSUnit root("root");
     ui.mfSnapshot(&root);
-    const QString text = QString::fromUtf8(QJsonDocument(root.toJsonObject()).toJson(QJsonDocument::Compact));
-    return text.contains(QRegularExpression(QStringLiteral("\"passcodeView\"[^}]*\"visible\":true")));
+    bool found = false;
+    return visibleIn(root.toJsonObject(), QStringLiteral("passcodeView"), &found);
 }
 
 } // namespace

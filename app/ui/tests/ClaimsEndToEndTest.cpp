@@ -1803,8 +1803,9 @@ void lostQuitRows()
         expectRoomEndWithin(out, r, 35);
     }
     // Asked again after that Cancel: still stopping, or the session resumed meanwhile (on a busy
-    // machine the client notices the silence as the question is read).
-    expectValue(out, "3-cancel-left", "closed, ready to share, stopping");
+    // machine the client notices the silence as the question is read, or as it is cancelled).
+    expectEachOneOf(out, "3-cancel-left",
+                    {"closed, ready to share, stopping", "closed, ready to share, resuming"});
     expectQuestion(out, "3-cancel-third", true, "*");
     expectEachOneOf(out, "3-cancel-third-text", {text::kStoppingQuit, text::kResumingStopQuit});
     expectValue(out, "end-room", "SHARED 3 UNSHARED 0 TAKEN OFF 0 ENDED WITH SESSION 3");

@@ -89,6 +89,19 @@ room_colour() { # name x% y% r g b
   shift
   if poll_until 20 near "$@"; then check "$name" yes; else check "$name" "no ($(colour_at "$1" "$2"))"; fi
 }
+# The "resume" and "choice" modes' room asks for its passcode: the prompt, its answer, and a start that
+# connects through it.
+passcode_asked() { is_visible passcodeView; }
+submit_passcode() { curl -s -X POST "$rest/uiAction/passcodeView/submitPasscode?str0=$passcode" >/dev/null; }
+start_client_with_passcode() {
+  e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+  curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
+  wait_until 60 passcode_asked || fail "no passcode asked at connect"
+  submit_passcode
+  wait_until 60 is_state "ready to share" || fail "not connected"
+  client_window
+  [ -n "$app" ] && xdotool windowmove "$app" 0 40
+}
 share_start() { curl -s -X PUT "$rest/share" -d '"start"' >/dev/null; }
 share_stop() {
   curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null

@@ -11,8 +11,6 @@
 #                  where the dialog's Share was sends nothing; "Choose again" brings the dialog back.
 #   choice-window  a shared window closed by its own program: the window's end is told.
 #   choice-close-keys  Choose, the window closed while the dialog waits, Return: the client ends.
-passcode_asked() { is_visible passcodeView; }
-submit_passcode() { curl -s -X POST "$rest/uiAction/passcodeView/submitPasscode?str0=$passcode" >/dev/null; }
 peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
 dialog_count_above() { [ "$(dialogs)" -gt "$1" ]; }
 person() { XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" "$@"; }
@@ -45,13 +43,7 @@ drop_while_choosing() { # row dialog.py-arguments...
   poll_until 30 more && check "$row-frames" yes || check "$row-frames" no
 }
 
-e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-wait_until 60 passcode_asked || fail "no passcode asked at connect"
-submit_passcode
-wait_until 60 is_state "ready to share" || fail "not connected"
-client_window
-[ -n "$app" ] && xdotool windowmove "$app" 0 40
+start_client_with_passcode
 windows yellow plain "Yellow rig sheet" 700 300 480 320 ffff00
 
 # The screen shared and kept.

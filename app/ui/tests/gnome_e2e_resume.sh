@@ -4,19 +4,11 @@
 # the dialog asks again (before: "Enter it to go on sharing." as if the share waited); the passcode
 # entered, the dialog comes again (asked again while the bus starts the back end anew), and the
 # person's choice there shares.
-passcode_asked() { is_visible passcodeView; }
-submit_passcode() { curl -s -X POST "$rest/uiAction/passcodeView/submitPasscode?str0=$passcode" >/dev/null; }
 peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
 dialog_count_above() { [ "$(dialogs)" -gt "$1" ]; }
 person() { XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" "$@"; }
 told() { grep -c '\[UIController::onContentSourceEvent\] the shared source is' "$work/client.log"; }
-e2e_start_client "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
-wait_until 60 passcode_asked || fail "no passcode asked at connect"
-submit_passcode
-wait_until 60 is_state "ready to share" || fail "not connected"
-client_window
-[ -n "$app" ] && xdotool windowmove "$app" 0 40
+start_client_with_passcode
 n=$(dialogs)
 share_start
 poll_until 60 dialog_count_above "$n" && check resume-dialog-shown yes || check resume-dialog-shown no
