@@ -1589,8 +1589,8 @@ void meetingStopRows()
                        noMeeting + "Nothing that the meeting asked for is shown in Test Room: nothing is stopped.\""},
                       {"nothing-state", "none"},
                       {"nothing-can-share", "true"}});
-    // A second start: the Part's exit code 0, one sentence naming the command not run, a log line
-    // in the running client, nothing at the room.
+    // A second start: exit code 0 as for every second start, one sentence naming the command not
+    // run, a log line in the running client, nothing at the room.
     for (const std::string name : {"shareapp", "starthostflow", "F"}) {
         SCOPED_TRACE(name);
         const std::string row = "second-" + name;

@@ -143,7 +143,7 @@ TEST_F(WlanOverNetworkManager, ScansAndTheirNetworks)
         EXPECT_GT(network->timestamp, 0u);
     }
 
-    // NetworkManager refuses the next scan: the Part's failure with the unknown reason.
+    // NetworkManager refuses the next scan: the failure with the unknown reason.
     ASSERT_TRUE(standins.send({{"cmd", "scan"}, {"device", "wlan0"},
                                {"refuse", QJsonObject{{"name", "org.freedesktop.NetworkManager.Device.NotAllowed"},
                                                       {"message", "Scanning not allowed while already scanning"}}}}));
