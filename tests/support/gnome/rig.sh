@@ -80,8 +80,17 @@ mount)
     rig_pid=$$
     (
       exec {net_fd}<>"$work/net.fifo"
+      # A read that times out as a request comes keeps what it read of it: the rest of the line
+      # follows in the next read (dropping it lost the request's number).
+      line=
       while kill -0 "$rig_pid" 2>/dev/null; do
-        read -r -t 1 -u "$net_fd" n what ports || continue
+        part=
+        IFS= read -r -t 1 -u "$net_fd" part
+        got=$?
+        line+=$part
+        [ "$got" = 0 ] || continue
+        read -r n what ports <<<"$line"
+        line=
         if [ -n "$(ip -o link show | grep -v ': lo:')" ]; then
           echo "FAIL $n a link beside loopback shows"
         elif [ "$what" = silent ] && [[ $ports =~ ^[0-9]+(,\ ?[0-9]+)*$ ]]; then
