@@ -127,8 +127,16 @@ watch_lost() { # row seconds command...
         quit_now=yes
         break
       elif dialog_up && [ "$(prop userDialog kind)" = quitWhileSharing ]; then
-        title=$(prop_text userDialogTitle text)
-        append_changed questions "$title: $(prop_text userDialogText text)"
+        # Title and text follow the phase while the question is open: read as one (the title the
+        # same before and after the text), not one of each phase.
+        local t_before text
+        for _ in 1 2 3 4 5; do
+          t_before=$(prop_text userDialogTitle text)
+          text=$(prop_text userDialogText text)
+          title=$(prop_text userDialogTitle text)
+          [ "$t_before" = "$title" ] && break
+        done
+        append_changed questions "$title: $text"
         activate
         keys_now Escape # the person's own question takes keys at once
         wait_until 10 dialog_gone || fail "$row: Escape did not close the quit question"
