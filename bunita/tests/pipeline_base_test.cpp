@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <thread>
@@ -41,7 +42,7 @@ public:
         bunita::processing::SharedPipelineHold hold(m_lock);
         held = true;
         while (!release.load())
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
 protected:
@@ -50,8 +51,8 @@ protected:
     {
         if (inside.fetch_add(1) != 0)
             ++overlaps;
-        for (int i = 0; i < 1000; ++i)
-            std::this_thread::yield();
+        // Stays inside for a while, so that a second writer let in would be seen.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         ++configs;
         inside.fetch_sub(1);
     }
@@ -85,9 +86,13 @@ TEST(PipelineBase, ReconfigurationsFromTwoThreadsDoNotOverlap)
     LogLines log;
     ProbePipeline pipeline;
     std::atomic<bool> stop{false};
+    // The audio thread takes a period every 0.1 ms (a real one takes 2.7 ms): a thread spinning on
+    // process() held the lock's mutex for most of the time and starved the writers on a busy machine.
     std::thread audio([&] {
-        while (!stop.load())
+        while (!stop.load()) {
             pipeline.process();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     });
     std::vector<std::thread> writers;
     for (int t = 0; t < 2; ++t)
@@ -101,6 +106,7 @@ TEST(PipelineBase, ReconfigurationsFromTwoThreadsDoNotOverlap)
     audio.join();
     EXPECT_EQ(pipeline.configs.load(), 100);
     EXPECT_EQ(pipeline.overlaps.load(), 0);
+    EXPECT_GT(pipeline.blocks.load(), 0);
 }
 
 TEST(PipelineBase, MillisecondSettings)
