@@ -112,13 +112,7 @@ int dumpQObject(const QObject* object, SSUnit* parent, int index)
         return 0;
     const QMetaObject* meta = object->metaObject();
 
-    QMap<QString, QVariant> properties;
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        properties.insert(QString::fromLatin1(property.name()), property.read(object));
-    }
-
-    QString name = properties.value(QStringLiteral("objectName")).toString();
+    QString name = object->objectName();
     if (name.isEmpty()) {
         name = parent && parent->isDebug()
                    ? QStringLiteral("%1#%2").arg(QString::fromLatin1(meta->className())).arg(index)
@@ -128,8 +122,16 @@ int dumpQObject(const QObject* object, SSUnit* parent, int index)
     int count = 0;
 
     // An object marked secret (a passcode field) shows in the dump by name only.
-    const bool secret = properties.value(QStringLiteral("secret")).toBool();
+    const int secretIndex = meta->indexOfProperty("secret");
+    const bool secret = secretIndex >= 0 && meta->property(secretIndex).read(object).toBool();
+    // Only a named object's properties are recorded: the others' are not read at all (a window's
+    // items are mostly unnamed, and reading each item's every property made a snapshot costly).
     if (!name.startsWith(QLatin1Char('#')) && !secret) {
+        QMap<QString, QVariant> properties; // by name; a redeclared property: the derived class's
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            properties.insert(QString::fromLatin1(property.name()), property.read(object));
+        }
         for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
             if (it.key().isEmpty() || it.key() == QLatin1String("objectName"))
                 continue;
