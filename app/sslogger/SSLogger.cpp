@@ -112,18 +112,24 @@ int dumpQObject(const QObject* object, SSUnit* parent, int index)
         return 0;
     const QMetaObject* meta = object->metaObject();
 
+    // An object marked secret (a passcode field) shows in the dump by name only.
+    const int secretIndex = meta->indexOfProperty("secret");
+    const bool secret = secretIndex >= 0 && meta->property(secretIndex).read(object).toBool();
+    const auto* model = qobject_cast<const QAbstractListModel*>(object);
     QString name = object->objectName();
     if (name.isEmpty()) {
-        name = parent && parent->isDebug()
-                   ? QStringLiteral("%1#%2").arg(QString::fromLatin1(meta->className())).arg(index)
-                   : QStringLiteral("#%1").arg(index);
+        if (parent && parent->isDebug()) {
+            name = QStringLiteral("%1#%2").arg(QString::fromLatin1(meta->className())).arg(index);
+        } else {
+            // Unnamed, no rows, no children: nothing of it would be recorded (most of a window's items).
+            if (!secret && !model && object->children().isEmpty())
+                return 0;
+            name = QStringLiteral("#%1").arg(index);
+        }
     }
     SSUnit* unit = createUnit(name.toUtf8().toStdString());
     int count = 0;
 
-    // An object marked secret (a passcode field) shows in the dump by name only.
-    const int secretIndex = meta->indexOfProperty("secret");
-    const bool secret = secretIndex >= 0 && meta->property(secretIndex).read(object).toBool();
     // Only a named object's properties are recorded: the others' are not read at all (a window's
     // items are mostly unnamed, and reading each item's every property made a snapshot costly).
     if (!name.startsWith(QLatin1Char('#')) && !secret) {
@@ -140,7 +146,7 @@ int dumpQObject(const QObject* object, SSUnit* parent, int index)
         }
     }
 
-    if (const auto* model = qobject_cast<const QAbstractListModel*>(object)) {
+    if (model) {
         QStringList rows;
         const int rowCount = model->rowCount();
         for (int row = 0; row < rowCount; ++row) {
