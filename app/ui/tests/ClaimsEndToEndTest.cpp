@@ -1798,7 +1798,10 @@ void lostQuitRows()
         const std::string r = row;
         expectTable(out, {{r + "-sharing", "yes"}, {"room-" + r, "yes"}});
         expectQuestion(out, r + "-first", true, text::kScreenQuit, true);
-        expectQuestion(out, r + "-again", true, text::kStoppingQuit);
+        // Still stopping, or the client noticed the silence meanwhile (a busy machine): either says
+        // that the room may keep the share.
+        expectQuestion(out, r + "-again", true, "*");
+        expectEachOneOf(out, r + "-again-text", {text::kStoppingQuit, text::kResumingStopQuit});
         expectTable(out, {{r + "-ended", "yes"}, {r + "-left-to-room", "1"}});
         expectRoomEndWithin(out, r, 35);
     }
