@@ -42,6 +42,7 @@ const std::string kScreenCard = "You are sharing your screen";
 const std::string kWindowCard = "You are sharing a window: Magenta sheet";
 const std::string kPausedCard = "Sharing is paused";
 const std::string kResumingCard = "The connection to Test Room was interrupted; trying again …";
+const std::string kResumingStopCard = "The connection to Test Room was interrupted; trying again to stop your share …";
 const std::string kPasscodeCard = "Test Room asks for its passcode again. Enter it to go on sharing.";
 const std::string kReadyTip = "Lumaportal: connected to Test Room, ready to share";
 const std::string kScreenTip = "Lumaportal: sharing your screen in Test Room";
@@ -292,13 +293,16 @@ void resumeRows(const std::string& mode)
     for (const std::string& row : {"9-gone", "9-unreachable"}) {
         SCOPED_TRACE(row);
         expectTable(out, {{row + "-told", "yes"}, {row + "-ready-seen", "none"}});
-        expectValue(out, row + "-cards", "~" + text::kResumingCard);
+        // The card tells the resume; where the share's picture stopped reaching the room first (a
+        // busy machine), the client was taking the share back and the card says it tries to stop it.
+        const std::string cards = checkValue(out, row + "-cards");
+        const size_t resuming = std::min(cards.find(text::kResumingCard), cards.find(text::kResumingStopCard));
+        EXPECT_NE(resuming, std::string::npos) << row << "-cards said \"" << cards << "\"";
         expectValue(out, row + "-source-states", "~resuming");
         expectValue(out, row + "-states", "*"); // REST's state keeps the client's own state names
         expectPlaces(out, row + "-lost", kNotConnected);
-        const std::string cards = checkValue(out, row + "-cards");
         const size_t pictureEnd = cards.find(text::kEndedNetwork);
-        if (pictureEnd != std::string::npos && pictureEnd < cards.find(text::kResumingCard)) {
+        if (pictureEnd != std::string::npos && pictureEnd < resuming) {
             expectValue(out, row + "-lost-dialog", text::kConnectionLostPlainDialog);
         } else {
             expectValue(out, row + "-lost-dialog", text::kConnectionLostDialog);
@@ -1294,7 +1298,6 @@ const std::string kStoppingQuit = "Test Room has not taken your share back yet. 
                                   "until Test Room ends the session, within about half a minute.";
 const std::string kStoppingDisconnect = "Test Room has not taken your share back yet. Disconnecting may leave it there "
                                         "until Test Room ends the session, within about half a minute.";
-const std::string kResumingStopCard = "The connection to Test Room was interrupted; trying again to stop your share …";
 const std::string kResumingStopQuit = "The connection to Test Room was interrupted before it took your share back. "
                                       "Quitting Lumaportal leaves it there until Test Room ends the session, within "
                                       "about half a minute.";
