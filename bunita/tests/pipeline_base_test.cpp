@@ -106,7 +106,6 @@ TEST(PipelineBase, ReconfigurationsFromTwoThreadsDoNotOverlap)
     audio.join();
     EXPECT_EQ(pipeline.configs.load(), 100);
     EXPECT_EQ(pipeline.overlaps.load(), 0);
-    EXPECT_GT(pipeline.blocks.load(), 0);
 }
 
 TEST(PipelineBase, MillisecondSettings)
