@@ -54,21 +54,29 @@ PrivateCalendarStore::PrivateCalendarStore()
 
 PrivateCalendarStore::~PrivateCalendarStore()
 {
-    if (m_bus > 0) {
-        // The bus runs in a process group of its own, with every service it activated.
-        ::kill(-m_bus, SIGTERM);
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (::waitpid(m_bus, &status, WNOHANG) != m_bus) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(-m_bus, SIGKILL);
-                ::waitpid(m_bus, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (m_bus <= 0)
+        return;
+    // The bus runs in a process group of its own, with every service it activated. The group is
+    // signalled only while the bus is not reaped yet: a reaped leader's number may soon be another
+    // program's group (process numbers wrap quickly in a test run), and a signal to it would end that.
+    ::kill(-m_bus, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        siginfo_t info{};
+        if (::waitid(P_PID, id_t(m_bus), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+            return; // not a child of this process (any more): nothing of it to end
+        if (info.si_pid == m_bus)
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(-m_bus, SIGKILL);
+            ::waitid(P_PID, id_t(m_bus), &info, WEXITED | WNOWAIT);
+            break;
         }
-        ::kill(-m_bus, SIGKILL); // services that outlived their bus
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    ::kill(-m_bus, SIGKILL); // services that outlived their bus
+    int status = 0;
+    ::waitpid(m_bus, &status, 0);
 }
 
 std::string PrivateCalendarStore::icsPath(const std::string& uid) const { return m_dir.file("data/" + uid + ".ics"); }
