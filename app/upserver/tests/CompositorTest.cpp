@@ -84,7 +84,9 @@ TEST_F(Compositor, AShareTakenBackBeforeItsReplyIsUnsharedWhenTheReplyComes)
     ASSERT_TRUE(spinUntil([&] { return !peerRecord().unshares.empty(); }, 10000));
     EXPECT_EQ(peerRecord().shares.size(), 1u);
     EXPECT_EQ(peerRecord().unshares, (std::vector<std::string>{"shared-1"}));
-    EXPECT_EQ(handler->stream(upserver::Content)._negotiationState, 0);
+    // The room recorded the take-back before the client has read its answer: wait for that.
+    EXPECT_TRUE(spinUntil([&] { return handler->stream(upserver::Content)._negotiationState == 0; }, 10000))
+        << "negotiation state " << handler->stream(upserver::Content)._negotiationState;
 }
 
 // Stop while the Base Unit holds its answer, then Share again: each request is answered on its own.
