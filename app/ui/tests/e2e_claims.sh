@@ -309,7 +309,7 @@ claims_client() { # the client's program
 # The peer ended (kill -KILL: the room gone, nothing of it shown any more) or ended earlier; a peer
 # that ends keeps its log as peer-killed-<n>.log, one started again logs anew.
 peer_kill() {
-  kill -KILL "$peer_pid" 2>/dev/null
+  own_child "$peer_pid" && kill -KILL "$peer_pid" 2>/dev/null # one that ended earlier was reaped
   wait "$peer_pid" 2>/dev/null # reaped without the shell's report of the kill
   mv "$work/peer.log" "$work/peer-killed-$peer_runs.log"
 }

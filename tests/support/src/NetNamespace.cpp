@@ -1,5 +1,7 @@
 #include "testsupport/NetNamespace.h"
 
+#include "testsupport/TempDir.h"
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -8,14 +10,35 @@
 namespace testsupport {
 namespace {
 
-// A network namespace has an abstract socket namespace of its own, but /tmp/.X11-unix is the host's:
-// an X server started inside would see every number free, unlink the socket file of a server
-// outside with the same number, and remove it when it ends, so that clients reaching that server
-// through its file (any client in another network namespace) find the wrong server or none. Inside,
-// the folder is a fresh one of this mount namespace alone; the host's folder is made first where
-// no server has made it yet (with the mode the servers give it).
-const char kPrivateXSockets[] = "mkdir -p -m 1777 /tmp/.X11-unix && "
-                                "mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix";
+// unshare's options for the inner run: user, mount and process namespaces, a /proc of the new
+// process namespace alone, and the namespace ended with unshare. The network namespace is made by
+// the namespace's first process for the test alone (innerRun), so that this first process stays in
+// the network namespace of the run outside: the discovery probe, which refuses to send from the
+// network namespace of process 1, tells the two apart.
+const std::vector<std::string> kNamespaces = {"--user", "--map-root-user", "--mount", "--pid", "--fork", "--kill-child",
+                                              "--mount-proc"};
+
+// The script of the namespace's first process, a shell: the inner run's /tmp becomes a folder of its
+// own ($2, made by the outer run and removed after it), with its /tmp/.X11-unix, so that X servers
+// and their lock files (/tmp/.X<n>-lock, holding a process number of this process namespace) meet
+// only the run's own, and the socket files of servers outside are never touched nor reached. Then
+// `command` runs in a network namespace of its own with the loopback interface up ($0 and $1 passed
+// on); the shell waits for it and reaps whatever detached from it; when the shell ends, every
+// process left in the namespace ends.
+std::string innerRun(const std::string& command)
+{
+    return "mount --bind \"$2\" /tmp && chmod 1777 /tmp && mkdir -m 1777 /tmp/.X11-unix || exit 1; "
+           "export TMPDIR=/tmp; unshare --net sh -c 'ip link set lo up || exit 1; "
+           + command + "' \"$0\" \"$1\" & wait $!";
+}
+
+std::vector<std::string> innerCommand(const std::string& command, const std::vector<std::string>& parameters)
+{
+    std::vector<std::string> arguments = kNamespaces;
+    arguments.insert(arguments.end(), {"sh", "-c", innerRun(command)});
+    arguments.insert(arguments.end(), parameters.begin(), parameters.end());
+    return arguments;
+}
 
 } // namespace
 
@@ -26,10 +49,13 @@ bool networkNamespacesAvailable(std::string* why)
             *why = "unshare or ip missing";
         return false;
     }
-    const ProcessResult probe = runProcess("unshare", {"-rnm", "sh", "-c", kPrivateXSockets}, std::string(), 10000);
+    TempDir tmp;
+    const ProcessResult probe =
+        runProcess("unshare", innerCommand("true", {"probe", "-", tmp.path()}), std::string(),
+                   10000);
     if (probe.exitCode != 0) {
         if (why)
-            *why = "no user network namespaces here: " + probe.error;
+            *why = "no user network and process namespaces here: " + probe.error;
         return false;
     }
     return true;
@@ -41,12 +67,12 @@ ProcessResult runTestInNetworkNamespace(const std::string& testName, const std::
     const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (n <= 0)
         return ProcessResult();
-    // The program path and the filter travel as positional parameters, never through the shell's
-    // parsing of the command text.
-    return runProcessToEnd("unshare", {"-rnm", "sh", "-c",
-                                       std::string(kPrivateXSockets) + " && ip link set lo up && " + marker
-                                           + "=1 exec \"$0\" \"--gtest_filter=$1\"",
-                                       std::string(self, size_t(n)), testName});
+    TempDir tmp;
+    // The program path, the filter and the folder travel as positional parameters, never through
+    // the shell's parsing of the command text.
+    return runProcessToEnd("unshare",
+                           innerCommand(marker + "=1 exec \"$0\" \"--gtest_filter=$1\"",
+                                        {std::string(self, size_t(n)), testName, tmp.path()}));
 }
 
 bool insideTestNamespace(const std::string& marker)

@@ -5,6 +5,7 @@
 // always reach that server, whatever servers start and end in namespaces meanwhile.
 #include "testsupport/NetNamespace.h"
 #include "testsupport/Process.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/Xvfb.h"
 
 #include <xcb/xcb.h>
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -190,4 +192,35 @@ TEST(XDisplayVariable, GoesBackToItsEarlierValueWhenTheServerEnds)
             EXPECT_EQ(std::getenv("DISPLAY"), nullptr);
     }
     ::unsetenv("DISPLAY");
+}
+
+// Inside a namespaced test's run the outside server's lock file is not seen and the outer run's
+// process number reaches nothing (a number the inner run signals, even a stale one, is never a
+// process outside); a server started inside leaves the outside one's lock as it was.
+TEST_F(XDisplayIsolation, ANamespacedTestSeesNoLockAndReachesNoProcessOutside)
+{
+    const char kOuterPid[] = "LUMA_X_ISOLATION_OUTER_PID";
+    const auto lockOf = [](int number) { return "/tmp/.X" + std::to_string(number) + "-lock"; };
+    if (testsupport::insideTestNamespace(kInner)) {
+        EXPECT_NE(::access(lockOf(hostNumber()).c_str(), F_OK), 0) << "the lock of the server outside is seen";
+        const long outer = std::atol(std::getenv(kOuterPid));
+        errno = 0;
+        EXPECT_TRUE(::kill(pid_t(outer), 0) != 0 && errno == ESRCH) << "process " << outer << " is reachable";
+        testsupport::Xvfb inside("320x200x24");
+        ASSERT_TRUE(inside.isRunning());
+        return;
+    }
+    const std::string lock = lockOf(outside->number());
+    const std::string before = testsupport::readFile(lock);
+    ASSERT_FALSE(before.empty());
+    ::setenv(kHostNumber, std::to_string(outside->number()).c_str(), 1);
+    ::setenv(kOuterPid, std::to_string(::getpid()).c_str(), 1);
+    const testsupport::ProcessResult inner = testsupport::runTestInNetworkNamespace(
+        "XDisplayIsolation.ANamespacedTestSeesNoLockAndReachesNoProcessOutside", kInner);
+    ::unsetenv(kHostNumber);
+    ::unsetenv(kOuterPid);
+    EXPECT_EQ(inner.exitCode, 0) << inner.output << inner.error;
+    EXPECT_NE(inner.output.find("[  PASSED  ] 1 test"), std::string::npos) << inner.output;
+    EXPECT_EQ(testsupport::readFile(lock), before) << "the lock of :" << outside->number() << " was changed";
+    EXPECT_EQ(widthThroughSocketFile(outside->number()), 640);
 }
