@@ -200,15 +200,22 @@ bool EDSTolviCapturingElement::mpSetCaptureArea(int aX, int aY, int aWidth, int 
 
 void EDSTolviCapturingElement::mpSetPaused(bool aPaused)
 {
-    if (aPaused == mvPaused)
+    if (aPaused == mvPaused.load())
         return;
-    mvPaused = aPaused;
+    mvPaused.store(aPaused);
+    mvPauseChanges.fetch_add(1);
     if (grabkit::CGrabKit* grabKit = engine()) {
         if (aPaused)
             grabKit->Pause();
         else
             grabKit->Resume();
     }
+}
+
+void EDSTolviCapturingElement::mpRefresh()
+{
+    if (grabkit::CGrabKit* grabKit = engine())
+        grabKit->RefreshScreen();
 }
 
 int EDSTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK* apFrame,
@@ -219,12 +226,28 @@ int EDSTolviCapturingElement::mpProcessFrame(const grabkit::CFrameBufferBase::IM
     // Every block of a series carries the whole image; the series' last one is the frame.
     if (apFrame->blockCount > 0 && apFrame->blockIndex != apFrame->blockCount)
         return 0;
+    // Grabbed while paused (a refresh the engine took meanwhile): nothing of it reaches anyone.
+    const unsigned pauseChangesAtGrab = mvPauseChanges.load();
+    if (mvPaused.load())
+        return 0;
     // A stopped element never makes the engine wait: its stop joins the engine's thread.
-    if (!mvStopRequested.load())
+    if (!mvStopRequested.load()) {
+        mvWaitingFrames.fetch_add(1);
         mvSemaphore.acquire(1);
+        mvWaitingFrames.fetch_sub(1);
+    }
     if (mvStopRequested.load()) {
         std::lock_guard<std::mutex> lock(mvMutex);
         mvPending.clear();
+        return 0;
+    }
+    // Grabbed before a pause that came while it waited here for an item: after the resume it would
+    // show the screen as it was before the pause. The item waits for the next picture, which the
+    // engine takes of the whole screen.
+    if (mvPauseChanges.load() != pauseChangesAtGrab) {
+        mvSemaphore.release(1);
+        LOL_DEBUG << "[EDSTolviCapturingElement::mpProcessFrame] A picture grabbed before the pause is dropped.";
+        mpRefresh();
         return 0;
     }
     std::lock_guard<std::mutex> lock(mvMutex);

@@ -43,6 +43,8 @@ public:
     bool mpSetCaptureArea(int aX, int aY, int aWidth, int aHeight, bool aCaptureAlphaBlending,
                           int aRotation) override;
     void mpSetPaused(bool aPaused) override;
+    // The engine takes its next picture of the whole screen and delivers it, changed or not.
+    void mpRefresh() override;
     void mpStopCapture() override;
 
     bool mpSelectCapturingMethod();
@@ -51,8 +53,12 @@ public:
     void mpRestartCapture();
 
     // The engine's frame callback: 0 when the frame was used or not needed, -1 when it could not be.
+    // A frame grabbed while paused, or before a pause or resume that came while it waited for an
+    // item, shows the screen as it was then: it is dropped and the engine takes the screen again.
     int mpProcessFrame(const grabkit::CFrameBufferBase::IMAGE_BLOCK* apFrame, uint32_t aTimestamp);
     int mfGetPendingCount() const;
+    // How many frame callbacks wait for an item now.
+    int mfWaitingFrames() const { return mvWaitingFrames.load(); }
 
     // Deletes the process-wide engine; true when one existed.
     static bool releaseCaptureEngine();
@@ -67,7 +73,10 @@ private:
     QSemaphore mvSemaphore{0};
     std::atomic<bool> mvStopRequested{false};
     int mvScreenNumber;
-    bool mvPaused = false;
+    std::atomic<bool> mvPaused{false};
+    // Counts the pauses and resumes (set on the grabber's thread, read on the engine's).
+    std::atomic<unsigned> mvPauseChanges{0};
+    std::atomic<int> mvWaitingFrames{0};
     bool mvFrameReversed = false;
     int mvCapturingMethod;
 };

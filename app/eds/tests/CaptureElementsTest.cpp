@@ -28,6 +28,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <mutex>
 
@@ -294,6 +295,60 @@ TEST(EngineCaptureSource, BottomUpRowsSwappedAndMismatchDropped)
         EXPECT_TRUE(pending.data->owners().isEmpty());
     }
     EXPECT_GE(grabkit::displayStateRecord().compositionRestores, 2);
+    EDSTolviCapturingElement::setEngineFactory({});
+}
+
+// The engine grabs a picture and waits in its callback until an item is asked for: a pause and a
+// resume meanwhile (the grab may have shown what the person then paused to change), or a grab
+// while paused, never reach the stream; the item asked for gets the next picture. Without a pause
+// the waiting picture is the item's.
+TEST(EngineCaptureSource, APictureGrabbedBeforeAPauseOrWhilePausedIsNeverDelivered)
+{
+    EDSTolviCapturingElement::releaseCaptureEngine();
+    EDSTolviCapturingElement::setEngineFactory([] { return std::unique_ptr<grabkit::CGrabKit>(); });
+    {
+        EDSTolviCapturingElement source(2, nullptr, 0, 0, 0, 3, 1, 0);
+        Sink sink;
+        source.mpSetNextElement(&sink);
+        const uint32_t pixels[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        grabkit::CFrameBufferBase::IMAGE_BLOCK block;
+        block.pBits = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(pixels));
+        block.frameWidth = 4;
+        block.frameHeight = 2;
+        block.blockIndex = 1;
+        block.blockCount = 1;
+        Item item(0, 0);
+        // The engine's callback on a thread of its own, waiting for an item; `between` runs then.
+        const auto waitingFrame = [&](uint32_t stamp, const std::function<void()>& between) {
+            auto frame = std::async(std::launch::async, [&] { return source.mpProcessFrame(&block, stamp); });
+            EXPECT_TRUE(testsupport::waitUntil([&] { return source.mfWaitingFrames() == 1; }));
+            between();
+            source.mpPushData(item.data);
+            EXPECT_EQ(frame.get(), 0);
+        };
+
+        waitingFrame(1, [] {});
+        EXPECT_EQ(sink.timestamps, std::vector<uint32_t>{1});
+
+        waitingFrame(2, [&] {
+            source.mpSetPaused(true);
+            source.mpSetPaused(false);
+        });
+        EXPECT_EQ(sink.timestamps, std::vector<uint32_t>{1}) << "a picture grabbed before the pause was delivered";
+        ASSERT_EQ(source.mfGetPendingCount(), 1);
+        EXPECT_EQ(source.mpProcessFrame(&block, 3), 0);
+        EXPECT_EQ(sink.timestamps, (std::vector<uint32_t>{1, 3}));
+
+        source.mpSetPaused(true);
+        source.mpPushData(item.data);
+        EXPECT_EQ(source.mpProcessFrame(&block, 4), 0);
+        EXPECT_EQ(sink.timestamps, (std::vector<uint32_t>{1, 3})) << "a picture grabbed while paused was delivered";
+        ASSERT_EQ(source.mfGetPendingCount(), 1);
+        source.mpSetPaused(false);
+        EXPECT_EQ(source.mpProcessFrame(&block, 5), 0);
+        EXPECT_EQ(sink.timestamps, (std::vector<uint32_t>{1, 3, 5}));
+        EXPECT_EQ(source.mfGetPendingCount(), 0);
+    }
     EDSTolviCapturingElement::setEngineFactory({});
 }
 
