@@ -198,4 +198,33 @@ TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShow
     protocol->mpDisconnect();
 }
 
+// A receiver that left and came back while paused, the screen still all the while: the resume
+// gives it the screen at once (nothing changed since the pause, so only a picture taken anew
+// shows it).
+TEST_F(ClassicPause, AReceiverBackDuringThePauseGetsTheStillScreenAtTheResume)
+{
+    ASSERT_TRUE(paintRoot(kBefore));
+    protocol = std::make_unique<ClassicProtocol>(&client, nullptr, QStringLiteral("user"), peer->address());
+    protocol->mpConnect();
+    ASSERT_TRUE(peer->waitForEvent("settings", 0)) << peer->errors().toStdString();
+    protocol->startScreenCapturing(25.0f, false);
+    ASSERT_TRUE(waitForFrames(0, 3));
+
+    protocol->mpPauseSharingRequest(true);
+    peer->command("close-admin 0");
+    ASSERT_TRUE(peer->waitForEvent("admin-closed", 0));
+    ASSERT_TRUE(peer->waitForEvent("settings", 1, 1, 30000)) << peer->errors().toStdString();
+    ASSERT_TRUE(waitFor([&] { return peer->events("block", 1).size() >= 2; }));
+    EXPECT_EQ(frames(1), 0) << "frames sent to the returned receiver while paused";
+
+    protocol->mpPauseSharingRequest(false);
+    ASSERT_TRUE(waitForFrames(1, 1)) << "the returned receiver got no picture after the resume";
+    const std::vector<uint32_t> seen = pictures(1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(testsupport::colourNear(seen[0], kBefore)) << "the first picture shows " << hex(seen[0]);
+
+    protocol->stopScreenCapturing();
+    protocol->mpDisconnect();
+}
+
 } // namespace
