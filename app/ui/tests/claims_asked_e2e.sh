@@ -137,7 +137,7 @@ twice_on_share() { # row key gap-ms
   asked=$(requests) shared=$(room_lines 'SHARED ') noted=$(second_presses)
   keys_settled # a person's first press comes once the window takes keys
   if [ "$3" -lt 400 ]; then
-    xdotool key --delay "$3" "$2" "$2"
+    /usr/bin/python3 "$src/app/ui/tests/twice_apart.py" key "$2" "$3" # $3 ms apart by the server's stamps
     share_clicked
   else
     # The person's pace: the second press once the first has taken effect and the gap has passed.

@@ -28,7 +28,8 @@ double_click_share() { # gap-ms: both clicks where Share shows
   local r
   r=($(rect shareButton))
   [ ${#r[@]} -eq 4 ] || fail "Share does not show"
-  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click --repeat 2 --delay "$1" 1
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2))
+  /usr/bin/python3 "$src/app/ui/tests/twice_apart.py" button 1 "$1" # $1 ms apart by the server's stamps
   share_clicked
 }
 colours=(00ff00 0000ff ff8000 00ffff ff00ff ffff00 808080 ffffff 804000 008080)
