@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -63,8 +64,11 @@ PrivateCalendarStore::~PrivateCalendarStore()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
         siginfo_t info{};
-        if (::waitid(P_PID, id_t(m_bus), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        if (::waitid(P_PID, id_t(m_bus), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+            if (errno == EINTR)
+                continue;
             return; // not a child of this process (any more): nothing of it to end
+        }
         if (info.si_pid == m_bus)
             break;
         if (std::chrono::steady_clock::now() > deadline) {
