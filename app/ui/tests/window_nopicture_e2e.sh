@@ -21,15 +21,21 @@ shoot() { nap 0.8; import -window root "$work/shots/$1.png"; }
 now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
 unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
 unmanaged() { ! xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$1")\b"; }
-given_up_lines() { grep -c 'delivered no picture in' "$work/client.log"; }
+# A window is given up by one of two roads, each leaving one line: no picture within the limit, or
+# the capture telling at once that it cannot take the window (it had hidden again before the capture
+# began, which a busy machine makes likely).
+at_once_lines() { grep -c '\] Window .* cannot be captured' "$work/client.log"; }
+given_up_lines() { echo $(($(grep -c 'delivered no picture in' "$work/client.log") + $(at_once_lines))); }
+at_once_told() { [ "$(at_once_lines)" -gt "$at_once" ]; } # since the click (pick's at_once)
 notice_shows() { is_visible toast && is_prop toast kind sourceNotCapturable; }
 
 # pick <name>: picks the window of that window peer in the open picker after it hid itself (the
 # pointer rests on its tile, which stays), waits for the sentence and prints the checks
 # <name>-remapped (the client's raise showed it again, and it hid at once), <name>-message,
-# <name>-after-5s (the notice came no sooner than the first-picture limit allows) and <name>-seconds.
+# <name>-after-5s (the notice came no sooner than the first-picture limit allows, unless the capture
+# told at once that it cannot take the window) and <name>-seconds.
 pick() {
-  local name=$1 win start elapsed
+  local name=$1 win start elapsed at_once
   eval "win=\$win_$name"
   wait_until 15 shows "windowTile$win" || fail "the $name window is not in the picker"
   local tile=($(rect "windowTile$win"))
@@ -38,13 +44,20 @@ pick() {
   poll_until 15 unmapped "$win" || fail "the $name window did not hide"
   poll_until 15 unmanaged "$win" || fail "the window manager still lists the $name window"
   shows "windowTile$win" || fail "the $name tile left the picker under the pointer"
-  start=$(now_ms)
+  start=$(now_ms) at_once=$(at_once_lines)
   xdotool click 1
   poll_until 15 grep -q "^eluded $win" "$work/$name.out" && check "$name-remapped" yes || check "$name-remapped" no
   if wait_until 40 notice_shows; then
     elapsed=$(($(now_ms) - start))
     check "$name-message" "$(prop toast text)"
-    check "$name-after-5s" "$([ "$elapsed" -ge 4500 ] && echo yes || echo "no ($elapsed ms)")"
+    if [ "$elapsed" -ge 4500 ]; then
+      check "$name-after-5s" yes
+    elif poll_until 5 at_once_told; then
+      check "$name-after-5s" yes
+      elapsed="$elapsed (the capture cannot take it)"
+    else
+      check "$name-after-5s" "no ($elapsed ms)"
+    fi
     echo "GIVEN UP $name after $elapsed ms"
   else
     check "$name-message" none
