@@ -35,7 +35,7 @@ notice_shows() { is_visible toast && is_prop toast kind sourceNotCapturable; }
 # <name>-after-5s (the notice came no sooner than the first-picture limit allows, unless the capture
 # told at once that it cannot take the window) and <name>-seconds.
 pick() {
-  local name=$1 win start elapsed at_once
+  local name=$1 win start elapsed at_once road=""
   eval "win=\$win_$name"
   wait_until 15 shows "windowTile$win" || fail "the $name window is not in the picker"
   local tile=($(rect "windowTile$win"))
@@ -54,11 +54,11 @@ pick() {
       check "$name-after-5s" yes
     elif poll_until 5 at_once_told; then
       check "$name-after-5s" yes
-      elapsed="$elapsed (the capture cannot take it)"
+      road=" (the capture cannot take it)"
     else
       check "$name-after-5s" "no ($elapsed ms)"
     fi
-    echo "GIVEN UP $name after $elapsed ms"
+    echo "GIVEN UP $name after $elapsed ms$road"
   else
     check "$name-message" none
   fi
