@@ -92,6 +92,16 @@ protected:
             testsupport::spinFor(int(std::max<qint64>(m_window, 500)));
         }
     }
+    // Paints the screen, connects and shares it until the first receiver got three frames.
+    void startSharing(uint32_t colour)
+    {
+        ASSERT_TRUE(paintRoot(colour));
+        protocol = std::make_unique<ClassicProtocol>(&client, nullptr, QStringLiteral("user"), peer->address());
+        protocol->mpConnect();
+        ASSERT_TRUE(peer->waitForEvent("settings", 0)) << peer->errors().toStdString();
+        protocol->startScreenCapturing(25.0f, false);
+        ASSERT_TRUE(waitForFrames(0, 3));
+    }
     // Shares until `kWindowFrames` more frames came, measuring how long that took.
     void measureWindow(int receiver)
     {
@@ -118,12 +128,7 @@ constexpr uint32_t kBefore = 0xc03020, kPausedA = 0x20c040, kPausedB = 0x2040c0,
 
 TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShowsTheScreenAsItIs)
 {
-    ASSERT_TRUE(paintRoot(kBefore));
-    protocol = std::make_unique<ClassicProtocol>(&client, nullptr, QStringLiteral("user"), peer->address());
-    protocol->mpConnect();
-    ASSERT_TRUE(peer->waitForEvent("settings", 0)) << peer->errors().toStdString();
-    protocol->startScreenCapturing(25.0f, false);
-    ASSERT_TRUE(waitForFrames(0, 3));
+    ASSERT_NO_FATAL_FAILURE(startSharing(kBefore));
     measureWindow(0);
 
     // Pause, twice in a row; three pictures painted while paused reach nobody.
@@ -203,12 +208,7 @@ TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShow
 // shows it).
 TEST_F(ClassicPause, AReceiverBackDuringThePauseGetsTheStillScreenAtTheResume)
 {
-    ASSERT_TRUE(paintRoot(kBefore));
-    protocol = std::make_unique<ClassicProtocol>(&client, nullptr, QStringLiteral("user"), peer->address());
-    protocol->mpConnect();
-    ASSERT_TRUE(peer->waitForEvent("settings", 0)) << peer->errors().toStdString();
-    protocol->startScreenCapturing(25.0f, false);
-    ASSERT_TRUE(waitForFrames(0, 3));
+    ASSERT_NO_FATAL_FAILURE(startSharing(kBefore));
 
     protocol->mpPauseSharingRequest(true);
     peer->command("close-admin 0");

@@ -89,6 +89,18 @@ public:
     std::atomic<uint32_t> next{100};
 };
 
+// The engine's frame of 4 x 2 pixels, top row first, in one block.
+grabkit::CFrameBufferBase::IMAGE_BLOCK smallFrame(const uint32_t (&pixels)[8])
+{
+    grabkit::CFrameBufferBase::IMAGE_BLOCK block;
+    block.pBits = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(pixels));
+    block.frameWidth = 4;
+    block.frameHeight = 2;
+    block.blockIndex = 1;
+    block.blockCount = 1;
+    return block;
+}
+
 std::shared_ptr<const X264Library> system264()
 {
     static std::shared_ptr<const X264Library> lib = X264Library::load("libx264.so.164");
@@ -231,13 +243,8 @@ TEST(EngineCaptureSource, BottomUpRowsSwappedAndMismatchDropped)
         Sink sink;
         source.mpSetNextElement(&sink);
         const uint32_t rows[8] = {1, 2, 3, 4, 5, 6, 7, 8}; // bottom row first in memory
-        grabkit::CFrameBufferBase::IMAGE_BLOCK block;
-        block.pBits = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(rows));
-        block.frameWidth = 4;
-        block.frameHeight = 2;
+        grabkit::CFrameBufferBase::IMAGE_BLOCK block = smallFrame(rows);
         block.bottomUp = 1;
-        block.blockIndex = 1;
-        block.blockCount = 1;
 
         Item item(0, 0);
         source.mpPushData(item.data);
@@ -311,12 +318,7 @@ TEST(EngineCaptureSource, APictureGrabbedBeforeAPauseOrWhilePausedIsNeverDeliver
         Sink sink;
         source.mpSetNextElement(&sink);
         const uint32_t pixels[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-        grabkit::CFrameBufferBase::IMAGE_BLOCK block;
-        block.pBits = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(pixels));
-        block.frameWidth = 4;
-        block.frameHeight = 2;
-        block.blockIndex = 1;
-        block.blockCount = 1;
+        const grabkit::CFrameBufferBase::IMAGE_BLOCK block = smallFrame(pixels);
         Item item(0, 0);
         // The engine's callback on a thread of its own, waiting for an item; `between` runs then.
         const auto waitingFrame = [&](uint32_t stamp, const std::function<void()>& between) {
