@@ -218,6 +218,24 @@ void ShareStatus::setChoiceAsked(bool nextStartAsks, bool newChoiceAsked)
     update();
 }
 
+void ShareStatus::setKeptChoice(const QString& kind, const QString& name)
+{
+    m_keptKind = kind;
+    m_keptName = name;
+    update();
+}
+
+QString ShareStatus::shareNote() const
+{
+    // GNOME names neither its screens nor its windows: a screen is the person's screen.
+    if (m_keptKind == QLatin1String("window"))
+        return m_keptName.isEmpty() ? tr("Shares a window, as chosen before")
+                                    : tr("Shares the window \"%1\", as chosen before").arg(m_keptName);
+    if (m_keptKind == QLatin1String("screen"))
+        return tr("Shares your screen, as chosen before");
+    return QString();
+}
+
 void ShareStatus::setDesktopServiceSilent(const QString& program)
 {
     if (program == m_silentService)
@@ -1038,7 +1056,8 @@ void ShareStatus::update()
                                          endedText(), refusal(), minimizedWindowText(), extendedDesktopOffText(),
                                          passcodeNote(), QString::number(int(shareGoing())),
                                          QString::number(int(takeBackOverdue())), QString::number(int(sharePaused())),
-                                         cardsWhileGoing().join(sep), desktopService()}
+                                         cardsWhileGoing().join(sep), desktopService(),
+                                         QString::number(int(switchAsked())), shareNote()}
                                  .join(sep);
     if (snapshot == m_lastSnapshot)
         return;

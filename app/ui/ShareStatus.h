@@ -79,6 +79,12 @@ class ShareStatus : public QObject {
     // "Choose a screen or window" is offered; choiceSwitches: what is chosen replaces what is shown.
     Q_PROPERTY(bool canChoose READ canChoose NOTIFY changed)
     Q_PROPERTY(bool choiceSwitches READ choiceSwitches NOTIFY changed)
+    // A new choice asked for while the share shows (a switch): the desktop's dialog shows for it, or
+    // is about to; the share goes on with its source until the person chose.
+    Q_PROPERTY(bool switchAsked READ switchAsked NOTIFY changed)
+    // What Share (without choosing) sends, said under it where the desktop shows a kept choice
+    // without its dialog: "Shares your screen, as chosen before"; empty where the dialog asks.
+    Q_PROPERTY(QString shareNote READ shareNote NOTIFY changed)
     // What Stop says instead of "Stop" while the share is being stopped (greyed out, the focus on
     // it: the person sees and hears the share stopping); empty otherwise.
     Q_PROPERTY(QString stopControlText READ stopControlText NOTIFY changed)
@@ -146,6 +152,8 @@ public:
     bool canPause() const { return m_phase == Sharing; }
     bool canResume() const { return m_phase == Paused; }
     bool canChoose() const { return canShare() || choiceSwitches(); }
+    bool switchAsked() const { return (m_phase == Sharing || m_phase == Paused) && m_newChoiceAsked; }
+    QString shareNote() const;
     // The share was taken back and the room has not answered: being stopped, or its session
     // interrupted (resumed, or asking for the passcode again) before the take-back reached the room.
     // The room may still show it: quitting or disconnecting leaves it there until the room ends the
@@ -195,6 +203,10 @@ public:
     // on after an interruption then starts anew, with the dialog; newChoiceAsked). Only then does a
     // card promise the dialog again.
     void setChoiceAsked(bool nextStartAsks, bool newChoiceAsked);
+    // The choice the desktop shows without its dialog at the next Share (ScreenCast::keptChoice):
+    // `kind` "screen" or "window", its name where the desktop gave one; empty kind where the dialog
+    // asks (or none is kept).
+    void setKeptChoice(const QString& kind, const QString& name);
     // The desktop's screen-sharing service of the share going stopped answering (`program` names it
     // for the log), or answers again (empty).
     void setDesktopServiceSilent(const QString& program);
@@ -305,6 +317,7 @@ private:
     bool m_dialogAsksAgain = false;
     bool m_choiceAsked = true;     // the next start shows the dialog (setChoiceAsked)
     bool m_newChoiceAsked = false; // a new choice is asked for, not made yet
+    QString m_keptKind, m_keptName; // setKeptChoice
     bool m_shareAsked = false;
     bool m_passcodeAsked = false;
     QString m_typedRoom;

@@ -125,6 +125,9 @@ public:
     // window), asked anew; from ready the share starts with it, while sharing it replaces the source.
     // False on X11, where the picker chooses.
     Q_INVOKABLE bool chooseThroughDesktop();
+    // The new choice asked for while sharing is no longer wanted (the window closed while the
+    // desktop's dialog waits for a switch): the dialog closes, the share goes on with its source.
+    Q_INVOKABLE void withdrawChoice();
     Q_INVOKABLE void pauseSharing();
     Q_INVOKABLE void resumeSharing();
     // The passcode crosses to the core only; it is never logged.

@@ -166,11 +166,15 @@ void UIController::connectScreenCast()
                 emit desktopDialogWaitingChanged();
             });
     // Read when told (a later askAgain may have come before an earlier start's news).
+    const auto readChoice = [this] {
+        using platform::screencast::ScreenCast;
+        const platform::screencast::CastChoice kept = ScreenCast::keptChoice();
+        m_shareStatus->setKeptChoice(kept.kept() ? kept.kind : QString(), kept.name);
+        m_shareStatus->setChoiceAsked(ScreenCast::choiceAsked(), ScreenCast::newChoiceAsked());
+    };
+    // Queued also when told on this thread (shareGoes, from ShareStatus's own change).
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::choiceAsked,
-            m_shareStatus, [this] {
-                m_shareStatus->setChoiceAsked(platform::screencast::ScreenCast::choiceAsked(),
-                                              platform::screencast::ScreenCast::newChoiceAsked());
-            });
+            m_shareStatus, readChoice, Qt::QueuedConnection);
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::screensOnly,
             this, [this] {
                 if (m_desktopSharesScreensOnly)
@@ -182,6 +186,13 @@ void UIController::connectScreenCast()
     // ShareStatus.
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::serviceSilent,
             this, [this](const QString& program) { m_shareStatus->setDesktopServiceSilent(program); });
+    if (!platform::screen::capturesThroughPortal())
+        return;
+    readChoice();
+    // A share's captures come and go (a reconnect, the passcode asked again, the desktop's screens
+    // changing): its cast lives as long as the share, which goes on with its own source.
+    connect(m_shareStatus, &ShareStatus::changed, this,
+            [this] { platform::screencast::ScreenCast::shareGoes(m_shareStatus->shareGoing()); });
 }
 
 bool UIController::capturesThroughDesktop() const { return platform::screen::capturesThroughPortal(); }
@@ -204,6 +215,12 @@ bool UIController::chooseThroughDesktop()
     if (m_clientCore && m_shareStatus->canShare())
         startToShare(false);
     return true;
+}
+
+void UIController::withdrawChoice()
+{
+    if (platform::screen::capturesThroughPortal())
+        platform::screencast::ScreenCast::withdrawNewChoice();
 }
 
 void UIController::stopSharing()

@@ -77,10 +77,12 @@ TEST(ExtendedDesktopWaylandCapture, EnginesScreenServesTheVirtualMonitorFromItsO
     ASSERT_TRUE(portal.startProducer(QStringLiteral("luma-test-laptop"), 0xff000000 | kLaptop, 1280, 720, &error))
         << error.toStdString();
     ASSERT_TRUE(portal.startPortal(QStringLiteral("1280x720"), {}, &error)) << error.toStdString();
+    using platform::screencast::CastChoice;
     using platform::screencast::ScreenCast;
     ScreenCast::setBusAddress(portal.busAddress());
     static QString token;
-    ScreenCast::setTokenStore({[] { return token; }, [](const QString& t) { token = t; }});
+    ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, token}; },
+                                [](const CastChoice& c) { token = c.token; }});
 
     // The virtual monitor's stream, and the compositor that names it.
     testsupport::PipeWireProducer monitorStream;

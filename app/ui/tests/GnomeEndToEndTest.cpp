@@ -417,3 +417,57 @@ TEST(UiGnome, ANewChoiceIsAskedForUntilMadeAndAClosedWindowIsToldAsSuch)
                                {"choice-close-keys-frames", "0"}});
     EXPECT_EQ(result.exitCode, 0);
 }
+
+// The screen shared with GNOME's "Remember this selection" ticked, then a window chosen with it
+// unticked: from then on the room gets that window or GNOME's dialog asks, never the screen kept
+// before. The room's drop and the passcode: the window again, no dialog (the share's cast went on);
+// Stop, then Share: the dialog; the client restarted, Share: the dialog; a shared window closed by its
+// program, then the window shared and a monitor plugged and taken away: the window all along.
+// Before, each of these shared the whole screen from the kept choice, without a word.
+TEST(UiGnome, AChoiceNotToBeRememberedReplacesTheKeptOne)
+{
+    const auto result = runInRig("forget", true);
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    uitest::expectChecks(out, {{"forget-kept-sharing", "yes"},
+                               {"forget-kept-room-screen", "yes"},
+                               {"forget-kept-record", "1"},
+                               {"forget-kept-note", "Shares your screen, as chosen before"}});
+    uitest::expectChecks(out, {{"forget-window-dialog", "yes"},
+                               {"forget-window-sharing", "yes"},
+                               {"forget-window-room", "window"},
+                               {"forget-window-screen-pictures", "0"},
+                               {"forget-window-record", "0"}});
+    uitest::expectChecks(out, {{"forget-drop-passcode-asked", "yes"},
+                               {"forget-drop-card", "GNOME Room asks for its passcode again. Enter it to go on sharing."},
+                               {"forget-drop-sharing", "yes"},
+                               {"forget-drop-frames", "yes"},
+                               {"forget-drop-room", "window"},
+                               {"forget-drop-screen-pictures", "0"},
+                               {"forget-drop-dialogs", "0"}});
+    // Nothing kept: Share promises nothing, and asks.
+    for (const std::string row : {"forget-again", "forget-restart"}) {
+        SCOPED_TRACE(row);
+        uitest::expectChecks(out, {{(row + "-note").c_str(), ""},
+                                   {(row + "-dialog").c_str(), "yes"},
+                                   {(row + "-sharing").c_str(), "yes"},
+                                   {(row + "-room").c_str(), "window"},
+                                   {(row + "-screen-pictures").c_str(), "0"}});
+    }
+    EXPECT_EQ(checkValue(out, "forget-restart-record"), "0");
+    uitest::expectChecks(out, {{"forget-closed-sharing", "yes"}, {"forget-closed-state", "ready to share"}});
+    uitest::expectChecks(out, {{"forget-monitor-dialog", "yes"},
+                               {"forget-monitor-sharing", "yes"},
+                               {"forget-monitor-room", "window"},
+                               {"forget-monitor-screen-pictures", "0"},
+                               {"forget-monitor-plugged-room", "window"},
+                               {"forget-monitor-plugged-screen-pictures", "0"},
+                               {"forget-monitor-plugged-state", "sharing"},
+                               {"forget-monitor-unplugged-room", "window"},
+                               {"forget-monitor-unplugged-screen-pictures", "0"},
+                               {"forget-monitor-unplugged-state", "sharing"},
+                               {"forget-monitor-new-casts", "0"}});
+    EXPECT_EQ(result.exitCode, 0);
+}

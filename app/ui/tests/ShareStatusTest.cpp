@@ -1137,6 +1137,42 @@ TEST(ShareStatusPhases, ARefusalStaysToldWhateverRoadAskedForTheShare)
     }
 }
 
+// Under Share the window says what Share sends where the desktop shows a kept choice without its
+// dialog, and nothing where the dialog asks; a new choice asked for while the share shows is a switch
+// (the question before quitting waits for its dialog), not once the share is interrupted or over.
+TEST(ShareStatusPhases, ShareSaysWhatAKeptChoiceSendsAndASwitchIsKnown)
+{
+    StatusRig r;
+    ShareStatus& s = r.status();
+    r.connected();
+    const struct {
+        const char* kind;
+        const char* name;
+        const char* note;
+    } kept[] = {{"screen", "", "Shares your screen, as chosen before"},
+                {"window", "", "Shares a window, as chosen before"},
+                {"window", "Budget 2027", "Shares the window \"Budget 2027\", as chosen before"},
+                {"", "", ""}};
+    for (const auto& k : kept) {
+        SCOPED_TRACE(k.note);
+        s.setKeptChoice(QString::fromLatin1(k.kind), QString::fromLatin1(k.name));
+        EXPECT_EQ(s.shareNote(), QString::fromLatin1(k.note));
+        EXPECT_EQ(r.snapshot("shareStatus").value(QLatin1String("shareNote")).toString(), QString::fromLatin1(k.note));
+    }
+    EXPECT_FALSE(s.switchAsked());
+    r.ui().startToShare(false);
+    r.core.setState(Core::SHARING);
+    s.setChoiceAsked(true, true); // "Switch screen or window"
+    EXPECT_TRUE(s.switchAsked());
+    r.ui().pauseSharing();
+    EXPECT_TRUE(s.switchAsked()) << "paused";
+    r.core.setInterruption(Core::SessionResuming);
+    EXPECT_FALSE(s.switchAsked()) << "no dialog while the session is resumed";
+    r.core.setInterruption(Core::NotInterrupted);
+    s.setChoiceAsked(false, false); // chosen, cancelled or withdrawn
+    EXPECT_FALSE(s.switchAsked());
+}
+
 // While the window is hidden (closed to the tray) a share's end is told in a tray notice; the
 // connection lost for good too, once (its share's end says it with the share); while the window
 // shows, the card and the dialog tell it.

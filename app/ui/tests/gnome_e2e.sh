@@ -40,7 +40,12 @@
 #            and through the window closed while the dialog waits; a shared window closed by its
 #            program (see gnome_e2e_choice.sh).
 #
-#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <screen|window|monitors|dialog|hiccup|close|takeback|timeout|resume|choice>
+#   forget:  a window chosen with "Remember this selection" unticked after the screen was kept, then a
+#            drop of the room and the passcode, Stop and Share, a restart, a monitor plugged (see
+#            gnome_e2e_forget.sh).
+#
+#   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <mode: screen, window, monitors, dialog, hiccup, close,
+#                takeback, timeout, resume, choice or forget>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -49,9 +54,10 @@ rig_runtime=$XDG_RUNTIME_DIR # the desktop's (its PipeWire): the person's eyes n
 export QT_QPA_PLATFORM=xcb
 e2e_home "$rig_work/home" gnome-e2e-access-code salt-e2e-4321 LARGE 2>/dev/null
 export XDG_CURRENT_DESKTOP=GNOME # e2e_home leaves the desktop unnamed; this one is GNOME
-# The "resume" mode's room asks for a passcode, and drops the connection on command.
+# The "resume", "choice" and "forget" modes' room asks for a passcode, and drops the connection on
+# command.
 peer_more=()
-if [ "$mode" = resume ] || [ "$mode" = choice ]; then
+if [ "$mode" = resume ] || [ "$mode" = choice ] || [ "$mode" = forget ]; then
   passcode=4711
   printf '%s' "$passcode" >"$work/passcode"
   : >"$work/commands"
@@ -89,8 +95,8 @@ room_colour() { # name x% y% r g b
   shift
   if poll_until 20 near "$@"; then check "$name" yes; else check "$name" "no ($(colour_at "$1" "$2"))"; fi
 }
-# The "resume" and "choice" modes' room asks for its passcode: the prompt, its answer, and a start that
-# connects through it.
+# The "resume", "choice" and "forget" modes' room asks for its passcode: the prompt, its answer, and
+# a start that connects through it.
 passcode_asked() { is_visible passcodeView; }
 submit_passcode() { curl -s -X POST "$rest/uiAction/passcodeView/submitPasscode?str0=$passcode" >/dev/null; }
 start_client_with_passcode() {
@@ -115,6 +121,50 @@ answer() { # name dialog.py arguments...: the pictures of each step in shots/<na
   person_pid=$!
   pids+=($person_pid)
 }
+# The room's pictures from frame <n> on, decoded: "<pictures> <of the yellow window alone> <of the
+# screen>" (the window alone: most of the picture yellow, almost none the desktop's colour; the
+# screen: a third or more the desktop's colour).
+room_pictures() { # n
+  timeout 120 ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "select=gte(n\,$1)" -vsync 0 -f rawvideo \
+    -pix_fmt rgb24 - 2>/dev/null | /usr/bin/python3 -c 'import sys, numpy as n
+size = 1280 * 720 * 3
+pictures = window = screen = 0
+while True:
+    data = sys.stdin.buffer.read(size)
+    if len(data) < size:
+        break
+    f = n.frombuffer(data, n.uint8).reshape(-1, 3).astype(int)
+    share = lambda c: (n.abs(f - c).max(axis=1) <= 40).mean()
+    yellow, desktop = share([255, 255, 0]), share([51, 102, 204])
+    pictures += 1
+    window += yellow >= 0.4 and desktop <= 0.1
+    screen += desktop >= 0.3
+print(pictures, window, screen)'
+}
+last_is_window() { local r; r=($(room_pictures $(($(frames) - 1)))); [ "${r[1]:-0}" = 1 ]; }
+# Checks <row>-room: "window" once the room's last picture is the yellow window alone (within 20 s;
+# the window, $win_yellow of the window peer "yellow", drawn anew so that it sends a picture), else
+# what the room's pictures since <n> show; and <row>-screen-pictures: how many of those showed the
+# screen (none, where the room keeps the window or shows nothing before the dialog asks).
+room_is_window() { # row n
+  local r
+  to_peer yellow "title $win_yellow Yellow rig sheet"
+  poll_until 20 last_is_window && check "$1-room" window || check "$1-room" "not the window ($(room_pictures "$2"))"
+  r=($(room_pictures "$2"))
+  check "$1-screen-pictures" "${r[2]:-none}"
+}
+# A monitor of mutter's, held by monitor.py through a FIFO (closing it takes the monitor away, as a
+# cable pulled).
+plug() {
+  rm -f "$work/monitor.in"
+  mkfifo "$work/monitor.in"
+  XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/monitor.py" 1280x720 \
+    <"$work/monitor.in" >"$work/monitor.out" 2>&1 &
+  pids+=($!)
+  exec {monitor_fd}>"$work/monitor.in"
+  poll_until 30 grep -q '^plugged' "$work/monitor.out"
+}
+unplug() { exec {monitor_fd}>&-; }
 answered() { # name: the person's answer ended well
   wait "$person_pid" && check "$1-answered" yes || check "$1-answered" "no ($(tail -n1 "$work/person-$1.log"))"
 }
@@ -164,7 +214,7 @@ if [ "$mode" = dialog ]; then
 fi
 # Modes with a script of their own (gnome_e2e_<mode>.sh).
 case $mode in
-  resume | timeout | close | takeback | choice)
+  resume | timeout | close | takeback | choice | forget)
     source "$(dirname "$0")/gnome_e2e_$mode.sh"
     exit 0 ;;
 esac
@@ -223,7 +273,7 @@ if [ "$mode" = screen ]; then
 
   # 4. The client restarted: Share needs no dialog either.
   e2e_exit_client
-  check token-kept "$(grep -c '^ScreenCastRestoreToken=' "$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf")"
+  check token-kept "$(grep -c '^ScreenCastChoice=' "$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf")"
   mv "$work/client.log" "$work/client-1.log"
   start_client
   before=$(frames)

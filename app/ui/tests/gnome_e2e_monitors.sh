@@ -11,17 +11,6 @@
 #   5. Share again: the desktop's dialog asks anew (the kept choice's monitor is gone), the share runs.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_monitors.sh"
 renew() { local x; for x in 700 900 1100; do xdotool mousemove "$x" 600; nap 0.3; done; } # the pointer moves
-# A monitor of mutter's, held by monitor.py through a FIFO (closing it takes the monitor away).
-plug() {
-  rm -f "$work/monitor.in"
-  mkfifo "$work/monitor.in"
-  XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/monitor.py" 1280x720 \
-    <"$work/monitor.in" >"$work/monitor.out" 2>&1 &
-  pids+=($!)
-  exec {monitor_fd}>"$work/monitor.in"
-  poll_until 30 grep -q '^plugged' "$work/monitor.out"
-}
-unplug() { exec {monitor_fd}>&-; }
 
 # 1. The first monitor shared.
 start_recording_toasts

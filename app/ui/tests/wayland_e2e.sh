@@ -297,7 +297,7 @@ dialogs_before_restart=$(dialogs)
 curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
 wait_until 30 is_state "ready to share" || fail "the second share did not stop"
 e2e_exit_client
-check token-kept "$(grep -c '^ScreenCastRestoreToken=' "$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf")"
+check token-kept "$(grep -c '^ScreenCastChoice=' "$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf")"
 mv "$work/client.log" "$work/client-1.log"
 # A second screen of the same size (orange, no window on it), for 3b.
 swaymsg create_output >/dev/null

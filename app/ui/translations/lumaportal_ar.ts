@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>اختر مرة أخرى</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>يشارك نافذة، كما اخترت من قبل</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>يشارك النافذة «%1»، كما اخترت من قبل</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>يشارك شاشتك، كما اخترت من قبل</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

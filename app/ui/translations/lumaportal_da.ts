@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Vælg igen</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Deler et vindue, som valgt før</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Deler vinduet »%1«, som valgt før</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Deler din skærm, som valgt før</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Erneut wählen</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Teilt ein Fenster, wie zuvor gewählt</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Teilt das Fenster „%1“, wie zuvor gewählt</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Teilt Ihren Bildschirm, wie zuvor gewählt</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Choose again</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Shares a window, as chosen before</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Shares the window &quot;%1&quot;, as chosen before</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Shares your screen, as chosen before</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

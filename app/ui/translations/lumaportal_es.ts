@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Elegir de nuevo</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Comparte una ventana, como eligió antes</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Comparte la ventana «%1», como eligió antes</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Comparte su pantalla, como eligió antes</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Valitse uudelleen</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Jakaa ikkunan, kuten aiemmin valitsit</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Jakaa ikkunan ”%1”, kuten aiemmin valitsit</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Jakaa näyttösi, kuten aiemmin valitsit</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

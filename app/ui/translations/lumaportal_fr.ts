@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Choisir à nouveau</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Partage une fenêtre, comme choisi auparavant</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Partage la fenêtre «&#xa0;%1&#xa0;», comme choisi auparavant</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Partage votre écran, comme choisi auparavant</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Scegli di nuovo</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Condivide una finestra, come scelto prima</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Condivide la finestra «%1», come scelto prima</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Condivide lo schermo, come scelto prima</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>もう一度選択</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>以前の選択どおりウィンドウを共有します</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>以前の選択どおりウィンドウ「%1」を共有します</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>以前の選択どおり画面を共有します</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>다시 선택</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>이전에 선택한 대로 창을 공유합니다</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>이전에 선택한 대로 창 “%1”을(를) 공유합니다</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>이전에 선택한 대로 화면을 공유합니다</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

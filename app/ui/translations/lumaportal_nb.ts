@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Velg på nytt</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Deler et vindu, slik du valgte før</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Deler vinduet «%1», slik du valgte før</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Deler skjermen din, slik du valgte før</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Opnieuw kiezen</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Deelt een venster, zoals eerder gekozen</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Deelt het venster ‘%1’, zoals eerder gekozen</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Deelt je scherm, zoals eerder gekozen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

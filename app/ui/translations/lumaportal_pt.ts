@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Escolher novamente</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Partilha uma janela, como escolhido antes</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Partilha a janela «%1», como escolhido antes</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Partilha o seu ecrã, como escolhido antes</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Выбрать снова</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Покажет окно, как выбрано ранее</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Покажет окно «%1», как выбрано ранее</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Покажет ваш экран, как выбрано ранее</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>Välj igen</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>Delar ett fönster, som valt tidigare</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>Delar fönstret ”%1”, som valt tidigare</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>Delar din skärm, som valt tidigare</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>重新选择</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>将按之前的选择共享窗口</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>将按之前的选择共享窗口“%1”</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>将按之前的选择共享屏幕</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1072,6 +1072,18 @@
         <source>Choose again</source>
         <translation>重新選擇</translation>
     </message>
+    <message>
+        <source>Shares a window, as chosen before</source>
+        <translation>將依先前的選擇分享視窗</translation>
+    </message>
+    <message>
+        <source>Shares the window &quot;%1&quot;, as chosen before</source>
+        <translation>將依先前的選擇分享視窗「%1」</translation>
+    </message>
+    <message>
+        <source>Shares your screen, as chosen before</source>
+        <translation>將依先前的選擇分享螢幕</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <thread>
 
+using platform::screencast::CastChoice;
 using platform::screencast::ScreenCast;
 
 namespace {
@@ -25,7 +26,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(remote.listen(QString::fromStdString(folder.path() + "/remote")));
-        ScreenCast::setTokenStore({[this] { return token; }, [this](const QString& t) { token = t; }});
+        ScreenCast::setChoiceStore({[this] { return CastChoice{QStringLiteral("screen"), {}, token}; },
+                                    [this](const CastChoice& c) { token = c.token; }});
         ScreenCast::askAgain();
     }
     void TearDown() override { ScreenCast::setControlWanted(false); }

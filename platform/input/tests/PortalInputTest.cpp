@@ -16,6 +16,7 @@
 
 using platform::input::MouseInput;
 using platform::input::PortalInput;
+using platform::screencast::CastChoice;
 using platform::screencast::ScreenCast;
 
 namespace {
@@ -33,7 +34,8 @@ protected:
         // A window of 400x300 (the stand-in offers screens and windows; it hands over this one).
         ASSERT_TRUE(cast.startProducer(QStringLiteral("luma-test-controlled"), 0xff3060a0, 400, 300, &error))
             << error.toStdString();
-        ScreenCast::setTokenStore({[this] { return token; }, [this](const QString& t) { token = t; }});
+        ScreenCast::setChoiceStore({[this] { return CastChoice{QStringLiteral("screen"), {}, token}; },
+                                    [this](const CastChoice& c) { token = c.token; }});
         ScreenCast::askAgain();
     }
     void TearDown() override { ScreenCast::setControlWanted(false); }

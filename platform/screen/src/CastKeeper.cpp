@@ -75,8 +75,11 @@ CastKeeper::Kept CastKeeper::take()
         ++s.generation;
     }
     s.changed.notify_all();
-    if (taken.cast && taken.cast->superseded())
-        taken = {}; // a new choice was asked for: the kept cast ends here
+    // A new choice was asked for, or the share it showed has ended (a new share never takes what an
+    // ended one showed): the kept cast ends here. One whose end was told stays for the capture that
+    // waits as its share stops.
+    if (taken.cast && (taken.cast->superseded() || (!taken.cast->ofShareNow() && !taken.lossTold)))
+        taken = {};
     return taken;
 }
 

@@ -30,7 +30,8 @@ public:
 
     // Keeps `kept` (replacing one kept before) for `howLong`.
     static void keep(Kept kept, std::chrono::milliseconds howLong = kKeepFor);
-    // The cast kept now, handed over once; empty when none (or it was replaced by a new choice).
+    // The cast kept now, handed over once; empty when none (or it was replaced by a new choice, or
+    // its share ended).
     static Kept take();
 };
 

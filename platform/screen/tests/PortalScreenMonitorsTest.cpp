@@ -23,6 +23,7 @@
 #include "../src/PortalScreen.h"
 
 using namespace platform::screen;
+using platform::screencast::CastChoice;
 using platform::screencast::ScreenCast;
 using Clock = std::chrono::steady_clock;
 
@@ -100,7 +101,8 @@ protected:
     static void SetUpTestSuite()
     {
         static QString token;
-        ScreenCast::setTokenStore({[] { return token; }, [](const QString& t) { token = t; }});
+        ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, token}; },
+                                    [](const CastChoice& c) { token = c.token; }});
     }
 };
 

@@ -20,6 +20,7 @@
 #include "../src/PortalScreen.h"
 
 using namespace platform::screen;
+using platform::screencast::CastChoice;
 using platform::screencast::ScreenCast;
 
 namespace {
@@ -37,7 +38,8 @@ protected:
         ASSERT_TRUE(cast.startProducer(QStringLiteral("luma-test-window"), 0xff20c040, 400, 300, &error,
                                        QStringLiteral("media.title=Budget,media.name=gst-stream-1")))
             << error.toStdString();
-        ScreenCast::setTokenStore({[this] { return token; }, [this](const QString& t) { token = t; }});
+        ScreenCast::setChoiceStore({[this] { return CastChoice{QStringLiteral("screen"), {}, token}; },
+                                    [this](const CastChoice& c) { token = c.token; }});
     }
     // Starts the stand-in; its bus becomes the casts' bus.
     void startPortal(const QStringList& extra)
@@ -223,7 +225,8 @@ TEST(PortalCast, TiledDmaBufOnlyIsToldAsUnreadable)
     ASSERT_TRUE(cast.startPortal(QStringLiteral("400x300"), {}, &error)) << error.toStdString();
     ScreenCast::setBusAddress(cast.busAddress());
     static QString token;
-    ScreenCast::setTokenStore({[] { return token; }, [](const QString& t) { token = t; }});
+    ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, token}; },
+                                [](const CastChoice& c) { token = c.token; }});
     ScreenCast::askAgain();
     PortalScreen screen;
     std::vector<uint8_t> pixels(1280 * 720 * 4);

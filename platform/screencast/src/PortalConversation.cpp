@@ -632,6 +632,30 @@ void PortalConversation::end(const CastOutcome& outcome)
     }
 }
 
+void PortalConversation::withdraw(const CastOutcome& outcome)
+{
+    dialogAnswered();
+    unboundStep();
+    ++m_calls; // the replies of calls under way are dropped
+    m_step = Step::Idle;
+    if (!m_requestPath.isEmpty()) {
+        m_bus.disconnect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
+                         SLOT(onResponse(uint, QVariantMap)));
+        m_requestPath.clear();
+    }
+    if (!m_sessionPath.isEmpty()) {
+        m_bus.disconnect(kService, m_sessionPath, kSession, QStringLiteral("Closed"), this, SLOT(onSessionClosed()));
+        m_bus.send(QDBusMessage::createMethodCall(kService, m_sessionPath, kSession, QStringLiteral("Close")));
+        m_sessionPath.clear();
+    }
+    m_devices = 0;
+    if (m_done) {
+        Done done = std::move(m_done);
+        m_done = nullptr;
+        done(outcome);
+    }
+}
+
 void PortalConversation::waitForTheDialog()
 {
     unboundStep();

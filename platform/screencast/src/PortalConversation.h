@@ -62,6 +62,13 @@ public:
     // closes whatever a client that left the bus still had). `done` of a begin still under way hears
     // `outcome`. A begin later connects anew.
     void end(const CastOutcome& outcome);
+    // Ends a start the client no longer wants while another cast of it runs (a switch withdrawn) on
+    // a desktop whose back end ends when the request of its dialog is closed (GNOME 43), taking
+    // every cast it made with it: the session alone is closed (its dialog closes, nothing else
+    // ends) and the bus connection is kept, its request left open, until end() (the portal then
+    // closes the request, and the back end ends with no cast of the client's left). `done` of the
+    // begin hears `outcome`.
+    void withdraw(const CastOutcome& outcome);
     std::atomic<bool> closedByDesktop{false};
 
     // Whether the desktop's screen-sharing services answer at all: the bus's Peer.Ping to the portal

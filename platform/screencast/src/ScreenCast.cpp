@@ -20,7 +20,11 @@ namespace platform::screencast {
 namespace {
 
 const QString kUserKey = QStringLiteral("Software\\Velto\\Lumaportal Client");
-const QString kTokenValue = QStringLiteral("ScreenCastRestoreToken");
+// The kept choice, one record (CastChoice::record).
+const QString kChoiceValue = QStringLiteral("ScreenCastChoice");
+// Earlier clients kept a restore token alone, also one older than the person's last choice (one not
+// to be kept left it in place): what it shows is not known, and it is never used.
+const QString kFormerTokenValue = QStringLiteral("ScreenCastRestoreToken");
 
 // Lock order: g_mutex, then g_runningMutex or g_controlMutex (leaves). A start lets go of g_mutex
 // while the desktop is asked and while its stream links (g_starting tells the others).
@@ -29,16 +33,39 @@ std::condition_variable g_startEnded; // with g_mutex: g_starting went false, or
 bool g_starting = false; // under g_mutex: a start asks the desktop now
 std::weak_ptr<ScreenCast> g_current; // written under g_mutex and g_runningMutex
 std::mutex g_runningMutex;           // lets running() read it while a start waits for the person
-// The person asked to choose anew (askAgain): held until they answer the desktop's dialog (a choice
-// made, or Cancel), through every start given up or failed before that.
-bool g_askAgain = false;
-std::atomic<bool> g_forgetKept{false};
-std::atomic<int> g_choice{0};
+// The person's request for a new choice (askAgain): its number (a cast serves the request it was
+// started for, see superseded), whether it is still to be answered in the desktop's dialog (held
+// through every start given up or failed before the person answers it: a choice made, or Cancel), and
+// the token that gives up a start made for it while a cast runs (withdrawNewChoice).
+struct NewChoice {
+    std::atomic<int> number{0};
+    bool open = false; // under g_mutex
+    std::shared_ptr<StartCancel> withdrawn = std::make_shared<StartCancel>(); // under g_mutex
+};
+NewChoice g_newChoice;
+// The share going now (shareGoes): the cast it holds while its captures come and go, and the choice
+// it shows (also once that cast was lost: a cast started anew for the share starts from it). Under
+// g_mutex; `number` counts the shares that ended, read by any thread. Never destroyed: a cast held
+// when the process ends is left to the desktop, which closes what a client that left the bus had.
+struct Share {
+    bool going = false;
+    std::shared_ptr<ScreenCast> cast;
+    CastChoice choice;
+    std::atomic<int> number{0};
+};
+Share& share()
+{
+    static Share* s = new Share;
+    return *s;
+}
 // The last picture of the last cast, what that cast showed (its type and announced size) and the
 // restore token it handed out: only a cast restored from that token shows the same source for sure.
-StreamFrame g_lastPicture;
-QString g_lastSource;
-QString g_lastHandedOut;
+struct LastCast {
+    StreamFrame picture;
+    QString source;
+    QString handedOut;
+};
+LastCast g_last; // under g_mutex
 constexpr int kSeedAfterMs = 1000;
 // A cast without a picture this long after its start has the desktop draw its screens once more
 // (ScreenRepaint: a still screen that an earlier copy took sends nothing otherwise), then again each
@@ -100,6 +127,18 @@ private:
     uint64_t m_id;
 };
 
+// Whether the desktop's portal back end ends when the request of its dialog is closed, by the client
+// or by the portal as the client leaves the bus (GNOME 43's xdg-desktop-portal-gnome, by SIGSEGV),
+// every cast it made ending with it: there a new choice withdrawn while a cast runs closes only its
+// session, which closes the dialog and ends nothing (tried in tests/support/gnome's rig).
+bool backEndEndsWithItsDialogsRequest()
+{
+    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')))
+        if (desktop.compare(QLatin1String("GNOME"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // Whether the desktop's portal copies its screens on demand, keeping what changed until it has a free
 // buffer and then sending all of it (the wlr portal of sway and other wlroots desktops, as the portal
 // itself picks its back end by XDG_CURRENT_DESKTOP): its cast's pictures may then wait in their
@@ -127,23 +166,55 @@ bool pauseUnlessGivenUp(const std::shared_ptr<StartCancel>& stop, int ms)
     return woken->second.wait_for(lock, std::chrono::milliseconds(ms), [&stop] { return stop->cancelled(); });
 }
 
-ScreenCast::TokenStore& store()
+ScreenCast::ChoiceStore& store()
 {
-    static ScreenCast::TokenStore s{
-        [] { return registry::RegistryKey(registry::Hive::CurrentUser, kUserKey).value(kTokenValue).toString(); },
-        [](const QString& token) {
+    static ScreenCast::ChoiceStore s{
+        [] {
             registry::RegistryKey key(registry::Hive::CurrentUser, kUserKey);
-            if (token.isEmpty())
-                key.remove(kTokenValue);
+            if (key.contains(kFormerTokenValue)) {
+                LOL_INFO << "[ScreenCast] an earlier client's kept screen-cast choice is not used (what it shows is not "
+                            "known): the desktop's dialog asks once";
+                key.remove(kFormerTokenValue);
+                key.sync();
+            }
+            return CastChoice::fromRecord(key.value(kChoiceValue).toString());
+        },
+        [](const CastChoice& choice) {
+            registry::RegistryKey key(registry::Hive::CurrentUser, kUserKey);
+            if (choice.kept())
+                key.setValue(kChoiceValue, choice.record());
             else
-                key.setValue(kTokenValue, token);
+                key.remove(kChoiceValue);
             key.sync();
         }};
     return s;
 }
 
+// The choice of the share going on whose cast has to start anew (nothing for a new share). Under g_mutex.
+CastChoice shareOwnChoice() { return share().going ? share().choice : CastChoice(); }
+
 // Whether the next start shows the dialog (under g_mutex).
-bool nextStartAsks() { return g_askAgain || g_forgetKept || store().load().isEmpty(); }
+bool nextStartAsks()
+{
+    if (g_newChoice.open)
+        return true;
+    const CastChoice own = shareOwnChoice();
+    return own.made() ? !own.kept() : !store().load().kept();
+}
+
+// The cast the share going holds from now on, showing `choice` (under g_mutex); the one it held
+// before is handed to `letGo`, for its holder to end outside the lock.
+void holdForShare(const std::shared_ptr<ScreenCast>& cast, const CastChoice& choice, std::shared_ptr<ScreenCast>* letGo)
+{
+    Share& s = share();
+    if (!s.going)
+        return;
+    s.choice = choice;
+    if (s.cast == cast)
+        return;
+    *letGo = std::move(s.cast);
+    s.cast = cast;
+}
 
 } // namespace
 
@@ -161,8 +232,9 @@ int ScreenCast::desktopDialogTimeoutMs()
 std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& cancel)
 {
     // Declared before the lock: a lost cast whose last holder this is ends after the lock is let go
-    // (its destructor takes the lock).
+    // (its destructor takes the lock), as does the one the share held before.
     std::shared_ptr<ScreenCast> current;
+    std::shared_ptr<ScreenCast> letGo;
     // Whether the next start shows the dialog, told once the lock is let go (after the running cast
     // is settled: no other start comes between).
     struct TellChoice {
@@ -191,11 +263,23 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::
         return cast;
     }
     current = g_current.lock();
-    if (current && current->loss() == Loss::NotLost && !current->superseded())
+    if (current && current->loss() == Loss::NotLost && !current->superseded() && current->ofShareNow()) {
+        holdForShare(current, current->m_choice, &letGo);
         return current;
+    }
+    // A new choice asked for while a cast runs (a switch) may be withdrawn while its dialog waits. On
+    // a desktop whose back end would end the running cast with the switch's request, every end of
+    // the switch's start (withdrawn, its capture stopped) closes its session alone.
+    const bool switching = g_newChoice.open && current && current->loss() == Loss::NotLost;
+    std::shared_ptr<StartCancel> startStop = stop;
+    std::shared_ptr<StartCancel> withdrawn;
+    if (switching && backEndEndsWithItsDialogsRequest())
+        withdrawn = StartCancel::either(stop, g_newChoice.withdrawn);
+    else if (switching)
+        startStop = StartCancel::either(stop, g_newChoice.withdrawn);
     g_starting = true;
     g_startUnderWay = true;
-    cast->start(dialogTimeoutMs, stop, lock);
+    cast->start(dialogTimeoutMs, startStop, withdrawn, lock);
     g_starting = false;
     g_startUnderWay = false;
     g_startEnded.notify_all();
@@ -205,16 +289,21 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::
         current->loss() == Loss::NotLost) {
         // A new choice asked for while sharing, then cancelled: the share goes on as it was, with
         // the source chosen before (the state before the dialog), and serves this choice. Given up
-        // (the capture stopped while the dialog waited): the share it served goes on as it was too.
+        // (the capture stopped while the dialog waited, or the new choice withdrawn): the share it
+        // served goes on as it was too.
         LOL_INFO << "[ScreenCast::acquire] the new choice was "
                  << (cast->loss() == Loss::Cancelled ? "cancelled in the desktop's dialog" : "given up") << "; the "
-                 << current->m_sourceKind << " shared before stays shared";
+                 << current->sourceKind() << " shared before stays shared";
         if (cast->loss() == Loss::Cancelled)
-            current->m_choice = g_choice.load();
+            current->m_asked = g_newChoice.number.load();
+        // Its conversation ends with the running cast, after that one's session (see withdrawn).
+        if (withdrawn && withdrawn->cancelled() && cast->m_portal)
+            current->m_withdrawn.push_back(std::move(cast->m_portal));
         return current;
     }
     if (cast->loss() == Loss::GivenUp)
         return cast; // not the running one: the next capture asks the desktop anew
+    holdForShare(cast, cast->m_choice, &letGo);
     std::lock_guard<std::mutex> running(g_runningMutex);
     g_current = cast;
     return cast;
@@ -230,10 +319,63 @@ void ScreenCast::askAgain()
 {
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        g_askAgain = true;
-        ++g_choice;
+        if (!g_newChoice.open || g_newChoice.withdrawn->cancelled())
+            g_newChoice.withdrawn = std::make_shared<StartCancel>();
+        g_newChoice.open = true;
+        ++g_newChoice.number;
     }
     emit ScreenCastEvents::instance()->choiceAsked(true);
+}
+
+void ScreenCast::withdrawNewChoice()
+{
+    std::shared_ptr<StartCancel> withdrawn;
+    std::shared_ptr<ScreenCast> current; // before the lock: it may end as this lets go of it
+    bool asks = false;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        current = g_current.lock();
+        if (!g_newChoice.open || !current || current->loss() != Loss::NotLost)
+            return;
+        g_newChoice.open = false;
+        withdrawn = g_newChoice.withdrawn;
+        // The cast running serves the request from now on: its holders go on with it.
+        current->m_asked = g_newChoice.number.load();
+        asks = nextStartAsks();
+    }
+    LOL_INFO << "[ScreenCast::withdrawNewChoice] the new choice is no longer asked for: a start under way for it is "
+                "given up, the cast running goes on";
+    withdrawn->cancel(); // outside the lock: the start's listener takes locks of its own
+    emit ScreenCastEvents::instance()->choiceAsked(asks);
+}
+
+void ScreenCast::shareGoes(bool going)
+{
+    // Ended outside the lock (their destructor takes it).
+    std::shared_ptr<ScreenCast> letGo;
+    std::shared_ptr<ScreenCast> current;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        Share& s = share();
+        if (s.going == going)
+            return;
+        s.going = going;
+        if (going) {
+            // Its first cast may have started before the share was told.
+            current = g_current.lock();
+            if (current && current->loss() == Loss::NotLost && current->ofShareNow()) {
+                s.cast = current;
+                s.choice = current->m_choice;
+            }
+        } else {
+            ++s.number;
+            letGo = std::move(s.cast);
+            s.choice = {};
+        }
+    }
+    letGo.reset();
+    if (!going)
+        emit ScreenCastEvents::instance()->choiceAsked(choiceAsked());
 }
 
 bool ScreenCast::choiceAsked()
@@ -245,18 +387,36 @@ bool ScreenCast::choiceAsked()
 bool ScreenCast::newChoiceAsked()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return g_askAgain || g_forgetKept;
+    if (g_newChoice.open)
+        return true;
+    const Share& s = share();
+    return s.going && s.choice.made() && !s.choice.kept() && (!s.cast || s.cast->loss() != Loss::NotLost);
+}
+
+CastChoice ScreenCast::keptChoice()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_newChoice.open ? CastChoice() : store().load();
 }
 
 void ScreenCast::forgetKeptChoice()
 {
-    g_forgetKept = true; // read by the next start, kept until the person answers its dialog
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        store().save({});
+        share().choice.token.clear();
+    }
     emit ScreenCastEvents::instance()->choiceAsked(true);
 }
 
 bool ScreenCast::superseded() const
 {
-    return m_choice != g_choice.load();
+    return m_asked != g_newChoice.number.load();
+}
+
+bool ScreenCast::ofShareNow() const
+{
+    return m_share == share().number.load();
 }
 
 void ScreenCast::setBusAddress(const QString& address)
@@ -305,10 +465,16 @@ std::shared_ptr<ScreenCast> ScreenCast::running()
     return current;
 }
 
-void ScreenCast::setTokenStore(TokenStore s)
+void ScreenCast::setChoiceStore(ChoiceStore s)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     store() = std::move(s);
+}
+
+ScreenCast::ChoiceStore ScreenCast::ChoiceStore::inMemory(const CastChoice& kept)
+{
+    auto held = std::make_shared<CastChoice>(kept);
+    return {[held] { return *held; }, [held](const CastChoice& choice) { *held = choice.kept() ? choice : CastChoice(); }};
 }
 
 ScreenCast::~ScreenCast()
@@ -316,25 +482,26 @@ ScreenCast::~ScreenCast()
     if (m_stream && m_startLoss == Loss::NotLost) {
         const StreamFrame last = m_stream->latest();
         std::lock_guard<std::mutex> lock(g_mutex);
-        if (last.sequence > 0) {
-            g_lastPicture = last;
-            g_lastSource = m_sourceKey;
-            g_lastHandedOut = m_handedOut;
-        }
+        if (last.sequence > 0)
+            g_last = {last, m_sourceKey, m_choice.token};
     }
     m_stream.reset(); // before the session: the node goes with it
     m_portal.reset();
+    m_withdrawn.clear(); // after it: they may end the desktop's back end
     if (!silentService().isEmpty())
         emit ScreenCastEvents::instance()->serviceSilent(QString()); // nothing of it is shared any more
 }
 
-void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& stop, std::unique_lock<std::mutex>& lock)
+void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& stop,
+                       const std::shared_ptr<StartCancel>& withdrawn, std::unique_lock<std::mutex>& lock)
 {
-    QString token = g_askAgain || g_forgetKept ? QString() : store().load();
-    m_choice = g_choice.load();
+    const QString token = CastChoice::tokenForStart(store().load(), shareOwnChoice(), g_newChoice.open);
+    m_asked = g_newChoice.number.load();
+    m_share = share().number.load();
     CastRequest request;
     request.types = Monitor | Window;
     request.restoreToken = token;
+    request.withdrawn = withdrawn;
     ControlTold told;
     QString bus;
     {
@@ -382,10 +549,8 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
     // Answered in the dialog (a choice, or Cancel): what the person asked for is done. A start given
     // up, failed or withdrawn unanswered leaves it asked: the next start shows the dialog again, never
     // the kept choice.
-    if (outcome.status == CastOutcome::Started || outcome.status == CastOutcome::Cancelled) {
-        g_askAgain = false;
-        g_forgetKept = false;
-    }
+    if (outcome.status == CastOutcome::Started || outcome.status == CastOutcome::Cancelled)
+        g_newChoice.open = false;
     switch (outcome.status) {
     case CastOutcome::Started:
         break;
@@ -417,14 +582,18 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
             LOL_WARNING << "[ScreenCast::start] no screen cast: " << outcome.reason;
         return;
     }
-    m_sourceKind = outcome.sourceType == Window ? QStringLiteral("window") : QStringLiteral("screen");
-    m_sourceKey = QStringLiteral("%1 %2x%3").arg(m_sourceKind).arg(outcome.size.width()).arg(outcome.size.height());
+    m_choice.kind = outcome.sourceType == Window ? QStringLiteral("window") : QStringLiteral("screen");
+    m_choice.token = outcome.restoreToken;
+    m_sourceKey = QStringLiteral("%1 %2x%3").arg(m_choice.kind).arg(outcome.size.width()).arg(outcome.size.height());
     m_started = std::chrono::steady_clock::now();
     m_restoredFrom = token;
-    m_handedOut = outcome.restoreToken;
-    // A token is used once: the portal hands out the one for next time with each start.
-    if (outcome.restoreToken != token)
-        store().save(outcome.restoreToken);
+    // What the person chose replaces what was kept: a token is used once (the portal hands out the
+    // one for next time with each start), and a choice not to be remembered (none handed out) keeps
+    // nothing, so that the next start that would take the kept choice shows the dialog instead.
+    store().save(CastChoice::keptAfterStart(m_choice));
+    if (!m_choice.kept())
+        LOL_INFO << "[ScreenCast::start] the desktop keeps no choice of this " << m_choice.kind
+                 << " (the person did not let it): none is kept, the next share asks in the dialog";
     m_nodeId = outcome.nodeId;
     m_announcedSize = outcome.size;
     if (control) {
@@ -439,7 +608,7 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
         if (told)
             told(m_controlGranted, m_controlRefusedByPerson, m_controlReason);
     }
-    LOL_INFO << "[ScreenCast::start] the desktop shares a " << m_sourceKind << " (node " << outcome.nodeId << ", "
+    LOL_INFO << "[ScreenCast::start] the desktop shares a " << m_choice.kind << " (node " << outcome.nodeId << ", "
              << outcome.size.width() << "x" << outcome.size.height() << ", "
              << (token.isEmpty() ? "chosen in the desktop's dialog" : "from the kept choice, without the dialog") << ")";
     QString error;
@@ -457,7 +626,7 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
         m_startReason = error;
         return;
     }
-    if (m_sourceKind == QLatin1String("window"))
+    if (m_choice.kind == QLatin1String("window"))
         m_stream->refreshWhenStale();
     m_portal->watchService(
         kWatchEveryMs, [] { return g_startUnderWay.load(); },
@@ -468,10 +637,14 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
             }
             emit ScreenCastEvents::instance()->serviceSilent(silent);
         });
-    m_sourceName = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs));
-    LOL_INFO << "[ScreenCast::start] the shared " << m_sourceKind << " is named \"" << m_sourceName << "\"";
-    emit ScreenCastEvents::instance()->started(m_sourceKind, m_sourceName);
+    const QString name = nameOfSource(m_stream->nodeDescription(kDescriptionWaitMs));
+    LOL_INFO << "[ScreenCast::start] the shared " << m_choice.kind << " is named \"" << name << "\"";
+    emit ScreenCastEvents::instance()->started(m_choice.kind, name);
     lock.lock();
+    m_choice.name = name;
+    // The kept choice with its name, where the window says what Share shows.
+    if (m_choice.kept() && !name.isEmpty())
+        store().save(m_choice);
 }
 
 ScreenCastEvents* ScreenCastEvents::instance()
@@ -497,9 +670,9 @@ StreamFrame ScreenCast::picture(int timeoutMs, const StartCancel* stop)
             // A choice made in the dialog may be another screen of the same size (the wlr portal
             // tells no screen's place): the last picture, perhaps of the screen left and painted
             // while the share was paused, never stands in for it.
-            if (g_lastPicture.sequence > 0 && g_lastSource == m_sourceKey && !m_restoredFrom.isEmpty() &&
-                m_restoredFrom == g_lastHandedOut)
-                return g_lastPicture;
+            if (g_last.picture.sequence > 0 && g_last.source == m_sourceKey && !m_restoredFrom.isEmpty() &&
+                m_restoredFrom == g_last.handedOut)
+                return g_last.picture;
         }
         if (now >= deadline || (stop && stop->cancelled()))
             return frame;

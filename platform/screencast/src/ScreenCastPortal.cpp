@@ -82,10 +82,11 @@ QString ScreenCastPortal::controlMissing(const std::shared_ptr<StartCancel>& can
 
 CastOutcome ScreenCastPortal::start(const CastRequest& request, int timeoutMs, const std::shared_ptr<StartCancel>& cancel)
 {
-    if (cancel && cancel->cancelled())
+    const std::shared_ptr<StartCancel> any = request.withdrawn ? StartCancel::either(cancel, request.withdrawn) : cancel;
+    if (any && any->cancelled())
         return {CastOutcome::GivenUp, QStringLiteral("the start was given up before the desktop was asked")};
     auto answer = std::make_shared<PortalAnswer<CastOutcome>>();
-    const PortalAnswerWake<CastOutcome> wake(cancel, answer);
+    const PortalAnswerWake<CastOutcome> wake(any, answer);
     PortalConversation* conversation = m_conversation;
     conversation->post([conversation, request, answer] {
         conversation->begin(request, [answer](const CastOutcome& outcome) {
@@ -98,7 +99,12 @@ CastOutcome ScreenCastPortal::start(const CastRequest& request, int timeoutMs, c
     if (answer->wait(timeoutMs, &outcome))
         return outcome;
     CastOutcome ending;
-    if (cancel && cancel->cancelled()) {
+    const bool withdrawn = request.withdrawn && request.withdrawn->cancelled();
+    if (withdrawn) {
+        ending = {CastOutcome::GivenUp, QStringLiteral("the start was withdrawn while the desktop had not answered")};
+        LOL_INFO << "[ScreenCastPortal::start] " << ending.reason
+                 << ": its screen-cast session is closed (the dialog with it), its request left to the portal";
+    } else if (cancel && cancel->cancelled()) {
         ending = {CastOutcome::GivenUp, QStringLiteral("the start was given up while the desktop had not answered")};
         LOL_INFO << "[ScreenCastPortal::start] " << ending.reason << ": the screen-cast session and its dialog are closed";
     } else {
@@ -110,7 +116,12 @@ CastOutcome ScreenCastPortal::start(const CastRequest& request, int timeoutMs, c
     if (late.fd >= 0)
         ::close(late.fd);
     // Ended on the conversation thread without waiting for it or for the desktop.
-    conversation->post([conversation, ending] { conversation->end(ending); });
+    conversation->post([conversation, ending, withdrawn] {
+        if (withdrawn)
+            conversation->withdraw(ending);
+        else
+            conversation->end(ending);
+    });
     return ending;
 }
 

@@ -62,11 +62,11 @@ protected:
     {
         // The casts' and streams' own lines beside the rig's logs: a failure shows which side waited.
         lol::addGlobalHandler(lol::makeThreadSafeHandler(lol::makeConsoleHandler()));
-        ScreenCast::setTokenStore({[] { return tokens().token; },
-                                   [](const QString& token) {
-                                       tokens().token = token;
-                                       ++tokens().saves;
-                                   }});
+        ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, tokens().token}; },
+                                    [](const CastChoice& choice) {
+                                        tokens().token = choice.token;
+                                        ++tokens().saves;
+                                    }});
     }
 };
 

@@ -36,7 +36,7 @@ protected:
                                        remote.fullServerName()))
             << error.toStdString();
         ScreenCast::setBusAddress(portal.busAddress());
-        ScreenCast::setTokenStore({[] { return QString(); }, [](const QString&) {}});
+        ScreenCast::setChoiceStore(ScreenCast::ChoiceStore::inMemory());
         ScreenCast::setControlWanted(false);
     }
     void TearDown() override { ScreenCast::setBusAddress({}); }
@@ -101,7 +101,8 @@ TEST_F(ScreenCastStartTest, CapturesStoppedWhileTheDialogWaitsGiveTheStartUp)
 // Before, the first start forgot the ask, and the next one shared the kept choice without a dialog.
 TEST_F(ScreenCastStartTest, ANewChoiceStaysAskedThroughStartsGivenUpBeforeTheDialogIsAnswered)
 {
-    ScreenCast::setTokenStore({[] { return QStringLiteral("stand-in-choice"); }, [](const QString&) {}});
+    ScreenCast::setChoiceStore(
+        ScreenCast::ChoiceStore::inMemory({QStringLiteral("screen"), {}, QStringLiteral("stand-in-choice")}));
     EXPECT_FALSE(ScreenCast::choiceAsked()) << "a choice is kept";
     ScreenCast::askAgain();
     for (int start = 1; start <= 2; ++start) {
@@ -143,7 +144,7 @@ protected:
         ASSERT_TRUE(portal->startPortal(QStringLiteral("1280x720"), extra, &error, remote->fullServerName()))
             << error.toStdString();
         ScreenCast::setBusAddress(portal->busAddress());
-        ScreenCast::setTokenStore({[] { return QString(); }, [](const QString&) {}});
+        ScreenCast::setChoiceStore(ScreenCast::ChoiceStore::inMemory());
         ScreenCast::setControlWanted(false);
     }
     void TearDown() override { ScreenCast::setBusAddress({}); }

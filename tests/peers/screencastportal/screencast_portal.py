@@ -35,6 +35,8 @@ usage: screencast_portal.py --node N --remote PIPEWIRE_SOCKET --size WxH [--sour
                             [--cancel-at session|devices|sources|start] [--cancel-from N]
                                                      the person cancels at that step, from its Nth call on
                             [--refuse-tokens] [--dialog-ms MS] [--detail]
+                            [--forget-choice]        the person does not let the dialog keep the choice
+                                                     ("Remember this selection" unticked): no token
                             [--hold-dialog] [--unanswered session|start]
                             [--fail-sessions N]      the first N CreateSession calls fail ("FAILED SESSION"),
                                                      as GNOME's back end that the bus started again
@@ -345,7 +347,7 @@ class Portal(RemoteDesktop):
         if self._cancelled("start"):
             return self._answer(sender, options, 1, {}, dialog)
         results = self._started()
-        if self.persist.get(str(session), 0):
+        if self.persist.get(str(session), 0) and not (self.args.forget_choice and dialog):
             results["restore_token"] = dbus.String("stand-in-choice")
         return self._answer(sender, options, 0, results, dialog)
 
@@ -375,6 +377,7 @@ def main():
     parser.add_argument("--cancel-at", choices=("session", "devices", "sources", "start"))
     parser.add_argument("--cancel-from", type=int, default=1)
     parser.add_argument("--refuse-tokens", action="store_true")
+    parser.add_argument("--forget-choice", action="store_true")
     parser.add_argument("--dialog-ms", type=int, default=20)
     parser.add_argument("--hold-dialog", action="store_true")
     parser.add_argument("--unanswered", choices=("session", "start"))

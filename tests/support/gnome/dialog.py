@@ -6,12 +6,14 @@ are found in the picture (dialog_picture.py), never at fixed places.
 
   dialog.py shot FILE           a picture of the screen (PNG)
   dialog.py wait                waits for the dialog
-  dialog.py share [--window TITLE] [--monitor N] [--allow-control]
+  dialog.py share [--window TITLE] [--monitor N] [--allow-control] [--forget]
                                 waits for the dialog, chooses the first monitor (the Nth, from 0, with
                                 --monitor; or, on the "Single Window" page, the window of that
                                 title), sets "Allow remote
                                 interaction" (off unless --allow-control) when the dialog has it,
-                                clicks "Share" and waits until the dialog has gone
+                                unticks "Remember this selection" with --forget (else leaves it
+                                ticked, as the dialog opens), clicks "Share" and waits until the
+                                dialog has gone
   dialog.py cancel              waits for the dialog, clicks "Cancel", waits until it has gone
   dialog.py gone                waits until no dialog shows (one that showed has gone)
   dialog.py watch FILE          adds a line to FILE for each dialog that shows, until ended
@@ -210,7 +212,7 @@ class Person:
         self.shot("shown")
         return dialog
 
-    def share(self, title, allow_control, monitor=0):
+    def share(self, title, allow_control, monitor=0, forget=False):
         dialog = self.appears()
         if title is not None:
             dialog = self.act("Single Window", lambda d: d.page(0), lambda d: d and d.open_page() == 0 and d.sources)
@@ -225,6 +227,13 @@ class Person:
             print("remote interaction offered, %s" % ("on" if dialog.control_on() else "off"), flush=True)
             dialog = self.act("Allow remote interaction", lambda d: d.switch_point() if d.control else None,
                               lambda d: d and d.control_on() == allow_control)
+        if forget:
+            # Ticked as the dialog opens: seen so first, so that a box not drawn yet is not taken for
+            # one unticked.
+            self.until("\"Remember this selection\" ticked", lambda d: d and d.remember_box())
+            dialog = self.act("Remember this selection", lambda d: d.remember_box(),
+                              lambda d: d and d.remember_box() is None)
+            print("remember unticked", flush=True)
         self.shot("chosen")
         self.act("Share", lambda d: d.share, lambda d: d is None)
         print("dialog gone", flush=True)
@@ -271,6 +280,7 @@ def main(argv):
     parser.add_argument("--window")
     parser.add_argument("--monitor", type=int, default=0)
     parser.add_argument("--allow-control", action="store_true")
+    parser.add_argument("--forget", action="store_true")
     parser.add_argument("--seconds", type=int, default=60)
     parser.add_argument("--shots")
     args = parser.parse_args(argv[1:])
@@ -286,7 +296,7 @@ def main(argv):
         elif args.action == "wait":
             person.appears()
         elif args.action == "share":
-            person.share(args.window, args.allow_control, args.monitor)
+            person.share(args.window, args.allow_control, args.monitor, args.forget)
         elif args.action == "cancel":
             person.cancel()
         elif args.action == "gone":

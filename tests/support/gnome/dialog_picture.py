@@ -4,7 +4,8 @@ picture of the screen and the places a person clicks in it, from the picture alo
   +--------------------------------------------------------------+
   | [Cancel]   [Single Window|Entire Screen]             [Share] |  header bar: three button runs
   +--------------------------------------------------------------+
-  |  Select monitor to share ...   [x] Remember this selection   |  body (grey 250)
+  |  Select monitor to share ...   [x] Remember this selection   |  body (grey 250); the box blue
+  |                                                              |  while ticked
   |  +--------------------------------------------------------+  |
   |  | MetaVendor                                           v |  |  source rows (white, or grey
   |  +--------------------------------------------------------+  |  when chosen)
@@ -46,6 +47,21 @@ class Dialog:
         self.rows = self._rows()
         self.control = next((row for row in self.rows if self._switch(row) is not None), None)
         self.sources = [row for row in self.rows if row is not self.control]
+
+    def remember_box(self):
+        """The "Remember this selection" box while it is ticked (a square of the accent blue above the
+        source rows), else None."""
+        bx, by, bw, bh = self.body
+        top = self.rows[0][1] if self.rows else by + bh
+        if top <= by:
+            return None
+        count, _, stats, _ = cv2.connectedComponentsWithStats(blue(self.frame[by:top, bx:bx + bw]).astype(np.uint8),
+                                                              connectivity=4)
+        for i in range(1, count):
+            x, y, w, h, area = stats[i]
+            if 12 <= w <= 28 and 12 <= h <= 28 and abs(w - h) <= 3 and area >= 0.6 * w * h:
+                return (bx + x, by + y, w, h)
+        return None
 
     def share_enabled(self):
         x, y, w, h = self.share

@@ -455,6 +455,12 @@ DE = {
      'Der Dialog des Desktops wurde mit dem Fenster geschlossen: In %1 wird nichts geteilt.',
  ('ShareStatus', 'Choose again'):
      'Erneut wählen',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Teilt Ihren Bildschirm, wie zuvor gewählt',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Teilt ein Fenster, wie zuvor gewählt',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Teilt das Fenster „%1“, wie zuvor gewählt',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'Der Bildschirmfreigabe-Dienst des Desktops antwortet nicht, daher zeigt %1 Ihr letztes Bild. Das Teilen geht von selbst weiter, sobald er wieder antwortet; „Teilen beenden“ beendet es.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

@@ -453,6 +453,12 @@ TEXTS = {
      'أُغلق مربع حوار سطح المكتب مع النافذة: لا تتم مشاركة أي شيء في %1.',
  ('ShareStatus', 'Choose again'):
      'اختر مرة أخرى',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'يشارك شاشتك، كما اخترت من قبل',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'يشارك نافذة، كما اخترت من قبل',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'يشارك النافذة «%1»، كما اخترت من قبل',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'خدمة مشاركة الشاشة في سطح المكتب لا تستجيب، لذا تعرض %1 آخر صورة لك. تستمر المشاركة من تلقاء نفسها عندما تستجيب الخدمة مجددًا؛ «إيقاف المشاركة» ينهيها.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

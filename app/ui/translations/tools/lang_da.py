@@ -449,6 +449,12 @@ TEXTS = {
      'Skrivebordets dialog blev lukket sammen med vinduet: intet deles i %1.',
  ('ShareStatus', 'Choose again'):
      'Vælg igen',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Deler din skærm, som valgt før',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Deler et vindue, som valgt før',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Deler vinduet »%1«, som valgt før',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'Skrivebordets skærmdelingstjeneste svarer ikke, så %1 viser dit sidste billede. Delingen fortsætter af sig selv, når den svarer igen; Stop deling afslutter den.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

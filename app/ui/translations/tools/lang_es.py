@@ -454,6 +454,12 @@ TEXTS = {
      'El diálogo del escritorio se cerró con la ventana: no se comparte nada en %1.',
  ('ShareStatus', 'Choose again'):
      'Elegir de nuevo',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Comparte su pantalla, como eligió antes',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Comparte una ventana, como eligió antes',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Comparte la ventana «%1», como eligió antes',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'El servicio de pantalla compartida del escritorio no responde, así que %1 muestra su última imagen. El uso compartido continúa por sí solo cuando vuelva a responder; Dejar de compartir lo termina.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

@@ -457,6 +457,12 @@ TEXTS = {
      'Työpöydän valintaikkuna suljettiin ikkunan mukana: kohteeseen %1 ei jaeta mitään.',
  ('ShareStatus', 'Choose again'):
      'Valitse uudelleen',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Jakaa näyttösi, kuten aiemmin valitsit',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Jakaa ikkunan, kuten aiemmin valitsit',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Jakaa ikkunan ”%1”, kuten aiemmin valitsit',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'Työpöydän näytönjakopalvelu ei vastaa, joten %1 näyttää viimeisen kuvasi. Jakaminen jatkuu itsestään, kun palvelu vastaa taas; Lopeta jakaminen päättää sen.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

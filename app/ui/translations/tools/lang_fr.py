@@ -455,6 +455,12 @@ TEXTS = {
      'La boîte de dialogue du bureau a été fermée avec la fenêtre\xa0: rien n’est partagé dans %1.',
  ('ShareStatus', 'Choose again'):
      'Choisir à nouveau',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Partage votre écran, comme choisi auparavant',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Partage une fenêtre, comme choisi auparavant',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Partage la fenêtre «\xa0%1\xa0», comme choisi auparavant',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'Le service de partage d’écran du bureau ne répond pas\xa0: %1 affiche donc votre dernière image. Le partage reprend de lui-même dès qu’il répond à nouveau\xa0; Arrêter le partage y met fin.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

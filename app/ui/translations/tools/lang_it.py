@@ -454,6 +454,12 @@ TEXTS = {
      'La finestra di dialogo del desktop è stata chiusa con la finestra: non viene condiviso nulla con %1.',
  ('ShareStatus', 'Choose again'):
      'Scegli di nuovo',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Condivide lo schermo, come scelto prima',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Condivide una finestra, come scelto prima',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Condivide la finestra «%1», come scelto prima',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'Il servizio di condivisione schermo del desktop non risponde, quindi %1 mostra la tua ultima immagine. La condivisione riprende da sola quando risponde di nuovo; Interrompi condivisione la termina.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

@@ -446,6 +446,12 @@ TEXTS = {
      'ウィンドウと一緒にデスクトップのダイアログが閉じられました。%1 には何も共有されていません。',
  ('ShareStatus', 'Choose again'):
      'もう一度選択',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     '以前の選択どおり画面を共有します',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     '以前の選択どおりウィンドウを共有します',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     '以前の選択どおりウィンドウ「%1」を共有します',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'デスクトップの画面共有サービスが応答しないため、%1 には最後の画像が表示されています。サービスが再び応答すると共有は自動的に続きます。［共有を停止］で共有を終了できます。',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

@@ -445,6 +445,12 @@ TEXTS = {
      '창과 함께 데스크톱 대화 상자가 닫혔습니다. %1에 공유되는 것은 없습니다.',
  ('ShareStatus', 'Choose again'):
      '다시 선택',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     '이전에 선택한 대로 화면을 공유합니다',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     '이전에 선택한 대로 창을 공유합니다',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     '이전에 선택한 대로 창 “%1”을(를) 공유합니다',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      '데스크톱의 화면 공유 서비스가 응답하지 않아 %1에 마지막 화면이 표시되고 있습니다. 서비스가 다시 응답하면 공유가 저절로 이어집니다. 공유 중지를 누르면 공유가 끝납니다.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

@@ -451,6 +451,12 @@ TEXTS = {
      'Skrivebordets dialog ble lukket sammen med vinduet: ingenting deles i %1.',
  ('ShareStatus', 'Choose again'):
      'Velg på nytt',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Deler skjermen din, slik du valgte før',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Deler et vindu, slik du valgte før',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Deler vinduet «%1», slik du valgte før',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'Skrivebordets skjermdelingstjeneste svarer ikke, så %1 viser det siste bildet ditt. Delingen fortsetter av seg selv når den svarer igjen; Stopp deling avslutter den.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

@@ -451,6 +451,12 @@ TEXTS = {
      'Het dialoogvenster van het bureaublad is met het venster gesloten: er wordt niets gedeeld in %1.',
  ('ShareStatus', 'Choose again'):
      'Opnieuw kiezen',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Deelt je scherm, zoals eerder gekozen',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Deelt een venster, zoals eerder gekozen',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Deelt het venster ‘%1’, zoals eerder gekozen',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'De schermdeelservice van het bureaublad reageert niet, dus %1 toont uw laatste beeld. Het delen gaat vanzelf verder zodra die weer reageert; Delen stoppen beëindigt het.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

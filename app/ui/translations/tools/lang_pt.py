@@ -452,6 +452,12 @@ TEXTS = {
      'A caixa de diálogo do ambiente de trabalho foi fechada com a janela: nada é partilhado com %1.',
  ('ShareStatus', 'Choose again'):
      'Escolher novamente',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Partilha o seu ecrã, como escolhido antes',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Partilha uma janela, como escolhido antes',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Partilha a janela «%1», como escolhido antes',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'O serviço de partilha de ecrã do ambiente de trabalho não responde, por isso %1 mostra a sua última imagem. A partilha continua sozinha quando voltar a responder; Parar partilha termina-a.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

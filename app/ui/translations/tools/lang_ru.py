@@ -454,6 +454,12 @@ TEXTS = {
      'Диалог рабочего стола закрыт вместе с окном: в %1 ничего не показывается.',
  ('ShareStatus', 'Choose again'):
      'Выбрать снова',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Покажет ваш экран, как выбрано ранее',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Покажет окно, как выбрано ранее',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Покажет окно «%1», как выбрано ранее',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'Служба демонстрации экрана рабочего стола не отвечает, поэтому %1 показывает ваше последнее изображение. Показ продолжится сам, когда служба снова ответит; кнопка «Остановить» завершает его.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

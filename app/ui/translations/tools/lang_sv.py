@@ -450,6 +450,12 @@ TEXTS = {
      'Skrivbordets dialogruta stängdes med fönstret: inget delas i %1.',
  ('ShareStatus', 'Choose again'):
      'Välj igen',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     'Delar din skärm, som valt tidigare',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     'Delar ett fönster, som valt tidigare',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     'Delar fönstret ”%1”, som valt tidigare',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      'Skrivbordets skärmdelningstjänst svarar inte, så %1 visar din senaste bild. Delningen fortsätter av sig själv när den svarar igen; Sluta dela avslutar den.',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

@@ -435,6 +435,12 @@ TEXTS = {
      '桌面对话框已随窗口关闭：%1 中没有共享任何内容。',
  ('ShareStatus', 'Choose again'):
      '重新选择',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     '将按之前的选择共享屏幕',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     '将按之前的选择共享窗口',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     '将按之前的选择共享窗口“%1”',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      '桌面的屏幕共享服务没有响应，因此 %1 显示的是您的最后一个画面。服务再次响应后共享会自动继续；“停止共享”可结束共享。',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

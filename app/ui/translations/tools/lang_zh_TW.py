@@ -435,6 +435,12 @@ TEXTS = {
      '桌面對話方塊已隨視窗關閉：%1 中沒有分享任何內容。',
  ('ShareStatus', 'Choose again'):
      '重新選擇',
+ ('ShareStatus', 'Shares your screen, as chosen before'):
+     '將依先前的選擇分享螢幕',
+ ('ShareStatus', 'Shares a window, as chosen before'):
+     '將依先前的選擇分享視窗',
+ ('ShareStatus', 'Shares the window "%1", as chosen before'):
+     '將依先前的選擇分享視窗「%1」',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."):
      '桌面的螢幕分享服務沒有回應，因此 %1 顯示的是您的最後一個畫面。服務再次回應後分享會自動繼續；「停止分享」可結束分享。',
  ('ShareStatus', "The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."):

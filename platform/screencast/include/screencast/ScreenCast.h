@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screencast/CastChoice.h"
 #include "screencast/PipeWireStream.h"
 
 #include <QSize>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform::screencast {
 
@@ -17,9 +19,12 @@ class ScreenCastPortal;
 class StartCancel;
 
 // What the desktop shares with this process: one portal session and its PipeWire stream, started
-// when the first capture asks for it and ended when the last one lets go. The choice the person made
-// in the desktop's dialog is kept as a restore token, so that later shares (also after a restart)
-// start without the dialog until the person asks to choose again.
+// when the first capture asks for it and ended when the last one lets go, or, while a share goes
+// (shareGoes), when that share ends: its captures come and go (a reconnect, the passcode asked again,
+// the desktop's screens changing) and it goes on with its own cast, the source the person chose for
+// it. The person's choice (CastChoice) is kept in the user's settings where they let the desktop keep
+// it, so that later shares (also after a restart) start without the dialog until the person asks to
+// choose again; a choice not to be kept replaces the one kept before.
 class ScreenCast {
 public:
     enum class Loss {
@@ -33,9 +38,12 @@ public:
         Ended,     // the desktop ended the cast (stopped from its indicator, the window closed)
         GivenUp,   // the start was given up (its capture stopped, the client ends): nothing to tell
     };
-    struct TokenStore {
-        std::function<QString()> load;
-        std::function<void(const QString&)> save;
+    // Where the kept choice lives; save is given an empty choice to keep none.
+    struct ChoiceStore {
+        std::function<CastChoice()> load;
+        std::function<void(const CastChoice&)> save;
+        // A store in memory, starting with `kept` (for tests).
+        static ChoiceStore inMemory(const CastChoice& kept = {});
     };
 
     // The running cast, or a new one (this may wait for the person in the desktop's dialog, up to
@@ -54,25 +62,40 @@ public:
     // The client is ending: every start under way is given up at once (its dialog closes), and so is
     // every later one and every question to the desktop (controlMissing). For good.
     static void endStarts();
-    // The next acquire shows the dialog (the kept choice is forgotten), and a cast running now
+    // The next acquire shows the dialog (the kept choice is not used), and a cast running now
     // is replaced by that new choice: its holders see superseded() and acquire again. It stays asked
     // until the person answers the dialog (a choice, or Cancel): a start given up before (its capture
     // stopped, a reconnect), failed or withdrawn unanswered leaves it to the next start, which shows
     // the dialog again.
     static void askAgain();
-    // Whether the next start shows the desktop's dialog: a new choice asked for and not made yet, or
-    // none kept. ScreenCastEvents::choiceAsked tells each change (and the state after each start).
+    // The person no longer wants the new choice asked for while a cast runs (the window closed while
+    // the desktop's dialog waits for a switch): a start under way for it is given up (its dialog
+    // closes) and the cast running goes on, no longer superseded. Nothing when none is asked for.
+    static void withdrawNewChoice();
+    // A share begins (true) or has ended (false), told by the client as its share's state changes.
+    // While it goes, the cast started for it lives on when its captures let go, and the capture
+    // started next takes it: the share goes on with its own source. A cast of it that was lost is
+    // started anew from the share's own choice (its token where it was kept, else the dialog), never
+    // from another one. Once it ended, its cast ends with its last capture, and a new share never
+    // takes it.
+    static void shareGoes(bool going);
+    // Whether the next start shows the desktop's dialog: a new choice asked for and not made yet; for
+    // a share going on, its own choice not kept; else none kept. ScreenCastEvents::choiceAsked tells
+    // each change (and the state after each start).
     static bool choiceAsked();
-    // Whether the person asked to choose anew (askAgain, or the kept choice named what is gone) and
-    // has not answered the dialog yet: a share going on after an interruption then starts anew, with
-    // the dialog.
+    // Whether a share going on after an interruption starts anew with the dialog: the person asked to
+    // choose anew (askAgain) and has not answered the dialog yet, or the share's cast was lost and its
+    // choice was not kept.
     static bool newChoiceAsked();
-    // The kept choice names what is gone (its screen was unplugged): the next cast asks the person,
-    // casts running now go on (none is superseded).
+    // What Share (without asking to choose) shows without the dialog: the kept choice; empty where
+    // the dialog asks.
+    static CastChoice keptChoice();
+    // The kept choice names what is gone (its screen was unplugged): it is forgotten, the next cast
+    // asks the person; casts running now go on (none is superseded).
     static void forgetKeptChoice();
     bool superseded() const;
-    // Where the restore token is kept (default: the user's settings).
-    static void setTokenStore(TokenStore store);
+    // Where the kept choice is kept (default: the user's settings, as one record).
+    static void setChoiceStore(ChoiceStore store);
     // The bus of the portal (default, empty: the user's session bus); for casts started later.
     static void setBusAddress(const QString& address);
     // The window the desktop's dialog belongs to, as the portal names it (see x11ParentWindow;
@@ -93,14 +116,16 @@ public:
     static void setControlWanted(bool wanted, ControlTold told = {});
     // The cast running now (none is started here); null when there is none or it was lost.
     static std::shared_ptr<ScreenCast> running();
+    // Started after the last share ended (shareGoes): one the share starting or going now may take.
+    bool ofShareNow() const;
 
     ~ScreenCast();
     Loss loss() const;
     QString lossReason() const; // for the log
     // What was chosen, as the person knows it: "screen" or "window" (empty before a start).
-    QString sourceKind() const { return m_sourceKind; }
+    QString sourceKind() const { return m_choice.kind; }
     // Its name from the desktop's description of the stream (see nameOfSource; may be empty).
-    QString sourceName() const { return m_sourceName; }
+    QString sourceName() const { return m_choice.name; }
     PipeWireStream* stream() const { return m_stream.get(); }
     // The desktop service of this running cast that does not answer the bus now (its pictures
     // stopped with it), as probed every kWatchEveryMs; empty while all answer. Also told as
@@ -133,24 +158,29 @@ public:
 private:
     ScreenCast() = default;
     // Holds g_mutex through `lock`, and lets go of it while the desktop is asked and the stream linked.
-    void start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& stop, std::unique_lock<std::mutex>& lock);
+    // `withdrawn` (may be null): see CastRequest::withdrawn.
+    void start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& stop,
+               const std::shared_ptr<StartCancel>& withdrawn, std::unique_lock<std::mutex>& lock);
     // Has the desktop draw its screens again when it is time to (see picture).
     void repaintIfStill();
 
     std::unique_ptr<ScreenCastPortal> m_portal;
     std::unique_ptr<PipeWireStream> m_stream;
+    // The conversations of new choices withdrawn while this cast ran (see CastRequest::withdrawn):
+    // let go of after its own session closed. Under g_mutex.
+    std::vector<std::unique_ptr<ScreenCastPortal>> m_withdrawn;
     std::chrono::steady_clock::time_point m_started;
     std::mutex m_repaintMutex;
     int m_repaints = 0; // under m_repaintMutex
     QString m_sourceKey; // what the cast shows: type and size as the portal announced them
     QString m_restoredFrom; // the kept choice's restore token it started from (empty: the dialog's choice)
-    QString m_handedOut;    // the restore token the portal handed out for next time
-    // The person's choice this cast serves (askAgain counts them); written under g_mutex.
-    std::atomic<int> m_choice{0};
+    // What it shows as the person chose it, with the restore token the portal handed out for next time.
+    CastChoice m_choice;
+    // The request for a new choice this cast serves (askAgain counts them); written under g_mutex.
+    std::atomic<int> m_asked{0};
+    int m_share = 0; // the share it was started for (shareGoes counts them); under g_mutex
     Loss m_startLoss = Loss::NotLost;
     QString m_startReason;
-    QString m_sourceKind;
-    QString m_sourceName;
     uint32_t m_nodeId = 0;
     QSize m_announcedSize;
     bool m_controlGranted = false;

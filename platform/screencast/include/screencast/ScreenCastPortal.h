@@ -17,6 +17,8 @@ class QThread;
 // and pointer input positioned on the cast's stream.
 namespace platform::screencast {
 
+class StartCancel;
+
 enum SourceType : uint32_t { Monitor = 1, Window = 2 };
 
 struct CastOutcome {
@@ -61,10 +63,14 @@ struct CastRequest {
     bool control = false;        // keyboard and pointer too
     QString parentWindow;        // the portal's parent window ("x11:<xid in hex>"; empty: none)
     std::function<void(CastProgress)> progress;
+    // May be null. Once cancelled (also with `cancel`) the start is given up, but only its session
+    // is closed and the conversation keeps its bus until this portal object goes
+    // (PortalConversation::withdraw): for a start given up while another cast runs, on a desktop
+    // whose back end would end that cast too.
+    std::shared_ptr<StartCancel> withdrawn;
 };
 
 class PortalConversation;
-class StartCancel;
 
 // Threads: the conversation runs on a thread of its own with its own bus connection; `start`, the
 // questions and the destructor may be called from any one other thread, `closedByDesktop` from any

@@ -903,6 +903,20 @@ FocusScope {
                     onClicked: main.clickShare(pressedByKey ? "key" : clickPoint)
                     onPressRefused: main.share.notePressWhileGreyed("Share")
                 }
+                Text {
+                    // What Share sends where the desktop shows a kept choice without its dialog.
+                    // Its line is kept on such desktops, so that the controls below stay in place.
+                    objectName: "shareNoteText"
+                    width: parent.width
+                    visible: shareButton.visible && ctrl.capturesThroughDesktop()
+                    text: main.share.shareNote !== "" ? main.share.shareNote : " "
+                    elide: Text.ElideRight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontSmall
+                    color: Theme.secondaryText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: main.share.shareNote
+                }
                 LButton {
                     id: stopButton
                     objectName: "stopButton"
