@@ -8,7 +8,8 @@
 // with the window chosen while paused; monitors plugged and taken away while sharing (see
 // gnome_e2e_monitors.sh); quitting, Disconnect and Stop while the dialog waits (e2e_dialog.sh); a new
 // choice asked for through a reconnect and the window's close, a shared window closed
-// (gnome_e2e_choice.sh).
+// (gnome_e2e_choice.sh); a window chosen not to be remembered after a kept screen (forget); the
+// window closed while the dialog waits for a switch (switch).
 #include "DialogChecks.h"
 #include "MonitorChecks.h"
 #include "PauseChecks.h"
@@ -469,5 +470,43 @@ TEST(UiGnome, AChoiceNotToBeRememberedReplacesTheKeptOne)
                                {"forget-monitor-unplugged-screen-pictures", "0"},
                                {"forget-monitor-unplugged-state", "sharing"},
                                {"forget-monitor-new-casts", "0"}});
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// The window closed while GNOME's dialog waits for a switch (a window shared, "Switch screen or
+// window"), 0.1, 0.3 and 1 s after the dialog showed: the question comes once that dialog has gone,
+// as for a first share, and offers to keep the share going; its Keep sharing, clicked where it
+// shows, keeps the window at the room. Then Quit: the client ends, and GNOME's Share, if still there,
+// sends nothing. Before, the question opened under GNOME's dialog within about 0.4 s (whose Share
+// then switched the room), and from 1 s on the close stopped the share and offered "Choose again".
+TEST(UiGnome, TheWindowClosedDuringASwitchAsksInSightAndKeepsTheShare)
+{
+    const auto result = runInRig("switch", true);
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    uitest::expectChecks(out, {{"switch-share-answered", "yes"}, {"switch-sharing", "yes"}, {"switch-room", "window"}});
+    const std::string question = "You are sharing a window in GNOME Room. Quitting Lumaportal stops sharing.";
+    for (const std::string row : {"switch-0.1", "switch-0.3", "switch-1", "switch-quit"}) {
+        SCOPED_TRACE(row);
+        const std::pair<const char*, std::string> asked[] = {
+            {"-dialog-shown", "yes"},          {"-question", question}, {"-dialog-gone", "yes"},
+            {"-kind", "quitWhileSharing"},     {"-title", "Stop sharing and quit?"},
+            {"-buttons", "Keep sharing / Quit"}};
+        for (const auto& [name, value] : asked)
+            EXPECT_EQ(checkValue(out, row + name), value) << row + name;
+        if (row == "switch-quit")
+            continue;
+        const std::pair<const char*, std::string> kept[] = {
+            {"-answered", "yes"}, {"-state", "sharing"},         {"-window-visible", "true"},
+            {"-room", "window"},  {"-screen-pictures", "0"}, {"-dialogs", "1"}};
+        for (const auto& [name, value] : kept)
+            EXPECT_EQ(checkValue(out, row + name), value) << row + name;
+    }
+    uitest::expectChecks(out, {{"switch-quit-ended", "yes"},
+                               {"switch-quit-room-told", "yes"},
+                               {"switch-quit-gnome-share", "none"},
+                               {"switch-quit-frames-after", "0"}});
     EXPECT_EQ(result.exitCode, 0);
 }

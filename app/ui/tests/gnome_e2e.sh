@@ -44,8 +44,11 @@
 #            drop of the room and the passcode, Stop and Share, a restart, a monitor plugged (see
 #            gnome_e2e_forget.sh).
 #
+#   switch:  the window closed while GNOME's dialog waits for a switch, 0.1, 0.3 and 1 s after it
+#            showed; Keep sharing, and Quit (see gnome_e2e_switch.sh).
+#
 #   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <mode: screen, window, monitors, dialog, hiccup, close,
-#                takeback, timeout, resume, choice or forget>
+#                takeback, timeout, resume, choice, forget or switch>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -214,7 +217,7 @@ if [ "$mode" = dialog ]; then
 fi
 # Modes with a script of their own (gnome_e2e_<mode>.sh).
 case $mode in
-  resume | timeout | close | takeback | choice | forget)
+  resume | timeout | close | takeback | choice | forget | switch)
     source "$(dirname "$0")/gnome_e2e_$mode.sh"
     exit 0 ;;
 esac

@@ -5,7 +5,8 @@ rig.sh: sees the screen through mutter's own ScreenCast API and clicks through i
 are found in the picture (dialog_picture.py), never at fixed places.
 
   dialog.py shot FILE           a picture of the screen (PNG)
-  dialog.py wait                waits for the dialog
+  dialog.py wait                waits for the dialog (prints "watching" once it sees the screen,
+                                "dialog shown" as soon as the dialog shows)
   dialog.py share [--window TITLE] [--monitor N] [--allow-control] [--forget]
                                 waits for the dialog, chooses the first monitor (the Nth, from 0, with
                                 --monitor; or, on the "Single Window" page, the window of that
@@ -207,6 +208,8 @@ class Person:
             pump(lambda: False, 0.1)
 
     def appears(self):
+        self.look()
+        print("watching", flush=True)
         dialog = self.until("the dialog", lambda d: d is not None)
         print("dialog shown", flush=True)
         self.shot("shown")

@@ -292,15 +292,19 @@ FocusScope {
             askBeforeQuitWhileChoosing()
             return true
         }
-        // A start through the desktop's portal whose dialog may be showing already: the dialog is
-        // told only once the desktop has not answered for a moment. The question waits until it is
-        // told (then asked as above) or the start has gone on, so that it never opens under it.
-        if (sharePhase === ShareStatus.Starting && ctrl.capturesThroughDesktop()) {
+        // A start (or a switch) through the desktop's portal whose dialog may be showing already:
+        // the dialog is told only once the desktop has not answered for a moment. The question waits
+        // until it is told (then asked as above) or the start has gone on, so that it never opens
+        // under it.
+        if (choosingThroughDesktop()) {
             startQuestionWait.waited = 0
             startQuestionWait.restart()
             return true
         }
         return askBeforeQuitNow()
+    }
+    function choosingThroughDesktop() {
+        return (sharePhase === ShareStatus.Starting || share.switchAsked) && ctrl.capturesThroughDesktop()
     }
     Timer {
         id: startQuestionWait
@@ -312,7 +316,7 @@ FocusScope {
             if (ctrl.desktopDialogWaiting) {
                 stop()
                 main.askBeforeQuitWhileChoosing()
-            } else if (main.sharePhase !== ShareStatus.Starting || waited >= 2000) {
+            } else if (!main.choosingThroughDesktop() || waited >= 2000) {
                 stop()
                 if (!main.askBeforeQuitNow())
                     main.quitConfirmed()
@@ -330,11 +334,17 @@ FocusScope {
     // modal to this window and would cover the question. The start is given up first (the dialog
     // closes, nothing reaches the room), and once the dialog has gone (or 3 s later) the question
     // asks where it is seen: "Choose again" brings the desktop's dialog back (the new choice is
-    // still asked for), Quit quits.
+    // still asked for), Quit quits. A switch while sharing: only the new choice is given up, the
+    // share goes on with its source, and the question is the share's ("Keep sharing" keeps it).
     property bool chooseAgainWhenReady: false
+    property bool switchWithdrawn: false
     function askBeforeQuitWhileChoosing() {
         chooseAgainWhenReady = false
-        ctrl.stopSharing()
+        switchWithdrawn = share.choiceSwitches
+        if (switchWithdrawn)
+            ctrl.withdrawChoice()
+        else
+            ctrl.stopSharing()
         choosingQuestionWait.waited = 0
         choosingQuestionWait.restart()
     }
@@ -348,6 +358,11 @@ FocusScope {
             if (ctrl.desktopDialogWaiting && waited < 3000)
                 return
             stop()
+            if (main.switchWithdrawn) {
+                if (!main.askBeforeQuitNow())
+                    main.quitConfirmed()
+                return
+            }
             userDialog.ask("quitWhileChoosing", main.share.settledQuitTitle(), main.share.choosingQuitQuestion(),
                            main.share.chooseAgainText(), qsTr("Quit"))
         }
