@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace platform::screencast {
 namespace {
@@ -66,6 +67,15 @@ struct LastCast {
     QString handedOut;
 };
 LastCast g_last; // under g_mutex
+// The conversations of starts given up while another cast ran, on a desktop whose back end ends with
+// the request of their dialog (see CastRequest::withdrawn): kept, with their bus connections and the
+// requests the portal holds for them, as long as the client runs, since letting go of one ends every
+// cast of that back end, also one started later. Under g_mutex; never destroyed.
+std::vector<std::unique_ptr<ScreenCastPortal>>& withdrawnConversations()
+{
+    static auto* kept = new std::vector<std::unique_ptr<ScreenCastPortal>>;
+    return *kept;
+}
 constexpr int kSeedAfterMs = 1000;
 // A cast without a picture this long after its start has the desktop draw its screens once more
 // (ScreenRepaint: a still screen that an earlier copy took sends nothing otherwise), then again each
@@ -296,9 +306,8 @@ std::shared_ptr<ScreenCast> ScreenCast::acquire(int dialogTimeoutMs, const std::
                  << current->sourceKind() << " shared before stays shared";
         if (cast->loss() == Loss::Cancelled)
             current->m_asked = g_newChoice.number.load();
-        // Its conversation ends with the running cast, after that one's session (see withdrawn).
         if (withdrawn && withdrawn->cancelled() && cast->m_portal)
-            current->m_withdrawn.push_back(std::move(cast->m_portal));
+            withdrawnConversations().push_back(std::move(cast->m_portal));
         return current;
     }
     if (cast->loss() == Loss::GivenUp)
@@ -487,7 +496,6 @@ ScreenCast::~ScreenCast()
     }
     m_stream.reset(); // before the session: the node goes with it
     m_portal.reset();
-    m_withdrawn.clear(); // after it: they may end the desktop's back end
     if (!silentService().isEmpty())
         emit ScreenCastEvents::instance()->serviceSilent(QString()); // nothing of it is shared any more
 }

@@ -157,7 +157,7 @@ TEST_F(ScreenCastChoiceTest, AShareWhoseCastWasLostStartsAnewFromItsOwnChoiceOnl
 // dialog closes, the share goes on with the cast it had, which is no longer superseded; nothing more
 // is asked of the desktop. On GNOME only the switch's session is closed while that cast runs (its
 // back end ends when the request of a dialog is closed, and every cast it made with it): the request
-// is left to the portal until the share's cast has ended.
+// is left to the portal as long as the client runs.
 TEST_F(ScreenCastChoiceTest, ASwitchWithdrawnWhileItsDialogWaitsLeavesTheShareGoing)
 {
     for (const char* desktop : {"sway", "GNOME"}) {
@@ -183,12 +183,15 @@ TEST_F(ScreenCastChoiceTest, ASwitchWithdrawnWhileItsDialogWaitsLeavesTheShareGo
         EXPECT_EQ(said(QStringLiteral("DIALOG OPEN")), 1);
         EXPECT_EQ(said(QStringLiteral("REQUEST CLOSE")), gnome ? 0 : 1);
         EXPECT_EQ(said(QStringLiteral("GONE ")), gnome ? 0 : 1) << "the switch's bus was let go of";
-        // The share ends: its cast, then the switch's bus.
+        // The share ends, and its cast's bus goes; on GNOME the switch's stays as long as the client
+        // runs (letting go of it would end a cast started later too).
         const std::weak_ptr<ScreenCast> ended = shown;
         shown.reset();
         ScreenCast::shareGoes(false);
         EXPECT_TRUE(ended.expired());
-        EXPECT_TRUE(eventually([&] { return said(QStringLiteral("GONE ")) == 2; })) << portal->said(0).toStdString();
+        EXPECT_TRUE(eventually([&] { return said(QStringLiteral("GONE ")) == (gnome ? 1 : 2); }))
+            << portal->said(0).toStdString();
+        EXPECT_EQ(said(QStringLiteral("REQUEST CLOSE")), gnome ? 0 : 1);
     }
     qunsetenv("XDG_CURRENT_DESKTOP");
 }

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace platform::screencast {
 
@@ -166,9 +165,6 @@ private:
 
     std::unique_ptr<ScreenCastPortal> m_portal;
     std::unique_ptr<PipeWireStream> m_stream;
-    // The conversations of new choices withdrawn while this cast ran (see CastRequest::withdrawn):
-    // let go of after its own session closed. Under g_mutex.
-    std::vector<std::unique_ptr<ScreenCastPortal>> m_withdrawn;
     std::chrono::steady_clock::time_point m_started;
     std::mutex m_repaintMutex;
     int m_repaints = 0; // under m_repaintMutex

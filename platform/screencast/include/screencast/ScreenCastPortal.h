@@ -66,7 +66,7 @@ struct CastRequest {
     // May be null. Once cancelled (also with `cancel`) the start is given up, but only its session
     // is closed and the conversation keeps its bus until this portal object goes
     // (PortalConversation::withdraw): for a start given up while another cast runs, on a desktop
-    // whose back end would end that cast too.
+    // whose back end would end that cast too (the caller keeps the object as long as it casts).
     std::shared_ptr<StartCancel> withdrawn;
 };
 
