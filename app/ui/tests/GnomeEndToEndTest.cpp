@@ -435,7 +435,8 @@ TEST(UiGnome, AChoiceNotToBeRememberedReplacesTheKeptOne)
     uitest::expectChecks(out, {{"forget-kept-sharing", "yes"},
                                {"forget-kept-room-screen", "yes"},
                                {"forget-kept-record", "1"},
-                               {"forget-kept-note", "Shares your screen, as chosen before"}});
+                               {"forget-kept-note", "Shares your screen, as chosen before"},
+                               {"forget-kept-note-shown", "Shares your screen, as chosen before"}});
     uitest::expectChecks(out, {{"forget-window-dialog", "yes"},
                                {"forget-window-sharing", "yes"},
                                {"forget-window-room", "window"},
@@ -474,7 +475,7 @@ TEST(UiGnome, AChoiceNotToBeRememberedReplacesTheKeptOne)
 }
 
 // The window closed while GNOME's dialog waits for a switch (a window shared, "Switch screen or
-// window"), 0.1, 0.3 and 1 s after the dialog showed: the question comes once that dialog has gone,
+// window"), 0.1, 0.3 and 1 s after the press: the question comes once that dialog has gone,
 // as for a first share, and offers to keep the share going; its Keep sharing, clicked where it
 // shows, keeps the window at the room. Then Quit: the client ends, and GNOME's Share, if still there,
 // sends nothing. Before, the question opened under GNOME's dialog within about 0.4 s (whose Share

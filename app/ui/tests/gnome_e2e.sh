@@ -44,8 +44,8 @@
 #            drop of the room and the passcode, Stop and Share, a restart, a monitor plugged (see
 #            gnome_e2e_forget.sh).
 #
-#   switch:  the window closed while GNOME's dialog waits for a switch, 0.1, 0.3 and 1 s after it
-#            showed; Keep sharing, and Quit (see gnome_e2e_switch.sh).
+#   switch:  the window closed while GNOME's dialog waits for a switch, 0.1, 0.3 and 1 s after the
+#            press; Keep sharing, and Quit (see gnome_e2e_switch.sh).
 #
 #   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <mode: screen, window, monitors, dialog, hiccup, close,
 #                takeback, timeout, resume, choice, forget or switch>

@@ -45,6 +45,9 @@ share_stop
 check "$row-record" "$(choice_record)"
 wait_until 10 is_text shareStatus shareNote "Shares your screen, as chosen before" || true
 check "$row-note" "$(share_note)"
+check "$row-note-shown" "$(prop_text shareNoteText text)"
+XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" shot "$work/shots/$row-note.png" \
+  >/dev/null 2>&1
 
 row=forget-window
 share_window_forgotten "$row" choose

@@ -1,11 +1,11 @@
 # The window closed while GNOME's dialog waits for a switch ("Switch screen or window" while sharing);
 # sourced by gnome_e2e.sh (mode "switch"), never run. The yellow window is shared, then:
-#   switch-0.1, switch-0.3, switch-1  the window closed that long after GNOME's dialog showed: the
-#                  question comes once that dialog has gone (before: under it, within about 0.4 s,
-#                  where GNOME's Share then switched the room), it offers to keep the share going
-#                  ("Keep sharing"; before, from 1 s on, the close had stopped the share and offered
-#                  "Choose again"), and its Keep sharing, clicked where it shows, keeps the window at
-#                  the room.
+#   switch-0.1, switch-0.3, switch-1  the window closed that long after the press that starts
+#                  GNOME's dialog: the question comes once that dialog has gone (before: under it,
+#                  within about 0.4 s, where GNOME's Share then switched the room), it offers to keep
+#                  the share going ("Keep sharing"; before, from about 1 s on, the close had stopped
+#                  the share and offered "Choose again"), and its Keep sharing, clicked where it
+#                  shows, keeps the window at the room.
 #   switch-quit    the same, then Quit: the client ends, the room is told, and a click where GNOME's
 #                  Share stood (if it still shows) sends nothing.
 close_window() { wmctrl -c Lumaportal -F; }
@@ -17,23 +17,22 @@ click_at() { # item: a click by pointer where it shows
   r=($(rect "$1"))
   [ ${#r[@]} -eq 4 ] && xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
 }
-# "Switch screen or window", then the window closed <delay> s after GNOME's dialog showed; the
-# question as it shows: <row>-question, -kind, -title, -buttons, -dialog-gone (GNOME's, by then).
+# "Switch screen or window", then the window closed <delay> s after the press started GNOME's
+# dialog (at 0.1 and 0.3 s it may not show yet: the client is told of it only a moment later); the
+# question as it shows: <row>-question, -kind, -title, -buttons, -dialog-gone (GNOME's, by then), and
+# <row>-dialog-shown, whether the person saw GNOME's dialog at all.
 close_while_switching() { # row delay
-  local row=$1
-  local log=$work/person-$row-shown.log
-  person wait --seconds 30 >"$log" 2>&1 &
-  pids+=($!)
+  local row=$1 log=$work/person-$1-shown.log seer
+  person wait --seconds 20 >"$log" 2>&1 &
+  seer=$!
+  pids+=($seer)
   poll_until 30 grep -q '^watching' "$log"
   click chooseSourceButton
-  # Looked at as the person sees it (each new picture of the screen), not at the poll's pace.
-  local until=$((SECONDS + 30))
-  while ! grep -q '^dialog shown' "$log" && [ $SECONDS -lt $until ]; do nap 0.02; done
-  grep -q '^dialog shown' "$log" && check "$row-dialog-shown" yes || check "$row-dialog-shown" no
   nap "$2"
   close_window
   poll_until 15 is_visible userDialog && check "$row-question" "$(prop_text userDialog text)" \
     || check "$row-question" none
+  wait "$seer" && check "$row-dialog-shown" yes || check "$row-dialog-shown" no
   person gone --seconds 5 >"$work/person-$row-gone.log" 2>&1 && check "$row-dialog-gone" yes \
     || check "$row-dialog-gone" "no ($(tail -n1 "$work/person-$row-gone.log"))"
   shot "$row-question"
