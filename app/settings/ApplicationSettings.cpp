@@ -72,15 +72,21 @@ QString ApplicationSettings::installerStoreKeyPath()
 
 QString ApplicationSettings::installerFilesDescription()
 {
-    const registry::KeyLocation files = registry::locate(registry::Hive::LocalMachine, installerStoreKeyPath());
+    const registry::KeyLocation key = registry::locate(registry::Hive::LocalMachine, installerStoreKeyPath());
     const auto quoted = [](const QString& path) { return QStringLiteral("\"%1\"").arg(path); };
-    if (!QFileInfo::exists(files.filePath))
-        return QStringLiteral("none (%1 does not exist)").arg(quoted(files.filePath));
-    const bool formerName = files.filePath.endsWith(QLatin1Char('/') + installerStoreName() + QStringLiteral(".conf"));
-    if (!files.formerFilePath.isEmpty())
-        return QStringLiteral("%1, then %2 (the former name) for the values it does not set")
-            .arg(quoted(files.filePath), quoted(files.formerFilePath));
-    return quoted(files.filePath) + (formerName ? QStringLiteral(" (the former name)") : QString());
+    if (key.files.isEmpty())
+        return QStringLiteral("none (no %1, no %2)").arg(quoted(key.dropInFolder + QStringLiteral("/*.conf")), quoted(key.filePath));
+    const QString formerName = QLatin1Char('/') + installerStoreName() + QStringLiteral(".conf");
+    QStringList files;
+    for (const QString& file : key.files) {
+        QString text = quoted(file);
+        if (file.endsWith(formerName))
+            text += QStringLiteral(" (the former name)");
+        if (!QFileInfo(file).isReadable())
+            text += QStringLiteral(" (not readable: its values are not read)");
+        files << text;
+    }
+    return files.join(QStringLiteral(", then ")) + (files.size() > 1 ? QStringLiteral("; a later file's value counts") : QString());
 }
 
 bool ApplicationSettings::init()

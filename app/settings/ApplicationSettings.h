@@ -41,8 +41,8 @@ public:
     // Registry path of the user store below HKEY_CURRENT_USER ("Software\<Org>\Lumaportal Client").
     static QString clientStoreKeyPath();
     static QString installerStoreKeyPath();
-    // The company's file(s) of the installer key this start reads, quoted, for the start-up log:
-    // the file of the new name, the former name's, both (the new one first), or none.
+    // The company's files of the installer key this start reads, quoted, in the order read (a later
+    // file's value counts), for the start-up log; or none, naming where it looked.
     static QString installerFilesDescription();
     // The start-up entry's executable name ("Lumaportal.exe" on the original platform).
     static QString executableName() { return QStringLiteral("lumaportal"); }

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -225,29 +226,44 @@ TEST_F(SettingsTest, InstallerValuesComeFromThePackageOnly)
     EXPECT_EQ(settings.readInstallerValue("DEFAULT_UI"), "LARGE");
 }
 
-// The start-up log says which company file of the installer key this start reads: the package's
-// "lumaportal-installer.conf", a file of the former name ("Lumaportal Installer.conf", machines set up
-// by hand or by other tools), both (the new one's values first), or none.
-TEST_F(SettingsTest, TheInstallerFileReadIsNamedForTheLog)
+// The start-up log says which company files of the installer key this start reads, in the order read:
+// the drop-ins of lumaportal-installer.conf.d, after a file an earlier package shipped
+// ("lumaportal-installer.conf", or its former name "Lumaportal Installer.conf", made by hand or by
+// other tools), or none.
+TEST_F(SettingsTest, TheInstallerFilesReadAreNamedForTheLog)
 {
     const std::string folder = m_dir.file("machine") + "/Velto/";
     const std::string now = folder + "lumaportal-installer.conf";
     const std::string former = folder + "Lumaportal Installer.conf";
-    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(), "none (\"" + now + "\" does not exist)");
+    const std::string dropIns = folder + "lumaportal-installer.conf.d/";
+    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(),
+              "none (no \"" + dropIns + "*.conf\", no \"" + now + "\")");
 
     installer("[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"); // the former name
     EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(), "\"" + former + "\" (the former name)");
 
     testsupport::writeFile(now, "[General]\nDEFAULT_UI=LARGE\n");
     EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(),
-              "\"" + now + "\", then \"" + former + "\" (the former name) for the values it does not set");
+              "\"" + former + "\" (the former name), then \"" + now + "\"; a later file's value counts");
+
+    QDir().mkpath(QString::fromStdString(dropIns));
+    testsupport::writeFile(dropIns + "50-company.conf", "[General]\nDEFAULT_UI=MINI\n");
+    testsupport::writeFile(dropIns + "60-unreadable.conf", "[General]\nDEFAULT_UI=LARGE\n");
+    ASSERT_EQ(::chmod((dropIns + "60-unreadable.conf").c_str(), 0), 0);
+    const bool root = ::geteuid() == 0; // root reads any file
+    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(),
+              "\"" + former + "\" (the former name), then \"" + now + "\", then \"" + dropIns + "50-company.conf\", then \"" +
+                  dropIns + "60-unreadable.conf\"" + (root ? "" : " (not readable: its values are not read)") +
+                  "; a later file's value counts");
     ApplicationSettings settings;
     settings.init();
-    EXPECT_EQ(settings.readInstallerValue("DEFAULT_UI"), "LARGE");
+    EXPECT_EQ(settings.readInstallerValue("DEFAULT_UI"), root ? "LARGE" : "MINI");
     EXPECT_EQ(settings.readInstallerValue("WiFiService"), "off");
 
     ASSERT_EQ(::unlink(former.c_str()), 0);
-    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(), "\"" + now + "\"");
+    ASSERT_EQ(::unlink(now.c_str()), 0);
+    ASSERT_EQ(::unlink((dropIns + "60-unreadable.conf").c_str()), 0);
+    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(), "\"" + dropIns + "50-company.conf\"");
 }
 
 TEST_F(SettingsTest, LaunchAtStartupWritesAutostartEntry)

@@ -188,8 +188,9 @@ TEST_F(Shell, RunsUnderXShowsOnForwardedShowAndExitsOnX)
     EXPECT_TRUE(lines.contains("Install folder: " + path("data") +
                                "/Lumaportal/ (not running from it), installed: no, version: \"\", mode: \"\""))
         << output.toStdString();
-    // And no company file of it: the log names the one it looked for.
-    EXPECT_TRUE(lines.contains("Installer settings: none (\"" + path("etc") + "/Velto/lumaportal-installer.conf\" does not exist)"))
+    // And no company file of it: the log names where it looked.
+    EXPECT_TRUE(lines.contains("Installer settings: none (no \"" + path("etc") + "/Velto/lumaportal-installer.conf.d/*.conf\", no \"" +
+                               path("etc") + "/Velto/lumaportal-installer.conf\")"))
         << output.toStdString();
 
     const QString maps = QString::fromUtf8(testsupport::readFile("/proc/" + std::to_string(first->processId()) + "/maps").c_str());

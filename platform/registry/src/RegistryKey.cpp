@@ -18,8 +18,8 @@ RegistryKey::RegistryKey(const QString& fullPath, View)
 
 RegistryKey::~RegistryKey()
 {
+    m_readers.clear();
     delete m_settings; // writes pending user-scope changes
-    delete m_formerSettings;
 }
 
 namespace {
@@ -53,18 +53,24 @@ QSettings* RegistryKey::settings() const
     return m_settings;
 }
 
-QSettings* RegistryKey::formerSettings() const
+const std::vector<std::unique_ptr<QSettings>>& RegistryKey::readers() const
 {
-    if (!m_location.valid || m_location.formerFilePath.isEmpty())
-        return nullptr;
-    if (!m_formerSettings)
-        const_cast<RegistryKey*>(this)->m_formerSettings = openOn(m_location.formerFilePath, m_location.group);
-    return m_formerSettings;
+    if (!m_opened && m_location.valid) {
+        m_opened = true;
+        for (const QString& file : m_location.files)
+            m_readers.emplace_back(openOn(file, m_location.group));
+    }
+    return m_readers;
 }
 
 bool RegistryKey::exists() const
 {
-    if (!m_location.valid || !QFileInfo::exists(m_location.filePath))
+    if (!m_location.valid)
+        return false;
+    bool any = false;
+    for (const QString& file : m_location.files)
+        any = any || QFileInfo::exists(file);
+    if (!any)
         return false;
     if (m_location.group.isEmpty())
         return true;
@@ -73,32 +79,51 @@ bool RegistryKey::exists() const
 
 bool RegistryKey::contains(const QString& name) const
 {
-    QSettings* store = settings();
-    QSettings* former = formerSettings();
-    return (store && store->contains(name)) || (former && former->contains(name));
+    if (!m_location.readOnly) {
+        QSettings* store = settings();
+        return store && store->contains(name);
+    }
+    for (const auto& file : readers()) {
+        if (file->contains(name))
+            return true;
+    }
+    return false;
 }
 
 QVariant RegistryKey::value(const QString& name, const QVariant& fallback) const
 {
-    QSettings* store = settings();
-    if (store && store->contains(name))
-        return store->value(name);
-    QSettings* former = formerSettings();
-    return former ? former->value(name, fallback) : fallback;
+    if (!m_location.readOnly) {
+        QSettings* store = settings();
+        return store ? store->value(name, fallback) : fallback;
+    }
+    const auto& files = readers();
+    for (auto file = files.crbegin(); file != files.crend(); ++file) {
+        if ((*file)->contains(name))
+            return (*file)->value(name);
+    }
+    return fallback;
+}
+
+QStringList RegistryKey::names(QStringList (QSettings::*list)() const) const
+{
+    if (!m_location.readOnly) {
+        QSettings* store = settings();
+        return store ? (store->*list)() : QStringList();
+    }
+    QStringList names;
+    for (const auto& file : readers())
+        names = joined(names, (file.get()->*list)());
+    return names;
 }
 
 QStringList RegistryKey::valueNames() const
 {
-    QSettings* store = settings();
-    QSettings* former = formerSettings();
-    return joined(store ? store->childKeys() : QStringList(), former ? former->childKeys() : QStringList());
+    return names(&QSettings::childKeys);
 }
 
 QStringList RegistryKey::subKeyNames() const
 {
-    QSettings* store = settings();
-    QSettings* former = formerSettings();
-    return joined(store ? store->childGroups() : QStringList(), former ? former->childGroups() : QStringList());
+    return names(&QSettings::childGroups);
 }
 
 bool RegistryKey::setValue(const QString& name, const QVariant& value)

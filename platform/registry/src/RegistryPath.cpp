@@ -1,7 +1,9 @@
 #include "registry/RegistryPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QStringList>
 
 #include <cstdlib>
@@ -30,15 +32,39 @@ QStringList absoluteRoots(const char* variable, const QString& fallback)
     return roots;
 }
 
-// The machine file names of a key below its organisation's folder, the one read first at the front:
-// "<App>.conf", or for the installer key its name without white space and then that former one.
+bool isInstallerKey(const QString& organisation, const QString& application)
+{
+    return organisation.compare(QLatin1String("Velto"), Qt::CaseInsensitive) == 0
+        && application.compare(QLatin1String("Lumaportal Installer"), Qt::CaseInsensitive) == 0;
+}
+
+// The machine file names of a key below its organisation's folder, the one whose values count at the
+// front: "<App>.conf", or for the installer key the earlier packages' name without white space and
+// then that former one.
 QStringList machineFileNames(const QString& organisation, const QString& application)
 {
     const QString former = application + QStringLiteral(".conf");
-    if (organisation.compare(QLatin1String("Velto"), Qt::CaseInsensitive) == 0
-        && application.compare(QLatin1String("Lumaportal Installer"), Qt::CaseInsensitive) == 0)
+    if (isInstallerKey(organisation, application))
         return {QStringLiteral("lumaportal-installer.conf"), former};
     return {former};
+}
+
+const char* const kInstallerDropIns = "lumaportal-installer.conf.d";
+
+// The installer key's drop-in files in the machine roots, in the order read: every "*.conf" file of
+// <root>/<Org>/lumaportal-installer.conf.d, by name in byte order, a name of an earlier root hiding
+// the same name in a later one.
+QStringList dropInFiles(const QStringList& roots, const QString& organisation)
+{
+    QMap<QByteArray, QString> byName; // QByteArray compares bytes: the order LC_ALL=C gives
+    for (auto root = roots.crbegin(); root != roots.crend(); ++root) {
+        const QDir folder(*root + QLatin1Char('/') + organisation + QLatin1Char('/') + QLatin1String(kInstallerDropIns));
+        // As the shell's *.conf: the case as written, no hidden file.
+        const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.conf")}, QDir::Files | QDir::CaseSensitive);
+        for (const QFileInfo& entry : entries)
+            byName.insert(QFile::encodeName(entry.fileName()), entry.filePath());
+    }
+    return byName.values();
 }
 
 } // namespace
@@ -103,8 +129,17 @@ KeyLocation locate(Hive hive, const QString& keyPath)
         }
     }
     location.filePath = location.folder + QLatin1Char('/') + (found.isEmpty() ? names.front() : found.front());
-    if (found.size() > 1)
-        location.formerFilePath = location.folder + QLatin1Char('/') + found.at(1);
+    if (hive == Hive::CurrentUser) {
+        location.files = QStringList{location.filePath};
+    } else {
+        for (auto name = found.crbegin(); name != found.crend(); ++name)
+            location.files << location.folder + QLatin1Char('/') + *name;
+    }
+    if (hive == Hive::LocalMachine && isInstallerKey(organisation, parts.at(2))) {
+        const QStringList roots = machineConfigRoots();
+        location.dropInFolder = roots.front() + QLatin1Char('/') + organisation + QLatin1Char('/') + QLatin1String(kInstallerDropIns);
+        location.files << dropInFiles(roots, organisation);
+    }
     location.valid = true;
     return location;
 }

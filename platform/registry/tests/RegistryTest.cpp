@@ -129,66 +129,106 @@ TEST_F(RegistryTest, MachineScopeIsReadOnlyAndSearchedInOrder)
     EXPECT_FALSE(absent.contains("CurrentBuildNumber"));
 }
 
-// The installer key's machine file is "lumaportal-installer.conf" (a Debian conffile's name must hold
-// no white space); a file of the former name "Lumaportal Installer.conf" is still read, in the same
-// folder order as ever, and beside the new one only for the values that one does not set.
-TEST_F(RegistryTest, InstallerKeysMachineFileHasANameWithoutWhiteSpaceAndTheFormerIsStillRead)
+// What a company sets for the installer key lives in drop-in files no package ships,
+// Velto/lumaportal-installer.conf.d/*.conf: read in byte order of their names, a later file's value
+// counting, a name of an earlier machine folder hiding that name in a later one. Below them the files
+// earlier packages shipped, where a machine still has them: in the first folder holding either,
+// "lumaportal-installer.conf" over the former name "Lumaportal Installer.conf".
+TEST_F(RegistryTest, InstallerKeyReadsItsDropInsOverTheFilesEarlierPackagesShipped)
 {
     const std::string kNew = "Velto/lumaportal-installer.conf";
     const std::string kFormer = "Velto/Lumaportal Installer.conf";
-    // The package's template: every value commented.
+    const std::string kDropIns = "Velto/lumaportal-installer.conf.d/";
+    // An earlier package's template: every value commented.
     const std::string kTemplate = "; what a company sets\n[General]\n;DEFAULT_UI=LARGE\n";
     struct File {
         const char* root;
-        const std::string* name;
+        std::string name;
         std::string content;
     };
     struct Case {
         const char* what;
         std::vector<File> files;
-        const char* readFirst; // root and name of filePath
-        const char* alsoRead;  // of formerFilePath, "" for none
-        const char* defaultUi; // DEFAULT_UI as read, "<missing>" when not set
-        const char* wifi;      // WiFiService as read
+        std::vector<std::string> read; // root and name of each file read, in the order read
+        const char* defaultUi;         // DEFAULT_UI as read, "<missing>" when not set
+        const char* wifi;              // WiFiService as read
     };
     const Case cases[] = {
-        {"the new name alone", {{"machine1", &kNew, "[General]\nDEFAULT_UI=LARGE\n"}}, "machine1/Velto/lumaportal-installer.conf", "",
-         "LARGE", "<missing>"},
-        {"the former name alone (set up by hand)", {{"machine1", &kFormer, "[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"}},
-         "machine1/Velto/Lumaportal Installer.conf", "", "MINI", "off"},
-        {"both: the new one's values first, the former's for the rest",
-         {{"machine1", &kNew, "[General]\nDEFAULT_UI=LARGE\n"}, {"machine1", &kFormer, "[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"}},
-         "machine1/Velto/lumaportal-installer.conf", "machine1/Velto/Lumaportal Installer.conf", "LARGE", "off"},
-        {"the package's template beside a former file another tool writes",
-         {{"machine1", &kNew, kTemplate}, {"machine1", &kFormer, "[General]\nDEFAULT_UI=MINI\n"}},
-         "machine1/Velto/lumaportal-installer.conf", "machine1/Velto/Lumaportal Installer.conf", "MINI", "<missing>"},
-        // The package's rollback to a build of the former name joins a tool's file and the company's
-        // into one: the later of two values of a key counts, as the new name's over the former's.
+        {"a company's drop-in alone", {{"machine1", kDropIns + "50-company.conf", "[General]\nDEFAULT_UI=LARGE\n"}},
+         {"machine1/" + kDropIns + "50-company.conf"}, "LARGE", "<missing>"},
+        {"drop-ins in name order, a later one's value counting",
+         {{"machine1", kDropIns + "50-company.conf", "[General]\nDEFAULT_UI=LARGE\n"},
+          {"machine1", kDropIns + "10-base.conf", "[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"}},
+         {"machine1/" + kDropIns + "10-base.conf", "machine1/" + kDropIns + "50-company.conf"}, "LARGE", "off"},
+        // Byte order, as LC_ALL=C lists them: "Z" before "a" (a locale's collation puts "a" first).
+        {"the names' byte order",
+         {{"machine1", kDropIns + "a.conf", "[General]\nDEFAULT_UI=a\n"}, {"machine1", kDropIns + "Z.conf", "[General]\nDEFAULT_UI=Z\n"}},
+         {"machine1/" + kDropIns + "Z.conf", "machine1/" + kDropIns + "a.conf"}, "a", "<missing>"},
+        {"only *.conf files, not hidden ones, not dpkg's copies, not folders",
+         {{"machine1", kDropIns + "50-company.conf", "[General]\nDEFAULT_UI=LARGE\n"},
+          {"machine1", kDropIns + "50-company.conf.dpkg-old", "[General]\nWiFiService=off\n"},
+          {"machine1", kDropIns + ".60-hidden.conf", "[General]\nWiFiService=off\n"},
+          {"machine1", kDropIns + "70-upper.CONF", "[General]\nWiFiService=off\n"},
+          {"machine1", kDropIns + "80-folder.conf/x.conf", "[General]\nWiFiService=off\n"},
+          {"machine1", kDropIns + "README", "WiFiService=off\n"}},
+         {"machine1/" + kDropIns + "50-company.conf"}, "LARGE", "<missing>"},
+        {"a name in an earlier machine folder hides that name in a later one",
+         {{"machine1", kDropIns + "50-company.conf", "[General]\nDEFAULT_UI=LARGE\n"},
+          {"machine2", kDropIns + "50-company.conf", "[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"},
+          {"machine2", kDropIns + "10-base.conf", "[General]\nWiFiService=simulated\n"}},
+         {"machine2/" + kDropIns + "10-base.conf", "machine1/" + kDropIns + "50-company.conf"}, "LARGE", "simulated"},
+        {"the drop-ins' values over an earlier package's files",
+         {{"machine1", kNew, "[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"},
+          {"machine1", kFormer, "[General]\nDEFAULT_UI=MINI\nWiFiService=simulated\n"},
+          {"machine1", kDropIns + "00-carried.conf", "[General]\nDEFAULT_UI=LARGE\n"}},
+         {"machine1/" + kFormer, "machine1/" + kNew, "machine1/" + kDropIns + "00-carried.conf"}, "LARGE", "off"},
+        {"a tool's file of the former name beside the drop-ins",
+         {{"machine1", kFormer, "; tool\n[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"},
+          {"machine1", kDropIns + "00-carried.conf", "[General]\nDEFAULT_UI=LARGE\n"}},
+         {"machine1/" + kFormer, "machine1/" + kDropIns + "00-carried.conf"}, "LARGE", "off"},
+        {"the earlier package's files in the second folder, drop-ins in the first",
+         {{"machine2", kNew, "[General]\nWiFiService=off\n"}, {"machine1", kDropIns + "50-company.conf", "[General]\nDEFAULT_UI=LARGE\n"}},
+         {"machine2/" + kNew, "machine1/" + kDropIns + "50-company.conf"}, "LARGE", "off"},
+        // What earlier packages left, without drop-ins, read as before.
+        {"the new name alone", {{"machine1", kNew, "[General]\nDEFAULT_UI=LARGE\n"}}, {"machine1/" + kNew}, "LARGE", "<missing>"},
+        {"the former name alone (set up by hand)", {{"machine1", kFormer, "[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"}},
+         {"machine1/" + kFormer}, "MINI", "off"},
+        {"both: the new one's values over the former's",
+         {{"machine1", kNew, "[General]\nDEFAULT_UI=LARGE\n"}, {"machine1", kFormer, "[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"}},
+         {"machine1/" + kFormer, "machine1/" + kNew}, "LARGE", "off"},
+        {"an earlier package's template beside a former file another tool writes",
+         {{"machine1", kNew, kTemplate}, {"machine1", kFormer, "[General]\nDEFAULT_UI=MINI\n"}},
+         {"machine1/" + kFormer, "machine1/" + kNew}, "MINI", "<missing>"},
+        // A rollback of an earlier package joined a tool's file and the company's into one: the later
+        // of two values of a key counts.
         {"a file a rollback joined: the tool's lines, then the company's",
-         {{"machine1", &kFormer,
+         {{"machine1", kFormer,
            "; tool\n[General]\nDEFAULT_UI=MINI\nWiFiService=off\n; lumaportal-rollback 1 ...\n[General]\nDEFAULT_UI=LARGE\n"}},
-         "machine1/Velto/Lumaportal Installer.conf", "", "LARGE", "off"},
-        {"the first folder holding either name is the key's, as before",
-         {{"machine2", &kNew, "[General]\nDEFAULT_UI=LARGE\n"}, {"machine1", &kFormer, "[General]\nWiFiService=off\n"}},
-         "machine1/Velto/Lumaportal Installer.conf", "", "<missing>", "off"},
+         {"machine1/" + kFormer}, "LARGE", "off"},
+        {"the first folder holding either name is the earlier package's, as before",
+         {{"machine2", kNew, "[General]\nDEFAULT_UI=LARGE\n"}, {"machine1", kFormer, "[General]\nWiFiService=off\n"}},
+         {"machine1/" + kFormer}, "<missing>", "off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir dir;
         m_env.set("XDG_CONFIG_DIRS", dir.file("machine1") + ":" + dir.file("machine2"));
         for (const File& f : c.files) {
-            const std::string path = dir.file(f.root) + "/" + *f.name;
+            const std::string path = dir.file(f.root) + "/" + f.name;
             QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
             testsupport::writeFile(path, f.content);
         }
+        QStringList read;
+        for (const std::string& file : c.read)
+            read << QString::fromStdString(dir.file(file));
         // The spelling of the key's path does not matter (the platform queries write "SOFTWARE").
         for (const char* path : {"HKEY_LOCAL_MACHINE\\Software\\Velto\\Lumaportal Installer",
                                  "HKLM\\SOFTWARE\\Velto\\Lumaportal Installer"}) {
             SCOPED_TRACE(path);
             RegistryKey key{QString::fromUtf8(path)};
             EXPECT_TRUE(key.exists());
-            EXPECT_EQ(key.location().filePath.toStdString(), dir.file(c.readFirst));
-            EXPECT_EQ(key.location().formerFilePath.toStdString(), *c.alsoRead ? dir.file(c.alsoRead) : "");
+            EXPECT_EQ(key.location().files, read);
+            EXPECT_EQ(key.location().dropInFolder.toStdString(), dir.file("machine1") + "/Velto/lumaportal-installer.conf.d");
             EXPECT_EQ(key.value("DEFAULT_UI", "<missing>").toString().toStdString(), c.defaultUi);
             EXPECT_EQ(key.value("WiFiService", "<missing>").toString().toStdString(), c.wifi);
             EXPECT_EQ(key.contains("WiFiService"), std::string(c.wifi) != "<missing>");
@@ -197,10 +237,19 @@ TEST_F(RegistryTest, InstallerKeysMachineFileHasANameWithoutWhiteSpaceAndTheForm
             EXPECT_FALSE(key.setValue("DEFAULT_UI", "MINI"));
         }
     }
-    // Only the installer key's machine file has the new name: its package part and the user hive's
-    // key of the same name keep "<App>.conf".
+    // None of them: the key does not exist; its files would be the drop-ins and the new name.
+    testsupport::TempDir empty;
+    m_env.set("XDG_CONFIG_DIRS", empty.file("machine1"));
+    RegistryKey none(Hive::LocalMachine, "Software\\Velto\\Lumaportal Installer");
+    EXPECT_FALSE(none.exists());
+    EXPECT_TRUE(none.location().files.isEmpty());
+    EXPECT_EQ(none.location().filePath.toStdString(), empty.file("machine1") + "/" + kNew);
+    // Only the installer key's machine files have these names: its package part and the user hive's
+    // key of the same name keep "<App>.conf", and no other key has drop-ins.
     EXPECT_TRUE(locate(Hive::Package, "Software\\Velto\\Lumaportal Installer").filePath.endsWith("/Velto/Lumaportal Installer.conf"));
+    EXPECT_TRUE(locate(Hive::Package, "Software\\Velto\\Lumaportal Installer").dropInFolder.isEmpty());
     EXPECT_TRUE(locate(Hive::CurrentUser, "Software\\Velto\\Lumaportal Installer").filePath.endsWith("/Velto/Lumaportal Installer.conf"));
+    EXPECT_TRUE(locate(Hive::LocalMachine, "Software\\Velto\\Lumaportal Client").dropInFolder.isEmpty());
 }
 
 TEST_F(RegistryTest, PackagePartIsReadOnlyInTheDataFolders)

@@ -5,13 +5,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+#include <vector>
+
 class QSettings;
 
 // One open registry key: a QSettings INI file opened for the life of this object, positioned on
 // the key's group. Open one per operation and drop it; nothing keeps a key open between calls.
-// Machine-scope keys are read-only: writes are refused and answer false. Where the installer key's
-// folder holds its file under both names (RegistryPath.h), a value is read from the new name's file
-// and, when that does not set it, from the former one's; the names are listed from both.
+// Machine-scope keys are read-only: writes are refused and answer false. Where a key has several
+// files (the installer key's, RegistryPath.h), a value is read from the last of them that sets it,
+// and the names are listed from all.
 namespace registry {
 
 class RegistryKey {
@@ -37,11 +40,17 @@ public:
     bool sync();
 
 private:
-    QSettings* settings() const;
-    QSettings* formerSettings() const; // null when the location has no former file
+    // A user key is read from and written to its one file (with the changes not yet synced); a
+    // read-only key is read from its files.
+    QSettings* settings() const; // null when the key is not valid
+    // The read-only key's files, opened on the key's group, in the order of KeyLocation::files.
+    const std::vector<std::unique_ptr<QSettings>>& readers() const;
+    // The names the list gives (QSettings::childKeys or childGroups), from every file read, once each.
+    QStringList names(QStringList (QSettings::*list)() const) const;
     KeyLocation m_location;
     QSettings* m_settings = nullptr;
-    QSettings* m_formerSettings = nullptr;
+    mutable std::vector<std::unique_ptr<QSettings>> m_readers;
+    mutable bool m_opened = false;
 };
 
 // Names of the sub-keys of "Software\<Org>" in the hive: the <App>.conf files of that folder,

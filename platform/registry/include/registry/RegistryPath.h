@@ -3,18 +3,21 @@
 #include <string>
 
 #include <QString>
+#include <QStringList>
 
 // Where a registry key lives on this system. Keys are INI files handled by QSettings:
 //   HKEY_CURRENT_USER\Software\<Org>\<App>[\sub...]  -> $XDG_CONFIG_HOME/<Org>/<App>.conf, group "sub/..."
 //   HKEY_LOCAL_MACHINE\Software\<Org>\<App>[\sub...] -> first $XDG_CONFIG_DIRS entry holding <Org>/<App>.conf
 //   the package's part of a machine key (Hive::Package)  -> first $XDG_DATA_DIRS entry holding <Org>/<App>.conf
-// A machine key holds what an administrator sets (/etc/xdg, kept across upgrades); the values an
-// installed package sets itself live in its package part (/usr/share), which every version replaces.
-// The installer key's machine file has a name without white space, "Velto/lumaportal-installer.conf":
-// the Debian package ships it as a conffile, and dpkg's tools (unattended-upgrades, debsums) split
-// the list of conffiles at white space. Its former name "<App>.conf" is still read: the first
-// machine folder that holds either name is the key's folder; there the file of the new name is read
-// first, and the former one for the values it does not set.
+// A machine key holds what an administrator sets (/etc/xdg); the values an installed package sets
+// itself live in its package part (/usr/share), which every version replaces.
+// The installer key's machine files: what a company sets lives in files of its own that no package
+// ships, "Velto/lumaportal-installer.conf.d/*.conf" in each machine folder. They are read in name
+// order (byte order, as `LC_ALL=C ls` lists them), a later file's value counting over an earlier
+// one's; a file of a name in an earlier folder of $XDG_CONFIG_DIRS hides the file of that name in
+// a later folder. Below them, the files earlier packages shipped, still read where a machine has
+// them: in the first machine folder that holds either, "Velto/lumaportal-installer.conf" over its
+// former name "Velto/Lumaportal Installer.conf" ("<App>.conf").
 // The 32-bit and 64-bit views are the same file. "HKEY_..." texts never reach QSettings:
 // Qt would read them as relative file names.
 namespace registry {
@@ -26,9 +29,11 @@ struct KeyLocation {
     bool valid = false;    // the path names at least Software\<Org>\<App>
     bool readOnly = false; // machine scope and package part
     Hive hive = Hive::CurrentUser;
-    QString filePath;      // the .conf file (may not exist)
-    QString formerFilePath; // the installer key's file of the former name beside filePath, read for
-                            // the values filePath does not set; empty when there is none
+    QString filePath;      // the key's file (may not exist): the one a user key writes; for the
+                           // installer key the earlier packages' file (the new name where both are)
+    QStringList files;     // the files a value is read from, in the order read, a later file's value
+                           // counting: filePath for a user key, the files there are for the others
+    QString dropInFolder;  // the installer key's folder of drop-in files in the first machine folder
     QString group;         // "/"-separated sub-key inside the file, empty for the root
     QString folder;        // <root>/<Org>: the folder of the organisation's keys
 };
