@@ -3,10 +3,10 @@
 packaging/remake-deb.sh gives the same bytes for one source date whatever the build machine's clock
 said (also for a source date later than that clock), with every entry's time the source date and
 the true Installed-Size; packaging/version-suffix.sh tells a tree with uncommitted changes apart,
-in a Version part that sorts below the clean commit's; packaging/move-conffile.sh.in (the maintainer
-scripts) moves the company's file once, from a build that ships the former name, never over a file
-of the new name an administrator made, and back on a downgrade to such a build. Exits 77 (skipped)
-without those tools."""
+in a Version part that sorts below the clean commit's; packaging/maintscript.sh.in (the maintainer
+scripts) carries the company's file of an earlier build once into the drop-in folder, byte for
+byte, whatever state those builds left, and drops their conffile. Exits 77 (skipped) without those
+tools."""
 import hashlib
 import io
 import os
@@ -21,7 +21,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 REMAKE = os.path.join(os.path.dirname(HERE), "remake-deb.sh")
 SUFFIX = os.path.join(os.path.dirname(HERE), "version-suffix.sh")
-MOVE = os.path.join(os.path.dirname(HERE), "move-conffile.sh.in")
+SCRIPT = os.path.join(os.path.dirname(HERE), "maintscript.sh.in")
 DAY = 86400
 
 
@@ -143,556 +143,197 @@ class VersionSuffix(unittest.TestCase):
         self.assertEqual(self.suffix(), ("", ""))
 
 
-class MoveConffile(unittest.TestCase):
-    """The maintainer script configured with paths below a folder of the test's own, dpkg-query
-    faked to print the installed build's conffiles. Each case: the files and dpkg's record before,
-    the script's steps (with what dpkg does between them), the files after."""
+class CarryOver(unittest.TestCase):
+    """The maintainer script (packaging/maintscript.sh.in) on a root of the test's own (DPKG_ROOT),
+    dpkg-query faked to print the installed build's conffiles. Each case: the files and dpkg's
+    record before, preinst upgrade then postinst configure (dpkg's unpack writes nothing of ours
+    between them), the files after and what was said."""
 
-    TEMPLATE = b"; the package's template\n[General]\n"
-    FORMER_TEMPLATE = b"; the former build's template\n[General]\n"
-    COMPANY = b"[General]\nBaseUnitCACertificate=/etc/ssl/company.pem\n"
-    OTHER = b"[General]\nDEFAULT_UI=MINI\n"
-    NEW_NAME_BUILD = "04.32.00.0013+20261230T115827Z"
-    LATER_BUILD = "04.32.00.0013+20270105T000000Z"
+    VELTO = "etc/xdg/Velto"
+    NEW = "lumaportal-installer.conf"
+    FORMER = "Lumaportal Installer.conf"
+    CARRIED = "lumaportal-installer.conf.d/00-carried-over.conf"
+    KEPT = "var/lib/lumaportal/company-before-rollback.conf"
+    TEMPLATE = b"; an earlier build's template\n[General]\n"
+    FORMER_TEMPLATE = b"; the former name's template\n[General]\n"
+    COMPANY = b"[General]\nBaseUnitCACertificate=/etc/ssl/company.pem\nRestAccessSalt=c\n"
+    TOOL = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\nRestAccessSalt=t\n"
+    # What a rollback of the earlier builds wrote beside a tool's file: the tool's bytes, its line,
+    # three comment lines, "[General]", the company's bytes.
+    JOINED = (TOOL + b"; lumaportal-rollback 1 71 0123456789abcdef0123456789abcdef 63 0123456789abcdef0123456789abcdef\n"
+              b"; c1\n; c2\n; c3\n[General]\n" + COMPANY)
 
     def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="move-conffile-")
-        self.addCleanup(shutil.rmtree, self.dir)
-        etc = os.path.join(self.dir, "etc")
-        os.makedirs(etc)
-        self.former = os.path.join(etc, "Lumaportal Installer.conf")
-        self.current = os.path.join(etc, "lumaportal-installer.conf")
-        self.state = os.path.join(self.dir, "var/lib/lumaportal/former-conffile")
-        with open(MOVE) as f:
+        self.root = tempfile.mkdtemp(prefix="carry-over-")
+        self.addCleanup(shutil.rmtree, self.root)
+        with open(SCRIPT) as f:
             text = f.read()
-        state_line = "state=/var/lib/lumaportal/former-conffile\n"
-        self.assertIn(state_line, text)
-        text = (text.replace("@LUMA_FORMER_CONFFILE@", self.former).replace("@LUMA_CONFFILE@", self.current)
-                .replace("@LUMA_CONFFILE_MD5@", hashlib.md5(self.TEMPLATE).hexdigest())
-                .replace("@LUMA_EARLIER_TEMPLATE_MD5S@", hashlib.md5(self.FORMER_TEMPLATE).hexdigest())
-                .replace(state_line, f"state={self.state}\n"))
-        self.script = os.path.join(self.dir, "maintscript")
-        bin_dir = os.path.join(self.dir, "bin")
-        os.makedirs(bin_dir)
+        for name, value in (("LUMA_CONFFILE", "/etc/xdg/Velto/" + self.NEW), ("LUMA_FORMER_CONFFILE", "/etc/xdg/Velto/" + self.FORMER),
+                            ("LUMA_DROPINS", "/etc/xdg/Velto/lumaportal-installer.conf.d"), ("LUMA_CARRIED", "/etc/xdg/Velto/" + self.CARRIED)):
+            text = text.replace(f"@{name}@", value)
+        self.assertNotIn("@LUMA_", text)
+        self.script = os.path.join(self.root, "maintscript")
         with open(self.script, "w") as f:
             f.write(text)
+        bin_dir = os.path.join(self.root, "bin")
+        os.makedirs(bin_dir)
         with open(os.path.join(bin_dir, "dpkg-query"), "w") as f:
             f.write('#!/bin/sh\nprintf "%s" "$FAKE_CONFFILES"\n')
         os.chmod(os.path.join(bin_dir, "dpkg-query"), 0o755)
-        # The commands that change files, counted; the one numbered $FAIL_AT fails (none without it).
-        for name in ("mv", "cp", "rm", "mkdir"):
-            real = shutil.which(name)
-            with open(os.path.join(bin_dir, name), "w") as f:
-                f.write('#!/bin/sh\nif [ -n "$FAIL_AT" ]; then\n'
-                        '  n=$(($(cat "$FAIL_COUNT" 2>/dev/null || echo 0) + 1)); echo "$n" >"$FAIL_COUNT"\n'
-                        f'  if [ "$n" = "$FAIL_AT" ]; then echo "{name}: injected failure" >&2; exit 1; fi\nfi\n'
-                        f'exec {real} "$@"\n')
-            os.chmod(os.path.join(bin_dir, name), 0o755)
         self.path = bin_dir + os.pathsep + os.environ["PATH"]
+        self.etc = os.path.join(self.root, self.VELTO)
 
-    def put(self, path, data):
+    def put(self, name, data, folder=None):
+        path = os.path.join(folder or self.etc, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
 
     def files(self):
-        folder = os.path.dirname(self.current)
         found = {}
-        for name in sorted(os.listdir(folder)):
-            with open(os.path.join(folder, name), "rb") as f:
-                found[name] = f.read()
+        for folder, _, names in os.walk(self.root):
+            for name in names:
+                path = os.path.join(folder, name)
+                relative = os.path.relpath(path, self.etc)
+                if not relative.startswith(".."):
+                    with open(path, "rb") as f:
+                        found[relative] = f.read()
         return found
 
+    def record(self, *conffiles):
+        """dpkg's record of the installed build's conffiles: (name, data[, flag]) each."""
+        return "".join(f" /etc/xdg/Velto/{c[0]} {hashlib.md5(c[1]).hexdigest()}{' ' + c[2] if len(c) > 2 else ''}\n"
+                       for c in conffiles)
+
     def step(self, script, *args, record=""):
-        env = dict(os.environ, PATH=self.path, DPKG_MAINTSCRIPT_NAME=script,
+        env = dict(os.environ, PATH=self.path, DPKG_ROOT=self.root, DPKG_MAINTSCRIPT_NAME=script,
                    DPKG_MAINTSCRIPT_PACKAGE="lumaportal", FAKE_CONFFILES=record)
-        return run("sh", self.script, *args, env=env)
-
-    def step_status(self, script, *args, record="", extra=None):
-        """A step that may fail: its exit status and what it said (stdout and stderr)."""
-        env = dict(os.environ, PATH=self.path, DPKG_MAINTSCRIPT_NAME=script,
-                   DPKG_MAINTSCRIPT_PACKAGE="lumaportal", FAKE_CONFFILES=record, **(extra or {}))
         done = subprocess.run(["sh", self.script, *args], env=env, capture_output=True, text=True)
-        return done.returncode, done.stdout + done.stderr
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        return done.stdout + done.stderr
 
-    def saved(self):
-        with open(os.path.join(os.path.dirname(self.state), "company-before-rollback.conf"), "rb") as f:
-            return f.read()
+    def upgrade(self, record):
+        return self.step("preinst", "upgrade", "04.32.00.0013", record=record) + self.step("postinst", "configure", "04.32.00.0013")
 
-    def record(self, data, obsolete=False):
-        """dpkg's record of the former name in the installed build's conffiles."""
-        return (f" {self.current} {hashlib.md5(self.TEMPLATE).hexdigest()}\n" if obsolete else "") + \
-            f" {self.former} {hashlib.md5(data).hexdigest()}{' obsolete' if obsolete else ''}\n"
+    def test_the_company_file_is_carried_once_byte_for_byte_and_the_conffile_dropped(self):
+        N, F, C, K = self.NEW, self.FORMER, self.CARRIED, self.KEPT
+        kept_tool = {"var/lib/lumaportal/tool-before-rollback.conf": self.TOOL}
+        cases = [
+            # what, files before (and /var/lib/lumaportal), dpkg's record, files after, carried from
+            ("the template of the new name: nothing carried, it goes", {N: self.TEMPLATE}, {}, self.record((N, self.TEMPLATE)),
+             {}, None),
+            ("the edited new name: carried, kept as .dpkg-bak", {N: self.COMPANY}, {}, self.record((N, self.TEMPLATE)),
+             {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY}, N),
+            ("beside a tool's file of the former name: that stays as it is",
+             {N: self.COMPANY, F: self.TOOL}, {}, self.record((N, self.TEMPLATE), (F, self.FORMER_TEMPLATE, "obsolete")),
+             {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY, F: self.TOOL}, N),
+            ("the former name's template: nothing carried, it goes", {F: self.FORMER_TEMPLATE}, {},
+             self.record((F, self.FORMER_TEMPLATE)), {}, None),
+            ("the former name edited: carried", {F: self.COMPANY}, {}, self.record((F, self.FORMER_TEMPLATE)),
+             {C: self.COMPANY, F + ".dpkg-bak": self.COMPANY}, F),
+            ("both names before the move: the new one carried, the former read below it",
+             {N: self.TOOL, F: self.COMPANY}, {}, self.record((F, self.FORMER_TEMPLATE)),
+             {C: self.TOOL, N + ".dpkg-bak": self.TOOL, F: self.COMPANY}, N),
+            ("rolled back beside a tool's file: the company's part of the joined file, the file as it is",
+             {F: self.JOINED}, {K: self.COMPANY, **kept_tool}, self.record((F, self.FORMER_TEMPLATE)),
+             {C: self.COMPANY, F: self.JOINED}, "the company's part of"),
+            ("the company's part changed there: carried as it is now",
+             {F: self.JOINED + b"RestAccessCode1=rotated\n"}, {K: self.COMPANY, **kept_tool}, self.record((F, self.FORMER_TEMPLATE)),
+             {C: self.COMPANY + b"RestAccessCode1=rotated\n", F: self.JOINED + b"RestAccessCode1=rotated\n"}, "the company's part of"),
+            ("the tool wrote its file anew: the company's file the rollback kept, none of the tool's values",
+             {F: self.TOOL}, {K: self.COMPANY, **kept_tool}, self.record((F, self.FORMER_TEMPLATE)),
+             {C: self.COMPANY, F: self.TOOL}, "company-before-rollback.conf"),
+            ("a rollback that did not end moved the company's file back: carried from the former name",
+             {F: self.COMPANY, F + ".dpkg-new": self.FORMER_TEMPLATE}, {}, self.record((N, self.TEMPLATE)),
+             {C: self.COMPANY, F + ".dpkg-bak": self.COMPANY, F + ".dpkg-new": self.FORMER_TEMPLATE}, F),
+            ("a build without a conffile installed: nothing carried, nothing moved",
+             {N: self.COMPANY, F: self.TOOL}, {}, "", {N: self.COMPANY, F: self.TOOL}, None),
+        ]
+        for what, before, var, record, after, source in cases:
+            with self.subTest(what):
+                shutil.rmtree(os.path.join(self.root, "etc"), ignore_errors=True)
+                shutil.rmtree(os.path.join(self.root, "var"), ignore_errors=True)
+                for name, data in before.items():
+                    self.put(name, data)
+                for name, data in var.items():
+                    self.put(name, data, self.root)
+                said = self.upgrade(record)
+                self.assertEqual(self.files(), after)
+                self.assertFalse(os.path.exists(os.path.join(self.root, "var/lib/lumaportal")))
+                carried_lines = [line for line in said.splitlines() if "are now /etc/xdg/Velto/" + C in line]
+                if source is None:
+                    self.assertEqual(carried_lines, [], said)
+                else:
+                    self.assertEqual(len(carried_lines), 1, said)
+                    self.assertIn(source, carried_lines[0])
+                # The next upgrade (a build without a conffile installed) carries nothing again.
+                self.assertEqual(self.files(), after)
+                self.upgrade("")
+                self.assertEqual(self.files(), after)
 
-    def upgrade(self, record, current_before_unpack):
-        """preinst, dpkg's unpack and configure of the template (kept where a file is there), postinst."""
+    def test_a_run_stopped_or_aborted_ends_as_one_that_was_not(self):
+        N, C = self.NEW, self.CARRIED
+        record = self.record((N, self.TEMPLATE))
+        # Stopped after the preinst (killed at dpkg's unpack), then run again.
+        self.put(N, self.COMPANY)
         self.step("preinst", "upgrade", "04.32.00.0013", record=record)
-        if current_before_unpack is None:
-            self.put(self.current, self.TEMPLATE)
-        return self.step("postinst", "configure", "04.32.00.0013")
+        self.assertEqual(self.files(), {C: self.COMPANY, N + ".dpkg-backup": self.COMPANY})
+        said = self.upgrade(record)
+        self.assertEqual(self.files(), {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY})
+        self.assertNotIn("not carried", said)
+        # An aborted upgrade puts the conffile back; the copy stays, and the upgrade again copies nothing.
+        shutil.rmtree(os.path.join(self.root, "etc"))
+        self.put(N, self.COMPANY)
+        self.step("preinst", "upgrade", "04.32.00.0013", record=record)
+        self.step("postrm", "abort-upgrade", "04.32.00.0013", record=record)
+        self.assertEqual(self.files(), {C: self.COMPANY, N: self.COMPANY})
+        said = self.upgrade(record)
+        self.assertEqual(self.files(), {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY})
+        self.assertNotIn("are now", said)
+        self.assertNotIn("not carried", said)
 
-    def test_the_move_happens_once_and_never_over_a_file_of_the_new_name(self):
-        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
-        cases = [
-            # name, former file, the installed build's record, new-name file before, files after
-            ("unedited former: the template takes its place",
-             self.FORMER_TEMPLATE, self.record(self.FORMER_TEMPLATE), None, {N: T}),
-            ("edited former: moved byte for byte, the template beside it",
-             self.COMPANY, self.record(self.FORMER_TEMPLATE), None, {N: self.COMPANY, N + ".dpkg-new": T}),
-            ("edited former, the new name only the template: moved",
-             self.COMPANY, self.record(self.FORMER_TEMPLATE), T, {N: self.COMPANY, N + ".dpkg-new": T}),
-            ("edited former, the administrator's new file: that stays, the former kept aside",
-             self.COMPANY, self.record(self.FORMER_TEMPLATE), self.OTHER, {N: self.OTHER, F + ".dpkg-bak": self.COMPANY}),
-            ("moved before (an obsolete record): a tool's former file is left where it is",
-             self.OTHER, self.record(self.FORMER_TEMPLATE, obsolete=True), self.COMPANY, {N: self.COMPANY, F: self.OTHER}),
-            ("a build of the new name: nothing of the former name recorded",
-             self.OTHER, f" {self.current} {hashlib.md5(T).hexdigest()}\n", self.COMPANY, {N: self.COMPANY, F: self.OTHER}),
-        ]
-        for name, former, record, current, after in cases:
-            with self.subTest(name):
-                for path in os.listdir(os.path.dirname(self.current)):
-                    os.remove(os.path.join(os.path.dirname(self.current), path))
-                self.put(self.former, former)
-                if current is not None:
-                    self.put(self.current, current)
-                self.upgrade(record, current)
-                self.assertEqual(self.files(), after)
-                self.assertFalse(os.path.exists(self.state))
+    def test_after_a_rollback_by_the_readme_command_forward_carries_nothing_again(self):
+        N, C = self.NEW, self.CARRIED
+        site = b"[General]\nDEFAULT_UI=MINI\n"
+        self.put(C, self.COMPANY)
+        self.put("lumaportal-installer.conf.d/50-site.conf", site)
+        self.put(N + ".dpkg-bak", self.COMPANY)
+        # The drop-ins copied to the conffile of a build that does not read them, that build installed.
+        self.put(N, self.COMPANY + site)
+        said = self.upgrade(self.record((N, self.TEMPLATE)))
+        self.assertEqual(self.files(), {C: self.COMPANY, "lumaportal-installer.conf.d/50-site.conf": site,
+                                        N + ".dpkg-bak": self.COMPANY, N + ".dpkg-bak.2": self.COMPANY + site})
+        self.assertNotIn("are now", said)
+        self.assertNotIn("not carried", said)
+        # The same again with the carried file alone: its copy is the .dpkg-bak kept before.
+        os.remove(os.path.join(self.etc, "lumaportal-installer.conf.d/50-site.conf"))
+        self.put(N, self.COMPANY)
+        self.upgrade(self.record((N, self.TEMPLATE)))
+        self.assertEqual(self.files(), {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY, N + ".dpkg-bak.2": self.COMPANY + site})
+        # Changed while that build ran: not carried again, said.
+        self.put(N, self.COMPANY + b"DEFAULT_UI=LARGE\n")
+        said = self.upgrade(self.record((N, self.TEMPLATE)))
+        self.assertIn("is not carried over again", said)
+        self.assertEqual(self.files()[C], self.COMPANY)
 
-    def test_an_aborted_upgrade_puts_the_unedited_former_file_back(self):
-        self.put(self.former, self.FORMER_TEMPLATE)
-        self.step("preinst", "upgrade", "04.32.00.0013", record=self.record(self.FORMER_TEMPLATE))
-        self.assertEqual(list(self.files()), ["Lumaportal Installer.conf.dpkg-remove"])
-        self.step("postrm", "abort-upgrade", "04.32.00.0013")
-        self.assertEqual(self.files(), {"Lumaportal Installer.conf": self.FORMER_TEMPLATE})
-
-    def test_a_downgrade_to_a_build_of_the_former_name_moves_the_edited_file_back(self):
-        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
-        cases = [
-            # name, new-name file, the Version dpkg installs, files after
-            ("edited, to a former-name build", self.COMPANY, "04.32.00.0013", {F + ".dpkg-new": self.FORMER_TEMPLATE, F: self.COMPANY}),
-            ("unedited, to a former-name build", self.TEMPLATE, "04.32.00.0013", {F + ".dpkg-new": self.FORMER_TEMPLATE, N: self.TEMPLATE}),
-            ("edited, to an older build of the new name", self.COMPANY, self.NEW_NAME_BUILD, {N: self.COMPANY}),
-            # A killed rollback left the former name's .dpkg-new: the install of a build of the new
-            # name over it (the reinstall, a later build) is no rollback.
-            ("edited, a killed rollback's .dpkg-new there, to a build of the new name", self.COMPANY, self.LATER_BUILD,
-             {F + ".dpkg-new": self.FORMER_TEMPLATE, N: self.COMPANY}),
-        ]
-        for name, current, version, after in cases:
-            with self.subTest(name):
-                for path in os.listdir(os.path.dirname(self.current)):
-                    os.remove(os.path.join(os.path.dirname(self.current), path))
-                self.put(self.current, current)
-                self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
-                if version == self.NEW_NAME_BUILD:
-                    os.remove(self.former + ".dpkg-new")
-                self.step("postrm", "upgrade", version)
-                self.assertEqual(self.files(), after)
-
-    def test_a_rollback_is_the_version_dpkg_installs_reading_the_former_name_only(self):
-        """The postrm's upgrade to each Version: main's builds up to ce68846f's read the former name
-        only (and their ~dirty builds), the builds of the branch that made the new name sort among
-        them and read the new one, as every build after. The former name's .dpkg-new is there in
-        every case (a killed rollback's, or this one's): it decides nothing."""
-        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
-        cases = [
-            ("04.32.00.0013", True),  # ca151fa4's, before the Version had a date
-            ("04.32.00.0012", True),
-            ("04.32.00.0013+20261229T075030Z", True),  # d289d64f's, the first with a date
-            ("04.32.00.0013+20261229T184559Z", True),  # ce68846f's, main's last of the former name
-            ("04.32.00.0013+20261229T184559Z~dirty.0123456789ab", True),
-            ("04.32.00.0013+20261229T164858Z", False),  # 16f34eda's, the first of the new name
-            ("04.32.00.0013+20261229T164858Z~dirty.0123456789ab", False),
-            ("04.32.00.0013+20261229T181118Z", False),  # f061eba6's, the branch's last
-            ("04.32.00.0013+20261229T190245Z", False),  # 5386236d's, main's first of the new name
-            ("04.32.00.0013+20261229T190245Z~dirty.0123456789ab", False),
-            ("04.32.00.0014", False),
-            (self.LATER_BUILD, False),
-        ]
-        for version, rollback in cases:
-            with self.subTest(version):
-                self.clear()
-                self.put(self.current, self.COMPANY)
-                self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
-                out = self.step("postrm", "upgrade", version)
-                self.assertEqual(self.files(), {F + ".dpkg-new": self.FORMER_TEMPLATE, **({F: self.COMPANY} if rollback else {N: self.COMPANY})})
-                self.assertEqual("Moving your changes" in out, rollback, out)
-
-    def clear(self):
-        folder = os.path.dirname(self.current)
-        for path in os.listdir(folder):
-            os.remove(os.path.join(folder, path))
-
-    def joined(self, other, company):
-        """The former name's file a rollback writes where another tool keeps one. Its text is fixed:
-        a later build must split what an earlier one wrote."""
-        md5 = lambda data: hashlib.md5(data).hexdigest()
-        return (other + (b"" if other.endswith(b"\n") or not other else b"\n")
-                + f"; lumaportal-rollback 1 {len(other)} {md5(other)} {len(company)} {md5(company)}\n"
-                  "; The package wrote this file on a rollback to a build that reads this name only: above, the\n"
-                  f"; file of this name as it was; below, {self.current}, whose values count\n"
-                  "; where both set one. The upgrade to a build that reads that name puts both back as they were.\n"
-                  "[General]\n".encode() + company)
-
-    def rollback(self):
-        """A downgrade to a former-name build: its conffile unpacked as .dpkg-new, the postrm, then
-        dpkg's configure keeps the edited file of the former name and drops the .dpkg-new."""
-        self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
-        out = self.step("postrm", "upgrade", "04.32.00.0013")
-        os.remove(self.former + ".dpkg-new")
-        return out
-
-    def test_a_rollback_beside_a_tools_file_of_the_former_name_and_forward_again(self):
-        """What was set while the build rolled back to ran counts after the forward: the company's
-        part of the joined file as it is then, a company's value written anew into the tool's
-        file; where that cannot be told line by line the file as it is wins, the package's copy
-        kept aside and said once."""
-        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
-        company = self.COMPANY + b"RestAccessSalt=company\nRestAccessCode1=old\n"
-        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\nRestAccessSalt=tool"  # no line end
-        joined = self.joined(tool, company)
-        rotated = joined.replace(b"RestAccessCode1=old", b"RestAccessCode1=rotated")
-        company_rotated = company.replace(b"RestAccessCode1=old", b"RestAccessCode1=rotated")
-        added = joined + b"WiFiService=off\n"
-        tool_changed = joined.replace(b"DEFAULT_UI=MINI", b"DEFAULT_UI=LARGE", 1)
-        rewritten = b"; the tool's file, written again\n[General]\nRestAccessCode2=abc\nRestAccessSalt=tool\n"
-        rewritten_rotated = rewritten + b"RestAccessCode1=rotated\n"
-        rewritten_salt = rewritten.replace(b"RestAccessSalt=tool", b"RestAccessSalt=new")
-        both_changed = rotated.replace(b"DEFAULT_UI=MINI\n", b"DEFAULT_UI=MINI\nRestAccessCode1=tool\n", 1)
-        no_lines = joined.replace(b"RestAccessCode1=old", b"RestAccessCode1=rot\rated")
-        kept = "saved as " + self.current + ".dpkg-bak"
-        cases = [
-            # name, the tool's file, a change during the rollback (path, bytes or None to remove),
-            # files after forward, lines said (those naming a copy kept aside counted)
-            ("unchanged: both files back, byte for byte", tool, None,
-             {F: tool, N: company, N + ".dpkg-new": T}, []),
-            ("a tool's file with a line end and sections", self.OTHER + b"[Rooms]\nA=1\n", None,
-             {F: self.OTHER + b"[Rooms]\nA=1\n", N: company, N + ".dpkg-new": T}, []),
-            ("the administrator rotated the REST code below the comment: the rotated code at the new name",
-             tool, (self.former, rotated), {F: tool, N: company_rotated, N + ".dpkg-new": T},
-             ["Keeping the changes made in " + self.former + " below the package's comment during the rollback (RestAccessCode1)"]),
-            ("the administrator added a line below the comment: it is in the company's file",
-             tool, (self.former, added), {F: tool, N: company + b"WiFiService=off\n", N + ".dpkg-new": T},
-             ["(WiFiService) in " + self.current]),
-            ("the tool wrote its whole file again (its own salt as before): the company's from the package's copy, the tool's as it wrote it",
-             tool, (self.former, rewritten), {F: rewritten, N: company, N + ".dpkg-new": T}, []),
-            ("the tool's file written again holds the rotated REST code: in its place in the company's file",
-             tool, (self.former, rewritten_rotated), {F: rewritten_rotated, N: company_rotated, N + ".dpkg-new": T},
-             ["Keeping the values set in " + self.former + " during the rollback (RestAccessCode1) in " + self.current]),
-            ("the tool's file written again sets a company's value anew: that counts", tool, (self.former, rewritten_salt),
-             {F: rewritten_salt, N: company.replace(b"RestAccessSalt=company", b"RestAccessSalt=new"), N + ".dpkg-new": T},
-             ["(RestAccessSalt) in " + self.current]),
-            ("the tool changed one value of its part: that part back, the company's from the copy", tool,
-             (self.former, tool_changed), {F: tool.replace(b"MINI", b"LARGE") + b"\n", N: company, N + ".dpkg-new": T}, []),
-            ("the tool and the administrator changed one key: the administrator's version, the copy kept aside", tool,
-             (self.former, both_changed), {F: tool.replace(b"MINI", b"MINI\nRestAccessCode1=tool") + b"\n", N: company_rotated,
-                                            N + ".dpkg-new": T, N + ".dpkg-bak": company}, [kept]),
-            ("bytes that are no lines below the comment: that part wins, the copy kept aside", tool,
-             (self.former, no_lines), {F: tool, N: company.replace(b"=old", b"=rot\rated"), N + ".dpkg-new": T,
-                                       N + ".dpkg-bak": company}, [kept]),
-            ("the tool removed its file: the company's back", tool, (self.former, None),
-             {N: company, N + ".dpkg-new": T}, []),
-            ("a file of the new name made during the rollback: it stays, the company's beside it", tool,
-             (self.current, self.OTHER), {F: tool, N: self.OTHER, N + ".dpkg-bak": company}, [kept]),
-        ]
-        for name, other, change, after, said in cases:
-            with self.subTest(name):
-                self.clear()
-                self.put(self.current, company)
-                self.put(self.current + ".dpkg-new", T)  # the move left the template beside it
-                self.put(self.former, other)
-                self.assertIn("Joining your changes", self.rollback())
-                # The build rolled back to reads the former name only: every value is there; the
-                # company's file is kept as the package's own, beyond the reach of the tool.
-                self.assertEqual(self.files(), {F: self.joined(other, company)})
-                self.assertEqual(self.saved(), company)
-                if change and change[1] is None:
-                    os.remove(change[0])
-                elif change:
-                    self.put(*change)
-                out = self.upgrade(self.record(self.FORMER_TEMPLATE), None if not change or change[0] != self.current else True)
-                self.assertEqual(self.files(), after)
-                self.assertEqual([line for line in said if line not in out], [], out)
-                self.assertEqual(out.count("no client reads"), len([line for line in said if line == kept]), out)
-                self.assertFalse(os.path.exists(os.path.dirname(self.state)), "the package's copy or state stays")
-
-    def test_a_joined_file_of_a_build_that_kept_no_copy_is_split_by_its_comment(self):
-        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
-        joined = self.joined(self.OTHER, self.COMPANY)
-        cases = [
-            ("unchanged", joined, {F: self.OTHER, N: self.COMPANY, N + ".dpkg-new": T}),
-            ("the company's part changed: the change in the company's file, the tool's part back",
-             joined + b"WiFiService=off\n", {F: self.OTHER, N: self.COMPANY + b"WiFiService=off\n", N + ".dpkg-new": T}),
-        ]
-        for name, former, after in cases:
-            with self.subTest(name):
-                self.clear()
-                self.put(self.former, former)
-                self.upgrade(self.record(self.FORMER_TEMPLATE), None)
-                self.assertEqual(self.files(), after)
-                self.assertFalse(os.path.exists(os.path.dirname(self.state)))
-
-    def test_a_forward_that_failed_at_any_step_ends_as_one_that_did_not_when_run_again(self):
-        """Each file-changing command of the preinst and postinst fails in turn (mv, cp, rm, mkdir
-        on PATH); then what dpkg does: after a failed preinst the postrm's abort-upgrade and the
-        upgrade again, after a failed postinst dpkg --configure -a (the postinst again). The files
-        must be those of a run without a failure, and no line said that such a run does not say."""
-        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
-        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
-
-        rolled_back_files = {}
-
-        def rolled_back(change=None, admin_file=False):
-            def make():
-                # The rollback once; its files (the company's folder, the package's copies) again
-                # for every case and step.
-                self.clear()
-                state_dir = os.path.dirname(self.state)
-                if not rolled_back_files:
-                    self.put(self.current, self.COMPANY)
-                    self.put(self.former, tool)
-                    self.rollback()
-                    rolled_back_files.update({os.path.join(folder, name): open(os.path.join(folder, name), "rb").read()
-                                              for folder in (os.path.dirname(self.current), state_dir)
-                                              if os.path.isdir(folder) for name in os.listdir(folder)})
-                else:
-                    shutil.rmtree(state_dir, ignore_errors=True)
-                    os.makedirs(state_dir)
-                    for path, data in rolled_back_files.items():
-                        self.put(path, data)
-                if change:
-                    self.put(self.former, change(self.joined(tool, self.COMPANY)))
-                if admin_file:
-                    self.put(self.current, self.OTHER)
-            return make, admin_file
-
-        def former_edited(with_admin_file):
-            def make():
-                self.clear()
-                self.put(self.former, self.COMPANY)
-                if with_admin_file:
-                    self.put(self.current, self.OTHER)
-            return make, with_admin_file
-
-        cases = [
-            ("the split, unchanged", rolled_back()),
-            ("the tool wrote its file again", rolled_back(lambda joined: b"[General]\nDEFAULT_UI=LARGE\n")),
-            ("the company's part changed", rolled_back(lambda joined: joined + b"WiFiService=off\n")),
-            ("a file of the new name made during the rollback", rolled_back(admin_file=True)),
-            ("the move", former_edited(False)),
-            ("aside, beside the administrator's file of the new name", former_edited(True)),
-        ]
-
-        def forward(make, admin_file, fail_at):
-            make()
-            env = {"FAIL_AT": str(fail_at), "FAIL_COUNT": os.path.join(self.dir, "count")}
-            if os.path.exists(env["FAIL_COUNT"]):
-                os.remove(env["FAIL_COUNT"])
-            said, failed = "", False
-            record = self.record(self.FORMER_TEMPLATE)
-            code, out = self.step_status("preinst", "upgrade", "04.32.00.0013", record=record, extra=env)
-            said += out
-            if code:
-                failed = True
-                said += self.step("postrm", "abort-upgrade", "04.32.00.0013")
-                said += self.step("preinst", "upgrade", "04.32.00.0013", record=record)
-            if not admin_file:
-                self.put(self.current, T)
-            else:  # dpkg asked; the default kept the administrator's file, the template beside it
-                self.put(self.current + ".dpkg-dist", T)
-            code, out = self.step_status("postinst", "configure", "04.32.00.0013", extra=env)
-            said += out
-            if code:
-                failed = True
-                said += self.step("postinst", "configure", "04.32.00.0013")
-            return failed, said, self.files(), os.path.exists(os.path.dirname(self.state))
-
-        for name, (make, admin_file) in cases:
-            with self.subTest(name):
-                failed, clean_said, clean_files, left = forward(make, admin_file, 0)
-                self.assertFalse(failed)
-                self.assertFalse(left)
-                clean_lines = set(clean_said.splitlines())
-                for fail_at in range(1, 40):
-                    failed, said, files, left = forward(make, admin_file, fail_at)
-                    if not failed:
-                        break
-                    with self.subTest(fail_at=fail_at):
-                        self.assertEqual(files, clean_files)
-                        self.assertFalse(left, "the package's copy or state stays")
-                        # The failure's own lines: the command's, and the script's naming the file.
-                        false = [line for line in said.splitlines() if line not in clean_lines and "injected" not in line
-                                 and not line.startswith("lumaportal: could not write ")]
-                        self.assertEqual(false, [], said)
-                self.assertGreater(fail_at, 2, "no step failed")
-
-    def test_a_rollback_that_failed_at_any_step_ends_as_one_that_did_not_when_run_again(self):
-        """The rollback's postrm beside a tool's file, each file-changing command failing in turn,
-        then the postrm again (dpkg gives the downgrade up; the administrator runs it again)."""
-        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
-
-        def rollback(fail_at):
-            self.clear()
-            self.put(self.current, self.COMPANY)
-            self.put(self.current + ".dpkg-new", self.TEMPLATE)
-            self.put(self.former, tool)
-            self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
-            env = {"FAIL_AT": str(fail_at), "FAIL_COUNT": os.path.join(self.dir, "count")}
-            if os.path.exists(env["FAIL_COUNT"]):
-                os.remove(env["FAIL_COUNT"])
-            code, _ = self.step_status("postrm", "upgrade", "04.32.00.0013", extra=env)
-            if code:
-                self.step("postrm", "upgrade", "04.32.00.0013")
-            return code, self.files(), self.saved()
-
-        _, clean_files, clean_saved = rollback(0)
-        self.assertEqual(clean_files, {"Lumaportal Installer.conf": self.joined(tool, self.COMPANY),
-                                       "Lumaportal Installer.conf.dpkg-new": self.FORMER_TEMPLATE})
-        for fail_at in range(1, 20):
-            code, files, saved = rollback(fail_at)
-            if not code:
-                break
-            with self.subTest(fail_at=fail_at):
-                self.assertEqual((files, saved), (clean_files, clean_saved))
-        self.assertGreater(fail_at, 2, "no step failed")
-
-    def test_a_rollback_stopped_at_any_step_then_the_reinstall_or_a_later_build_ends_as_without_it(self):
-        """A rollback killed at its unpack (no postrm) or at any step of the postrm, or right after
-        it (dpkg never configured the build rolled back to), then the install of a build of the new
-        name (the reinstall of the one installed, or a later one): the company's file at the new
-        name, the tool's at the former, nothing kept aside, nothing said of it, no copy left."""
-        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
-        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
-        record = f" {self.current} {hashlib.md5(T).hexdigest()}\n {self.former} {hashlib.md5(tool).hexdigest()} obsolete\n"
-        installed = "04.32.00.0013+20261231T000000Z"
-        for version in (installed, self.LATER_BUILD):
-            for fail_at in [None] + list(range(0, 20)):
-                with self.subTest(version=version, stopped_at="the unpack" if fail_at is None else fail_at or "after the postrm"):
-                    self.clear()
-                    self.put(self.current, self.COMPANY)
-                    self.put(self.current + ".dpkg-new", T)
-                    self.put(self.former, tool)
-                    self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)  # the unpack's
-                    if fail_at is not None:
-                        env = {"FAIL_AT": str(fail_at), "FAIL_COUNT": os.path.join(self.dir, "count")}
-                        if os.path.exists(env["FAIL_COUNT"]):
-                            os.remove(env["FAIL_COUNT"])
-                        code, _ = self.step_status("postrm", "upgrade", "04.32.00.0013", extra=env)
-                        if fail_at and not code:
-                            break
-                    said = self.step("preinst", "upgrade", installed, record=record)
-                    self.put(self.current + ".dpkg-new", T)
-                    said += self.step("postrm", "upgrade", version)
-                    # dpkg's configure: the template is that of the edited file, or of one removed
-                    # (which dpkg leaves removed): either way the .dpkg-new goes.
-                    os.remove(self.current + ".dpkg-new")
-                    said += self.step("postinst", "configure", installed)
-                    self.assertEqual(self.files(), {N: self.COMPANY, F: tool})
-                    for wrong in ("no client reads", "made during the rollback", "Joining", "Moving"):
-                        self.assertNotIn(wrong, said)
-                    self.assertFalse(os.path.exists(os.path.dirname(self.state)), "the package's copy or state stays")
-
-    def test_the_last_configured_version_tells_whether_the_rollback_had_ended(self):
-        """A rollback beside a tool's file whose postrm wrote the joined file but stopped before it
-        removed the company's file; the administrator then edits that file (the new name's client
-        runs on). The postinst's last configured Version: the new name's build (the rollback did
-        not end): that file is the company's, kept as it is, nothing aside; a build of the former
-        name (dpkg configured it: a file of the new name is one made during the rollback): kept,
-        the company's from the copy aside, said once."""
-        F, N, T = "Lumaportal Installer.conf", "lumaportal-installer.conf", self.TEMPLATE
-        tool = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n"
-        edited = self.COMPANY + b"WiFiService=off\n"
-        cases = [
-            # last configured Version, files after, said "no client reads"
-            (self.NEW_NAME_BUILD, {N: edited, F: tool}, 0),
-            ("04.32.00.0013", {N: edited, F: tool, N + ".dpkg-bak": self.COMPANY}, 1),
-        ]
-        for version, after, said in cases:
-            with self.subTest(version):
-                self.clear()
-                self.put(self.current, self.COMPANY)
-                self.put(self.former, tool)
-                self.put(self.former + ".dpkg-new", self.FORMER_TEMPLATE)
-                out = self.step("postrm", "upgrade", "04.32.00.0013")
-                self.assertEqual(self.files(), {F: self.joined(tool, self.COMPANY), F + ".dpkg-new": self.FORMER_TEMPLATE})
-                os.remove(self.former + ".dpkg-new")
-                self.put(self.current, edited)
-                out = self.step("preinst", "upgrade", version, record=self.record(self.FORMER_TEMPLATE))
-                out += self.step("postinst", "configure", version)
-                self.assertEqual(self.files(), after)
-                self.assertEqual(out.count("no client reads"), said, out)
-                self.assertFalse(os.path.exists(os.path.dirname(self.state)))
-
-    def test_an_install_after_a_purge_of_the_former_build_does_not_bring_back_its_values(self):
-        """A purge of the build rolled back to (it has no maintainer scripts) leaves the package's
-        copies; the next install does not put the purged company's file back."""
-        os.makedirs(os.path.dirname(self.state))
-        self.put(os.path.join(os.path.dirname(self.state), "company-before-rollback.conf"), self.COMPANY)
-        out = self.step("preinst", "install")
-        self.put(self.current, self.TEMPLATE)
-        out += self.step("postinst", "configure", "")
-        self.assertEqual(self.files(), {"lumaportal-installer.conf": self.TEMPLATE})
-        self.assertFalse(os.path.exists(os.path.dirname(self.state)))
-        self.assertIn("left by a purge", out)
-
-    def test_a_rollback_without_a_tools_file_moves_the_file_back_and_forward_drops_dpkgs_template_copies(self):
-        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
-        self.put(self.current, self.COMPANY)
-        self.rollback()
-        self.assertEqual(self.files(), {F: self.COMPANY})
-        # dpkg's default answer to its question about that file, and an administrator's .dpkg-old.
-        self.put(self.former + ".dpkg-dist", self.FORMER_TEMPLATE)
-        self.put(self.former + ".dpkg-old", self.OTHER)
-        self.upgrade(self.record(self.FORMER_TEMPLATE), None)
-        self.assertEqual(self.files(), {N: self.COMPANY, N + ".dpkg-new": self.TEMPLATE, F + ".dpkg-old": self.OTHER})
-
-    def test_a_dpkg_new_holding_values_of_no_template_is_kept_aside_once(self):
-        N = "lumaportal-installer.conf"
-        moved = self.record(self.FORMER_TEMPLATE, obsolete=True)
-        cases = [
-            # name, .dpkg-new before, .dpkg-bak before, kept as, lines said
-            ("the company's values", self.COMPANY, None, N + ".dpkg-bak", 1),
-            ("a .dpkg-bak of other bytes there already", self.COMPANY, self.OTHER, N + ".dpkg-bak.2", 1),
-            ("this build's template", self.TEMPLATE, None, None, 0),
-            ("the former name's template", self.FORMER_TEMPLATE, None, None, 0),
-        ]
-        for name, new, bak, kept, said in cases:
-            with self.subTest(name):
-                self.clear()
-                self.put(self.current, self.OTHER)
-                self.put(self.current + ".dpkg-new", new)
-                if bak is not None:
-                    self.put(self.current + ".dpkg-bak", bak)
-                before = self.files()
-                out = ""
-                for _ in range(2):  # a second upgrade says nothing more
-                    out += self.step("preinst", "upgrade", "04.32.00.0013", record=moved)
-                    # dpkg unpacks its template as .dpkg-new and drops it: the file there is edited.
-                    self.put(self.current + ".dpkg-new", self.TEMPLATE)
-                    os.remove(self.current + ".dpkg-new")
-                    out += self.step("postinst", "configure", "04.32.00.0013")
-                self.assertEqual(out.count("Keeping"), said, out)
-                after = {k: v for k, v in before.items() if k != N + ".dpkg-new"}
-                if kept:
-                    after[kept] = new
-                    self.assertIn(kept, out)
-                self.assertEqual(self.files(), after)
-
-    def test_purge_removes_what_the_package_and_its_scripts_made_not_a_tools_file(self):
-        F, N = "Lumaportal Installer.conf", "lumaportal-installer.conf"
-        for former, after in ((self.OTHER, {F: self.OTHER}), (self.FORMER_TEMPLATE, None)):
-            with self.subTest("the former name's file: " + ("a tool's" if after else "the template")):
-                os.makedirs(os.path.dirname(self.current), exist_ok=True)
-                self.clear()
-                # dpkg removed the conffile and its .dpkg-new, .dpkg-old, .dpkg-dist already.
-                for name, data in ((F, former), (F + ".dpkg-bak", self.COMPANY), (F + ".dpkg-dist", self.FORMER_TEMPLATE),
-                                   (F + ".dpkg-old", self.COMPANY), (F + ".dpkg-new", self.FORMER_TEMPLATE),
-                                   (N + ".dpkg-bak", self.COMPANY), (N + ".dpkg-bak.2", self.OTHER)):
-                    self.put(os.path.join(os.path.dirname(self.current), name), data)
-                self.step("postrm", "purge")
-                if after:
-                    self.assertEqual(self.files(), after)
-                else:
-                    self.assertFalse(os.path.exists(os.path.dirname(self.current)), "the emptied folder stays")
+    def test_purge_removes_what_the_package_made_and_names_what_it_leaves(self):
+        N, F, C = self.NEW, self.FORMER, self.CARRIED
+        for name, data in ((C, self.COMPANY), (N + ".dpkg-bak", self.COMPANY), (N + ".dpkg-new", self.TEMPLATE),
+                           (F + ".dpkg-bak", self.COMPANY), (F + ".dpkg-dist", self.FORMER_TEMPLATE), (F, self.TOOL),
+                           ("lumaportal-installer.conf.d/50-company.conf", self.COMPANY)):
+            self.put(name, data)
+        self.put(self.KEPT, self.COMPANY, self.root)
+        said = self.step("postrm", "purge")
+        self.assertEqual(self.files(), {F: self.TOOL, "lumaportal-installer.conf.d/50-company.conf": self.COMPANY})
+        self.assertFalse(os.path.exists(os.path.join(self.root, "var/lib/lumaportal")))
+        self.assertIn('purge leaves in /etc/xdg/Velto what is not the package\'s (an administrator\'s or a tool\'s files): '
+                      '"/etc/xdg/Velto/Lumaportal Installer.conf" "/etc/xdg/Velto/lumaportal-installer.conf.d/50-company.conf"', said)
+        # Nothing left: the folders go, nothing is said.
+        os.remove(os.path.join(self.etc, F))
+        os.remove(os.path.join(self.etc, "lumaportal-installer.conf.d/50-company.conf"))
+        said = self.step("postrm", "purge")
+        self.assertFalse(os.path.exists(self.etc))
+        self.assertNotIn("purge leaves", said)
 
 
 if __name__ == "__main__":
