@@ -5,24 +5,24 @@
 #   install      the older build in a local apt repository (apt-ftparchive, a [trusted=yes] file:
 #                source, a Release file of origin "Company"): apt-get install lumaportal installs it
 #                alone from Debian 12's archive and that repository, exit 0, removing nothing;
-#   upgrade      a company's edited file (a CA path, DEFAULT_UI, the REST access values), the newer
-#                build added to the repository, then DEBIAN_FRONTEND=noninteractive apt-get upgrade
-#                -y </dev/null with no --force-conf* option: exit 0, lumaportal unpacked over the
-#                older, its Version sorting above the older's and the bare client version, every
-#                file of the newer in place (its md5sums), the company's file as it was;
-#   debsums      Debian's debsums on that machine, where only the company's file was edited:
-#                debsums lumaportal exit 0 (every file of the package checked), debsums -ce
-#                lumaportal lists that file alone;
+#   upgrade      a company's drop-in (/etc/xdg/Velto/lumaportal-installer.conf.d/50-company.conf: a CA
+#                path, DEFAULT_UI, the REST access values), the newer build added to the repository,
+#                then DEBIAN_FRONTEND=noninteractive apt-get upgrade -y </dev/null with no
+#                --force-conf* option: exit 0, lumaportal unpacked over the older, its Version
+#                sorting above the older's and the bare client version, every file of the newer in
+#                place (its md5sums), the drop-in as it was and nothing beside it;
+#   debsums      Debian's debsums and dpkg --verify on that machine: debsums lumaportal exit 0 (every
+#                file of the package checked), debsums -ce lumaportal and dpkg --verify list nothing;
 #   unattended   the older build again, the newer published: Debian's unattended-upgrade (not a dry
 #                run; the only setting the company's origin, Unattended-Upgrade::Origins-Pattern
-#                { "origin=Company"; }) installs the newer, exit 0, the company's file kept byte for
-#                byte;
+#                { "origin=Company"; }) installs the newer, exit 0, the drop-in kept byte for byte;
 #   depends      every Depends of the package under test is used by a shipped file: a soname one of
 #                the programs needs (ELF NEEDED) or opens itself (the x264 and soxr it loads), or
 #                the qmldir of a module the shipped QML imports;
-#   layout       the programs, the installer key's two files (the company's a conffile holding none
-#                of the package's values), the launcher (its icon in the hicolor theme at 48, 64,
-#                128, 256 and scalable), no login autostart entry;
+#   layout       no conffile (dpkg-deb -I, dpkg's record), nothing in /etc but the empty folder of
+#                the company's drop-ins, the commented example in /usr/share/doc, the programs, the
+#                installer key's own file, the launcher (its icon in the hicolor theme at 48, 64, 128,
+#                256 and scalable), no login autostart entry;
 #   window       with only the Depends closure and the test tools added, /tmp mounted noexec,
 #                nosuid, nodev, an ordinary user in a network namespace with only loopback up and no
 #                XDG folder set: the launcher's Exec line starts the window (found with xdotool, its
@@ -41,67 +41,14 @@
 #                backup of a rotation at 5000 kB and a file an older version had left readable (644);
 #                a backup an older version left readable (lumaportal_1.log, 644, in a 755 home) is
 #                600 after the next start, and so are the calendar service's log and backup;
-#   reinstall    a reinstall keeps the company's values; remove leaves only the conffile, purge
-#                removes it and leaves the users' log files (per-user data);
-#   former-name  from a build that shipped the company's file as "Lumaportal Installer.conf" (in
-#                STAGE/former), through unattended-upgrade as above: an unedited file is replaced by
-#                the template of the new name, an edited one becomes the new one byte for byte; no
-#                file of the former name stays, and debsums -ce lists the edited file alone;
-#   moved-twice  from that build (and from it with the Version of main's last former-name build, above
-#                the first of the new name) moved once, then a configuration tool's file of the
-#                former name and two later builds by unattended-upgrade: the company's file byte for
-#                byte, the tool's file as it wrote it, nothing moved again;
-#   new-name-first  the administrator's file of the new name made before the move: unattended-upgrade
-#                leaves the package for dpkg's question, apt-get upgrade -y </dev/null asks it; both
-#                answers (keep, install) keep every file (the former one as .dpkg-bak), and the
-#                next build by unattended-upgrade changes none;
-#   rollback     right after the move and after a later upgrade: apt-get install --allow-downgrades
-#                of the former build puts the company's file back at the former name (after a later
-#                upgrade dpkg asks, the default answer keeps it), unattended-upgrade moves it forward;
-#   rollback-tool  the same where a configuration tool keeps a file of the former name: the build
-#                rolled back to reads the company's values (joined into that file) and the tool's,
-#                and forward by unattended-upgrade asks nothing and puts both files back byte for
-#                byte, also through two later builds (apt-get upgrade -y, unattended-upgrade);
-#                debsums; that build's client and the later one's read both;
-#   rollback-rewrite  the same, the tool writing its whole file again (its own lines) while that
-#                build runs, then forward by unattended-upgrade: the company's file back byte for
-#                byte from the package's copy, the tool's last file at the former name, the later
-#                client reads the company's CA and salt and the tool's newest access code; purge;
-#   rollback-edit  the joined file changed while that build runs, by an administrator (a line
-#                added to the company's part: in the company's file after, said once) and by the tool
-#                (one value of its part: that part back with the change, nothing kept aside), then
-#                forward: the company's file from the copy; the tool's next file counts for the
-#                later client; purge after each;
-#   split-retry  forward after a rollback beside a tool's file, its last step (the tool's file
-#                put back) failing once, then dpkg --configure -a: both files back byte for byte,
-#                no copy beside them, nothing said of one; purge;
-#   rollback-killed  the rollback beside a tool's file killed at its unpack, then dpkg --configure
-#                -a, the reinstall of the installed build and a later one by unattended-upgrade: the
-#                company's file at the new name and the tool's at the former each time, nothing
-#                joined or kept aside; after the tool's next whole write the client answers the
-#                company's REST code; purge;
-#   rollback-rotated  the administrator's rotated REST code on the machine rolled back (in the
-#                joined file; and where the tool then writes its whole file again with it), then
-#                forward by unattended-upgrade: the company's file with the rotated code in its
-#                place, said once, nothing kept aside; the later client answers the new code; purge;
-#   rollback-full  the forward after a rollback on a full /etc/xdg/Velto (a tmpfs with room for
-#                dpkg's unpack and one block more, and for dpkg's alone): it fails saying so,
-#                nothing half written left, nothing said of a change or a copy; dpkg --configure -a
-#                once there is space: both files back byte for byte; purge;
-#   purge        after both names before the move, after a rollback and forward, with a tool's
-#                file of the former name: nothing the package or its scripts made stays in
-#                /etc/xdg/Velto or /var/lib/lumaportal, the tool's file only where dpkg no longer
-#                knew its name; purged while the former name's build runs after a rollback beside
-#                a tool's file: nothing in /etc/xdg/Velto, the package's copies of the company's
-#                file and the tool's in /var/lib/lumaportal alone (that build has no maintainer
-#                scripts), which the next install removes, said;
-#   dpkg-new     the company's values left in lumaportal-installer.conf.dpkg-new by two builds that
-#                moved the former name with mv_conffile: kept aside as .dpkg-bak, said once, through
-#                three upgrades.
-# Later builds are the package under test made again with a later Version (control file and
-# maintainer scripts). LUMA_PACKAGE_E2E_ROWS="name ..." runs only the rows named and the rows they
-# build on (builds_on below; the fleet rows build on none), the others and the self-checks skipped,
-# for a row against another build. A failed row's line in the summary says its cause.
+#   reinstall    a reinstall and remove keep the company's drop-in; purge leaves it too, naming it
+#                in one line, and the users' log files (per-user data);
+# then the rows of packaging/tests/field-rows.sh: the upgrades from the builds that shipped the
+# company's file as a conffile, in every state they leave, a rollback by the README's command and
+# purge.
+# LUMA_PACKAGE_E2E_ROWS="name ..." runs only the rows named and the rows they build on (builds_on
+# below; the fleet rows build on none), the others and the self-checks skipped, for a row against
+# another build. A failed row's line in the summary says its cause.
 # In every run of the client (window, noexec, calendar) nothing is written into /tmp while it runs
 # (inotifywait watches the folder from before its start to its end, any file) and nothing in the
 # user's home outside the XDG folders it was given (or their defaults).
@@ -112,9 +59,9 @@
 #
 #   packaging/tests/installed-e2e.sh STAGE PKI_DIR
 #
-# STAGE holds the package under test lumaportal_*_amd64.deb, an older build of it in older/, a build
-# of the company's file's former name in former/ and baseunit_peer; PKI_DIR is the folder of the test chain the peer was built to read (linked here to
-# this clone's tests/pki).
+# STAGE holds the package under test lumaportal_*_amd64.deb, an older build of it in older/, builds
+# of main's ca151fa4 in former/ and of 4a0c0228 in join/ (field-rows.sh) and baseunit_peer; PKI_DIR
+# is the folder of the test chain the peer was built to read (linked here to this clone's tests/pki).
 set -Eeuo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -327,9 +274,9 @@ if [ "${1:-}" = --inner ]; then
     wait_until 60 is_state "ready to share" || fail "not 'ready to share' (state '$(state)')"
     echo "   connected: the company's CA trusts the peer"
   }
-  if [ "$mode" = values ]; then
+  if [ "$mode" = values ] || [ "$mode" = answers ]; then
     # What the machine's files give the client: the REST API answers only with an access code they
-    # set, and the peer is trusted only with the company's CA.
+    # set, and (values) the peer is trusted only with the company's CA.
     step "lumaportal from PATH ($(command -v lumaportal)): the values it reads"
     lumaportal -p "$access_code" -consolelogging >"$run_dir/client.log" 2>&1 &
     client_pid=$!
@@ -337,9 +284,13 @@ if [ "${1:-}" = --inner ]; then
     wait_until 120 is_state inactive ||
       fail "the REST API gave no answer to the access code (state '$(state)'): the client did not read the access values"
     echo "   the REST API answers the access code"
-    connect_to_peer
-    call PUT disconnect
-    wait_until 60 is_state inactive || fail "not disconnected (state '$(state)')"
+    grep -a -m1 -o 'Installer settings: .*' "$run_dir/client.log" >"$run_dir/installer-settings" || true
+    echo "   logged: $(cat "$run_dir/installer-settings")"
+    if [ "$mode" = values ]; then
+      connect_to_peer
+      call PUT disconnect
+      wait_until 60 is_state inactive || fail "not disconnected (state '$(state)')"
+    fi
     call POST exit
     wait_until 30 ended "$client_pid" || fail "the client did not exit"
     exit 0
@@ -366,7 +317,7 @@ if [ "${1:-}" = --inner ]; then
   wait_until 120 is_state inactive || fail "GET clientState never answered 'inactive' (state '$(state)')"
   for line in "App location: $program" "App type: StoreApp DesktopApp (0x03)" \
     "Install folder: /usr/lib/lumaportal/Lumaportal/ (running from it), installed: yes, version: \"$expected_version\", mode: \"perMachine\"" \
-    'Installer settings: "/etc/xdg/Velto/lumaportal-installer.conf"'; do
+    'Installer settings: "/etc/xdg/Velto/lumaportal-installer.conf.d/50-company.conf"'; do
     grep -qF -- "$line" "$run_dir/client.log" || fail "the log lacks: $line"
     echo "   logged: $line"
   done
@@ -423,12 +374,15 @@ installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^
 package_version=$(dpkg-deb --field "$deb" Version)
 older_version=$(dpkg-deb --field "$older_deb" Version)
 client_version=$(sed -n 's/.*kApplicationVersion = "\([0-9][0-9.]*\)".*/\1/p' "$here/app/main.cpp")
-# The company's file: the conffile of the package under test (the layout row checks its name), so
-# that every row runs on a build of another name too.
-store=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles)
+# The company's settings: a drop-in file of its own, which no package ships. Earlier builds shipped
+# the company's file as a conffile (lumaportal-installer.conf, before that its former name); the
+# upgrade from one of them carries that file into the folder as 00-carried-over.conf.
+dropins=/etc/xdg/Velto/lumaportal-installer.conf.d
+store=$dropins/50-company.conf
+carried=$dropins/00-carried-over.conf
+conffile=/etc/xdg/Velto/lumaportal-installer.conf
 former_store="/etc/xdg/Velto/Lumaportal Installer.conf"
 former_version=$(dpkg-deb --field "$former_deb" Version 2>/dev/null || true)
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ".$store" >"$work/new-template"
 package_store="/usr/share/Velto/Lumaportal Installer.conf"
 user=lpuser
 user_home=/home/$user
@@ -450,7 +404,7 @@ run_checked() {
   set -e
 }
 # The rows a row builds on (what they installed, ran or wrote): a row named in LUMA_PACKAGE_E2E_ROWS
-# runs after these. The fleet rows, from former-name on, start from a purge each.
+# runs after these. The fleet rows (field-rows.sh) start from a purge each.
 builds_on() {
   case $1 in
     upgrade) echo install ;;
@@ -461,8 +415,8 @@ builds_on() {
   esac
 }
 all_rows=(install upgrade debsums unattended depends layout window noexec calendar decode logfile reinstall
-  former-name moved-twice new-name-first rollback rollback-tool rollback-rewrite rollback-edit split-retry
-  rollback-killed rollback-rotated rollback-full purge dpkg-new)
+  dropin-upgrades field-former field-moved field-joined-forward field-rolled-back field-killed field-dpkg-new
+  readme-rollback purge)
 rows_to_run=""
 if [ -n "${LUMA_PACKAGE_E2E_ROWS:-}" ]; then
   pending=$LUMA_PACKAGE_E2E_ROWS
@@ -476,18 +430,20 @@ if [ -n "${LUMA_PACKAGE_E2E_ROWS:-}" ]; then
   echo "   LUMA_PACKAGE_E2E_ROWS=\"$LUMA_PACKAGE_E2E_ROWS\": runs$rows_to_run"
 fi
 selected() { case " ${rows_to_run:-$1} " in *" $1 "*) return 0 ;; esac; return 1; }
-row() { # name function: a row of the package, recorded with its cause when it fails; the script goes on
-  local name=$1 cause
+row() { # name function: a row of the package, recorded with its cause (and time) when it fails; the
+  # script goes on
+  local name=$1 cause row_started
   shift
   selected "$name" || { results+=("SKIP $name (not in LUMA_PACKAGE_E2E_ROWS)"); return; }
   step "Row $name"
   : >"$cause_file"
+  row_started=$(date +%s)
   run_checked "$@"
   if [ "$checked" = 0 ]; then
-    results+=("PASS $name")
+    results+=("PASS $name ($(($(date +%s) - row_started)) s)")
   else
     cause=$(tail -n 1 "$cause_file")
-    results+=("FAIL $name: ${cause:-it exited $checked and said no cause}")
+    results+=("FAIL $name: ${cause:-it exited $checked and said no cause} ($(($(date +%s) - row_started)) s)")
   fi
 }
 self_check() { # name function: a checker must flag the case the function makes (flagged() says what)
@@ -668,8 +624,19 @@ sha3() { printf '%s' "$1" | openssl dgst -sha3-512 -r | cut -d' ' -f1; }
   printf 'BaseUnitCACertificate=%s\nRoomDockChainCertificate=%s\nWiFiService=off\nDEFAULT_UI=LARGE\n' "$here/tests/pki/ca.pem" "$here/tests/pki/ca.pem"
   printf 'RestAccessSalt=%s\nRestAccessCode1=%s%s\n' "$salt" "$(sha3 "$access_code")" "$(sha3 "$salt")"
 } >"$work/company-lines"
-[ -f "$store" ] && cat "$work/company-lines" >>"$store"
-cp -p "$store" "$work/company-file" 2>/dev/null || true
+# The administrator's drop-in, written once the older build is installed.
+if selected install; then
+  mkdir -p "$dropins"
+  { echo "; the company's settings"; echo "[General]"; cat "$work/company-lines"; } >"$store"
+  cp -p "$store" "$work/company-file"
+fi
+# Nothing in the company's folder but the administrator's drop-in (and the folder of those).
+only_company_dropin() { # when
+  local found
+  found=$(find /etc/xdg/Velto -mindepth 1 ! -path "$dropins" | sort | paste -sd'|')
+  [ "$found" = "$store" ] || fail "$1 the company's folder holds '$found', not $store alone"
+  cmp -s "$store" "$work/company-file" || fail "$1 $store is not the company's drop-in as it was"
+}
 
 # The newer build reaches the repository; the machine upgrades as a fleet's does, unattended.
 # The package under test and the former name's build in the repository, once; every row that
@@ -701,31 +668,32 @@ upgrade_row() {
     fail "after the upgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
   dpkg --compare-versions "$package_version" gt "$older_version" || fail "$package_version does not sort above $older_version"
   dpkg --compare-versions "$package_version" gt "$client_version" || fail "$package_version does not sort above the bare client version $client_version"
-  # Every file of the newer build in place (the company's conffile is the company's).
-  dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./md5sums | grep -v " ${store#/}\$" >"$work/newer-md5sums"
+  # Every file of the newer build in place.
+  dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./md5sums >"$work/newer-md5sums"
   (cd / && md5sum --quiet -c "$work/newer-md5sums") >"$work/md5-check.log" 2>&1 ||
     fail "files of the older build left after the upgrade: $(head -n 5 "$work/md5-check.log" | tr '\n' ' ')"
   changelog=$(zcat /usr/share/doc/lumaportal/changelog.gz | head -n 1)
-  cmp -s "$store" "$work/company-file" || fail "the upgrade changed the company's file"
-  if ls "$store".dpkg-* 2>/dev/null; then fail "the upgrade left a copy beside the company's file"; fi
-  echo "   $older_version -> $package_version (above the older and the bare $client_version); its $(wc -l <"$work/newer-md5sums") files in place (changelog: $changelog); the company's file as it was"
+  only_company_dropin "after the upgrade"
+  echo "   $older_version -> $package_version (above the older and the bare $client_version); its $(wc -l <"$work/newer-md5sums") files in place (changelog: $changelog); the company's drop-in as it was, nothing beside it"
 }
 row upgrade upgrade_row
 
-# debsums as an inventory runs it, on a machine where nothing but the company's file was edited.
+# debsums and dpkg --verify as an inventory runs them, on a machine with the company's drop-in: the
+# package has no conffile, so nothing of it is changed.
 debsums_row() {
   local status=0 checked_files listed
   debsums lumaportal >"$work/debsums.log" 2>&1 || status=$?
-  [ "$status" = 0 ] || { head -n 5 "$work/debsums.log"; fail "debsums lumaportal exited $status where only the company's file was edited"; }
-  # Every file of its md5sums but the conffile checked, and found OK.
+  [ "$status" = 0 ] || { head -n 5 "$work/debsums.log"; fail "debsums lumaportal exited $status beside the company's drop-in"; }
+  # Every file of its md5sums checked, and found OK.
   checked_files=$(grep -c ' OK$' "$work/debsums.log" || true)
-  [ "$checked_files" = "$(grep -vc " ${store#/}\$" "/var/lib/dpkg/info/lumaportal.md5sums")" ] ||
+  [ "$checked_files" = "$(grep -c . "/var/lib/dpkg/info/lumaportal.md5sums")" ] ||
     fail "debsums checked $checked_files files, not every file of the package: $(head -n 3 "$work/debsums.log")"
   status=0
   listed=$(debsums -ce lumaportal 2>&1) || status=$?
-  [ "$listed" = "$store" ] && [ "$status" = 2 ] ||
-    fail "debsums -ce lumaportal (exit $status) lists '$(tr '\n' ' ' <<<"$listed")', not the company's file $store alone"
-  echo "   debsums lumaportal: exit 0, its $checked_files files OK; debsums -ce lumaportal: $listed (exit 2: changed)"
+  [ -z "$listed" ] && [ "$status" = 0 ] ||
+    fail "debsums -ce lumaportal (exit $status) lists '$(tr '\n' ' ' <<<"$listed")', not nothing"
+  [ -z "$(dpkg --verify lumaportal 2>&1)" ] || fail "dpkg --verify lumaportal: $(dpkg --verify lumaportal 2>&1 | paste -sd';')"
+  echo "   debsums lumaportal: exit 0, its $checked_files files OK; debsums -ce lumaportal and dpkg --verify lumaportal: nothing"
 }
 row debsums debsums_row
 
@@ -754,41 +722,44 @@ unattended_upgrade() { # version log
     { tail -n 8 "$log"; fail "after unattended-upgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal), not $version"; }
 }
 unattended_row() {
-  # The older build again (a downgrade keeps the company's file: its template is the newer's).
+  # The older build again (its Version is the older's; the drop-in is no file of either).
   apt_get install -y --allow-downgrades --no-install-recommends "lumaportal=$older_version" >"$work/downgrade.log" 2>&1 </dev/null ||
     { tail -n 8 "$work/downgrade.log"; fail "the downgrade to $older_version"; }
   [ "$(dpkg-query -W -f='${Version}' lumaportal)" = "$older_version" ] || fail "the older build is not installed again"
-  cmp -s "$store" "$work/company-file" || fail "the downgrade changed the company's file"
-  echo "   the older $older_version installed again, the company's file edited; the newer $package_version published"
+  only_company_dropin "after the downgrade"
+  echo "   the older $older_version installed again, the company's drop-in there; the newer $package_version published"
   # The origin unattended-upgrades selects by, where the README says an administrator sees it.
   apt-cache policy | grep -A1 -F " file:$repo " | grep -q '^ *release o=Company,' ||
     fail "apt-cache policy does not list the company's repository with o=Company: $(apt-cache policy | grep -A1 -F "file:$repo" | paste -sd' ')"
   echo "   apt-cache policy: $(apt-cache policy | grep -A1 -F " file:$repo " | sed 's/^ *//' | paste -sd' '); apt-cache policy lumaportal: $(apt-cache policy lumaportal | grep -F "file:$repo" | sed 's/^ *//' | sort -u | paste -sd' ')"
   unattended_upgrade "$package_version" "$work/unattended.log"
-  cmp -s "$store" "$work/company-file" || fail "unattended-upgrade changed the company's file"
-  if ls "$store".dpkg-* 2>/dev/null; then fail "unattended-upgrade left a copy beside the company's file"; fi
-  echo "   $older_version -> $package_version by unattended-upgrade; the company's file byte for byte as it was"
+  only_company_dropin "after unattended-upgrade"
+  echo "   $older_version -> $package_version by unattended-upgrade; the company's drop-in byte for byte as it was"
 }
 row unattended unattended_row
 row depends depends_row
 self_check depends-flags-a-needless-one self_check_depends
 
 layout_row() {
-  [ "$store" = /etc/xdg/Velto/lumaportal-installer.conf ] ||
-    fail "the company's file, the package's conffile, is $store, not /etc/xdg/Velto/lumaportal-installer.conf (a name without white space)"
+  local example=/usr/share/doc/lumaportal/examples/50-company.conf
+  # No conffile: the .deb has none (dpkg-deb -I), dpkg records none, nothing of the package in /etc
+  # but the empty folder of the company's drop-ins.
+  if dpkg-deb -I "$deb" conffiles >"$work/deb-conffiles" 2>/dev/null; then fail "$(basename "$deb") has conffiles: $(paste -sd' ' "$work/deb-conffiles")"; fi
+  [ -z "$(dpkg-query -W -f='${Conffiles}' lumaportal)" ] || fail "dpkg records conffiles of lumaportal: $(dpkg-query -W -f='${Conffiles}' lumaportal)"
   dpkg -L lumaportal | sort >"$work/files"
+  [ "$(grep '^/etc/' "$work/files" | paste -sd' ')" = "/etc/xdg /etc/xdg/Velto $dropins" ] ||
+    fail "the package's paths in /etc: $(grep '^/etc/' "$work/files" | paste -sd' '), not the folder $dropins alone"
+  [ -f "$example" ] || fail "no example of a company's drop-in at $example"
+  if grep -v -e '^;' -e '^\[General\]$' -e '^$' "$example"; then fail "the example $example sets a value (above)"; fi
   if grep -E '^/etc/xdg/autostart' "$work/files"; then fail "the package ships a login autostart entry"; fi
   for path in /usr/lib/lumaportal/Lumaportal/lumaportal /usr/lib/lumaportal/diaryfeed64; do
     [ -x "$path" ] || fail "$path is not an executable"
   done
   [ "$(readlink -f /usr/bin/lumaportal)" = /usr/lib/lumaportal/Lumaportal/lumaportal ] || fail "/usr/bin/lumaportal is no link to the program"
   [ "$(command -v lumaportal)" = /usr/bin/lumaportal ] || fail "lumaportal is not found on PATH"
-  [ "$(dpkg-query -W -f='${Conffiles}' lumaportal | awk 'NF { $NF = ""; sub(/ +$/, ""); sub(/^ +/, ""); print }')" = "$store" ] ||
-    fail "the company's installer file is not the package's conffile: $(dpkg-query -W -f='${Conffiles}' lumaportal)"
   for line in "TARGETDIR=/usr/lib/lumaportal" "MSIInstallationVersion=$package_version" "MSIInstallationMode=perMachine"; do
     grep -qxF "$line" "$package_store" || fail "$package_store lacks $line"
   done
-  if grep -E '^(TARGETDIR|MSIInstallation[A-Za-z]*)=' "$store"; then fail "the company's file $store holds the package's values"; fi
   launcher=/usr/share/applications/com.velto.lumaportal.desktop
   icon=$(sed -n 's/^Icon=//p' "$launcher")
   for size in 48x48 64x64 128x128 256x256; do
@@ -797,7 +768,7 @@ layout_row() {
   done
   grep -q '<svg' "/usr/share/icons/hicolor/scalable/apps/$icon.svg" || fail "no scalable $icon.svg"
   if ldd /usr/lib/lumaportal/Lumaportal/lumaportal /usr/lib/lumaportal/diaryfeed64 | grep 'not found'; then fail "a library is missing"; fi
-  echo "   $(wc -l <"$work/files") paths; the programs, /usr/bin/lumaportal, $package_store, the conffile without the package's values; Icon=$icon at 48, 64, 128, 256 and scalable"
+  echo "   $(wc -l <"$work/files") paths; no conffile; the programs, /usr/bin/lumaportal, $package_store, the empty $dropins and the commented $example; Icon=$icon at 48, 64, 128, 256 and scalable"
 }
 row layout layout_row
 
@@ -985,795 +956,38 @@ logfile_row() {
 row logfile logfile_row
 
 reinstall_row() {
+  local kept
   apt_get install -y --reinstall --no-install-recommends lumaportal >"$work/reinstall.log" 2>&1 </dev/null ||
     { tail "$work/reinstall.log"; fail "reinstall"; }
-  while IFS= read -r line; do grep -qxF "$line" "$store" || fail "the reinstall lost $line"; done <"$work/company-lines"
+  only_company_dropin "after the reinstall"
   apt_get remove -y lumaportal >"$work/remove.log" 2>&1 || { tail "$work/remove.log"; fail "remove"; }
   [ "$(dpkg-query -W -f='${db:Status-Abbrev}' lumaportal)" = "rc " ] || fail "after remove: $(dpkg-query -W -f='${db:Status-Abbrev}' lumaportal)"
   left=()
   while IFS= read -r path; do
-    [ "$path" = "$store" ] && continue
     if [ -e "$path" ] || [ -L "$path" ]; then [ -d "$path" ] && [ ! -L "$path" ] || left+=("$path"); fi
   done <"$work/files"
   [ ${#left[@]} = 0 ] || fail "remove left: ${left[*]}"
-  [ -f "$store" ] || fail "remove took the conffile"
+  only_company_dropin "after remove"
   apt_get purge -y lumaportal >"$work/purge.log" 2>&1 || { tail "$work/purge.log"; fail "purge"; }
-  [ ! -e "$store" ] || fail "purge left $store"
   status=$(dpkg-query -W -f='${db:Status-Abbrev}' lumaportal 2>/dev/null || true)
   case "$status" in "" | "un "*) ;; *) fail "after purge dpkg still has lumaportal as '$status'" ;; esac
+  # Purge leaves the administrator's drop-in and names it.
+  only_company_dropin "after purge"
+  kept=$(tr '\r' '\n' <"$work/purge.log" | grep -F "purge leaves in /etc/xdg/Velto" || true)
+  [ "$kept" = "lumaportal: purge leaves in /etc/xdg/Velto what is not the package's (an administrator's or a tool's files): \"$store\"" ] ||
+    fail "purge did not name what it leaves in one line: '$kept'"
   leftdirs=$(while IFS= read -r path; do
-    if [ -d "$path" ]; then case $path in /usr/lib/lumaportal* | /usr/share/doc/lumaportal | /usr/share/Velto | /etc/xdg/Velto) echo "$path" ;; esac; fi
+    if [ -d "$path" ]; then case $path in /usr/lib/lumaportal* | /usr/share/doc/lumaportal | /usr/share/Velto) echo "$path" ;; esac; fi
   done <"$work/files")
   [ -z "$leftdirs" ] || fail "purge left the package's own folders: $leftdirs"
   for log in "$default_log" "$own_log"; do [ -f "$log" ] || fail "purge took the user's $log"; done
-  echo "   reinstall kept the company's lines; remove: nothing of the package but $store; purge: that too, the users' log files stay"
+  echo "   reinstall and remove kept the company's drop-in; purge left it, saying so ($kept), and the users' log files"
 }
 row reinstall reinstall_row
 
-# From a build that shipped the company's file as "Lumaportal Installer.conf" (the machine purged by
-# the row before), through unattended-upgrade: the maintainer scripts move it.
-former_name_row() {
-  local edited template="$work/new-template"
-  [ -f "$former_deb" ] || fail "no build of the former name in $STAGE/former"
-  [ "$(dpkg-deb --ctrl-tarfile "$former_deb" | tar -xO ./conffiles)" = "$former_store" ] ||
-    fail "$(basename "$former_deb") does not ship $former_store as its conffile"
-  dpkg --compare-versions "$package_version" gt "$former_version" || fail "$package_version does not sort above $former_version"
-  publish_former
-  publish_newer
-  for edited in yes no; do
-    apt_get purge -y lumaportal >"$work/former-purge.log" 2>&1 </dev/null || { tail "$work/former-purge.log"; fail "purge"; }
-    apt_get install -y --no-install-recommends "lumaportal=$former_version" >"$work/former-install.log" 2>&1 </dev/null ||
-      { tail -n 8 "$work/former-install.log"; fail "installing $former_version"; }
-    [ -f "$former_store" ] && { [ "$store" = "$former_store" ] || [ ! -e "$store" ]; } ||
-      fail "$former_version did not install $former_store alone"
-    if [ "$edited" = yes ]; then cat "$work/company-lines" >>"$former_store"; fi
-    cp -p "$former_store" "$work/former-file"
-    unattended_upgrade "$package_version" "$work/former-unattended-$edited.log"
-    if [ -e "$former_store" ] || ls "$former_store".* 2>/dev/null; then fail "a file of the former name stays: $(ls /etc/xdg/Velto | tr '\n' ' ')"; fi
-    [ "$(dpkg-query -W -f='${Conffiles}' lumaportal | awk '$NF != "obsolete" && NF { print $1 }')" = "$store" ] ||
-      fail "dpkg's conffiles: $(dpkg-query -W -f='${Conffiles}' lumaportal)"
-    if [ "$edited" = no ]; then
-      cmp -s "$store" "$template" || fail "the unedited file was not replaced by the new template"
-      if ls "$store".* 2>/dev/null; then fail "a copy beside $store"; fi
-      [ -z "$(debsums -ce lumaportal 2>&1)" ] || fail "debsums -ce lumaportal lists: $(debsums -ce lumaportal 2>&1)"
-      echo "   unedited: $former_version -> $package_version, $store the new template; debsums -ce lists nothing"
-    else
-      cmp -s "$store" "$work/former-file" || fail "the edited file of the former name did not become $store byte for byte"
-      while IFS= read -r line; do grep -qxF "$line" "$store" || fail "the move lost $line"; done <"$work/company-lines"
-      # The move leaves the new template beside it, until the next upgrade.
-      for left in "$store".*; do
-        [ -e "$left" ] || continue
-        [ "$left" = "$store.dpkg-new" ] && cmp -s "$left" "$template" || fail "beside $store: $left"
-      done
-      [ "$(debsums -ce lumaportal 2>&1)" = "$store" ] || fail "debsums -ce lumaportal lists: $(debsums -ce lumaportal 2>&1)"
-      echo "   edited: $former_version -> $package_version, the company's file moved to $store byte for byte (the new template beside it as .dpkg-new); debsums -ce: $store"
-    fi
-  done
-}
-row former-name former_name_row
-
-# What a fleet meets after the move. Each row starts again from a former-name build with the
-# company's values in its file, and takes later builds of the package under test from the
-# repository: the .deb made again with a later Version (its control file and its maintainer
-# scripts, which may name it), as a build of a later source date would be.
-later_version() { # days: the package's Version as a build of a source date that many days later
-  local stamp=${package_version#*+}
-  stamp=${stamp%%~*}
-  echo "${package_version%%+*}+$(date -u -d "@$(($(date -u -d "${stamp:0:8} ${stamp:9:2}:${stamp:11:2}:${stamp:13:2}" +%s) + $1 * 86400))" +%Y%m%dT%H%M%SZ)"
-}
-rebuilt_as() { # deb version [script]: prints the path of that .deb made again with the Version
-  # given (and the maintainer script given as its preinst, postinst and postrm)
-  local from=$1 version=$2 script=${3:-} tree out folder=$work/rebuilt${3:+-$(basename "${3:-}")}
-  out=$folder/$(dpkg-deb --field "$from" Package)_${version}_amd64.deb
-  [ -f "$out" ] && { echo "$out"; return; }
-  mkdir -p "$folder"
-  tree=$(mktemp -d "$folder/tree.XXXXXX")
-  dpkg-deb --raw-extract "$from" "$tree"
-  if [ -n "$script" ]; then
-    for name in preinst postinst postrm; do install -m 755 "$script" "$tree/DEBIAN/$name"; done
-  fi
-  for name in control preinst postinst postrm; do
-    [ ! -f "$tree/DEBIAN/$name" ] || sed -i "s/$(dpkg-deb --field "$from" Version | sed 's/\./\\./g')/$version/g" "$tree/DEBIAN/$name"
-  done
-  dpkg-deb --root-owner-group -Zxz --build "$tree" "$out" >/dev/null
-  rm -rf "$tree"
-  echo "$out"
-}
-publish_later() { # days: a later build in the repository; prints its Version
-  local later
-  later=$(rebuilt_as "$deb" "$(later_version "$1")")
-  mkdir -p "$repo/later"
-  cp "$later" "$repo/later/"
-  index_repository
-  apt_get update -qq >"$work/update-later.log" 2>&1 || { cat "$work/update-later.log"; fail "apt-get update"; }
-  dpkg-deb --field "$later" Version
-}
-# The machine as a former-name build leaves it: that build installed (no later build published),
-# the company's values added to its file (kept in $work/former-file).
-# The package purged and the company's folder emptied; the repository without later builds.
-start_clean() {
-  ! mountpoint -q /etc/xdg/Velto || umount /etc/xdg/Velto
-  apt_get purge -y lumaportal >"$work/start-purge.log" 2>&1 </dev/null || { tail "$work/start-purge.log"; fail "purge"; }
-  rm -rf -- /etc/xdg/Velto "$repo/later"
-  index_repository
-  apt_get update -qq >"$work/update-start.log" 2>&1 || { cat "$work/update-start.log"; fail "apt-get update"; }
-  publish_former
-  publish_newer
-}
-start_from_former() { # deb
-  start_clean
-  apt_get install -y --no-install-recommends "$1" >"$work/start-install.log" 2>&1 </dev/null ||
-    { tail -n 8 "$work/start-install.log"; fail "installing $(basename "$1")"; }
-  [ -f "$former_store" ] && [ ! -e "$store" ] || fail "$(basename "$1") did not install $former_store alone"
-  cat "$work/company-lines" >>"$former_store"
-  cp -p "$former_store" "$work/former-file"
-}
-# Where the bytes of a file are now, for a failure's message: the files of the folder holding them.
-now_in() { # file
-  local found=() path
-  for path in /etc/xdg/Velto/*; do cmp -s "$path" "$1" && found+=("${path##*/}"); done
-  echo "${found[*]:-no file}"
-}
-# Beside the company's file only the template of the new name, as the move leaves it.
-only_template_beside() {
-  local left
-  for left in "$store".*; do
-    [ -e "$left" ] || continue
-    [ "$left" = "$store.dpkg-new" ] && cmp -s "$left" "$work/new-template" || fail "beside $store: $left"
-  done
-}
-
-# The move happens once: a file of the former name that a tool writes after it stays where it is
-# (the client reads it second), and the company's file stays byte for byte through the upgrades
-# after. From the former name's build, and from that build with the Version of the last build of
-# main that shipped the former name (04.32.00.0013+20261229T184559Z, above the first one of the new
-# name, 04.32.00.0013+20261229T164858Z): which name a build ships is no matter of its Version.
-moved_twice_row() {
-  local from version days tool_file="$work/tool-file"
-  for from in "$former_deb" "$(rebuilt_as "$former_deb" 04.32.00.0013+20261229T184559Z)"; do
-    start_from_former "$from"
-    unattended_upgrade "$package_version" "$work/twice-0.log"
-    cmp -s "$store" "$work/former-file" || fail "the move from $(dpkg-deb --field "$from" Version) did not keep the company's file byte for byte"
-    [ ! -e "$former_store" ] || fail "the move left $former_store"
-    echo "   $(dpkg-deb --field "$from" Version) -> $package_version moved the company's file; dpkg --verify: $(dpkg --verify lumaportal | sed 's/  */ /g' | paste -sd';')"
-    printf '; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\n' >"$former_store"
-    cp -p "$former_store" "$tool_file"
-    for days in 1 2; do
-      version=$(publish_later "$days")
-      unattended_upgrade "$version" "$work/twice-$days.log"
-      if grep -q 'renamed from' "$work/twice-$days.log"; then fail "the upgrade to $version moved the former name again: $(grep -m1 'renamed from' "$work/twice-$days.log")"; fi
-      cmp -s "$store" "$work/former-file" || fail "the upgrade to $version put another file over the company's (now $(now_in "$work/former-file")): $store now begins '$(head -c 60 "$store" | tr '\n' ' ')'"
-      cmp -s "$former_store" "$tool_file" || fail "the upgrade to $version changed the tool's $former_store"
-      only_template_beside
-      echo "   then $version by unattended-upgrade with a tool's $former_store present: the company's file byte for byte, the tool's file as it wrote it"
-    done
-  done
-}
-row moved-twice moved_twice_row
-
-# A file of the new name made before the move (the administrator wrote it ahead of the roll-out):
-# dpkg asks about it, as about any conffile the administrator changed (unattended-upgrades leaves
-# the package for the administrator; apt-get upgrade -y </dev/null stops at the question), and
-# whatever the answer, the file of the former name is no longer put over it: kept aside as
-# .dpkg-bak, byte for byte. Answered "keep" and "install the package maintainer's version".
-new_name_first_row() {
-  local answer status lines admin_file="$work/admin-file" version uu_log=/var/log/unattended-upgrades/unattended-upgrades.log
-  for answer in keep install; do
-    start_from_former "$former_deb"
-    printf '; written by the administrator before the roll-out\n[General]\nDEFAULT_UI=MINI\nBaseUnitCACertificate=%s\n' "$here/tests/pki/ca.pem" >"$store"
-    cp -p "$store" "$admin_file"
-    status=0
-    lines=$(cat "$uu_log" 2>/dev/null | wc -l)
-    unattended-upgrade >"$work/first-unattended.log" 2>&1 </dev/null || status=$?
-    tail -n +"$((lines + 1))" "$uu_log" >>"$work/first-unattended.log" 2>/dev/null || true
-    grep -q 'lumaportal has conffile prompt' "$work/first-unattended.log" ||
-      fail "unattended-upgrade (exit $status) did not leave the package for the administrator's question"
-    [ "$(dpkg-query -W -f='${Version}' lumaportal)" = "$former_version" ] || fail "unattended-upgrade upgraded over the administrator's file"
-    status=0
-    DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/first-upgrade.log" 2>&1 || status=$?
-    grep -qF "Configuration file '$store'" "$work/first-upgrade.log" || fail "apt-get upgrade (exit $status) asked no question about $store"
-    dpkg --configure -a "--force-conf$([ "$answer" = keep ] && echo old || echo new)" >"$work/first-configure.log" 2>&1 ||
-      { tail -n 8 "$work/first-configure.log"; fail "dpkg --configure -a answering $answer"; }
-    [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $package_version" ] ||
-      fail "after the answer: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-    if [ "$answer" = keep ]; then
-      cmp -s "$store" "$admin_file" || fail "the administrator kept $store, and it now begins '$(head -c 60 "$store" | tr '\n' ' ')' (the administrator's file: $(now_in "$admin_file"); the company's: $(now_in "$work/former-file"))"
-    else
-      cmp -s "$store" "$work/new-template" && cmp -s "$store.dpkg-old" "$admin_file" ||
-        fail "answered install: $store is not the template, or the administrator's file is not $store.dpkg-old"
-    fi
-    [ ! -e "$former_store" ] && cmp -s "$former_store.dpkg-bak" "$work/former-file" ||
-      fail "the company's file of the former name is not kept aside as $former_store.dpkg-bak: $(ls /etc/xdg/Velto | paste -sd' ')"
-    cp -p "$store" "$work/answered-file"
-    version=$(publish_later 1)
-    unattended_upgrade "$version" "$work/after-answer.log"
-    cmp -s "$store" "$work/answered-file" || fail "the upgrade to $version changed $store"
-    echo "   answered $answer: $store $([ "$answer" = keep ] && echo "the administrator's" || echo "the template, the administrator's file $store.dpkg-old"), the former file $former_store.dpkg-bak; $version by unattended-upgrade after: the same"
-  done
-}
-row new-name-first new_name_first_row
-
-# A rollback to the former name's build and forward again: the company's file goes back to the
-# former name, the one that build reads, and the next upgrade moves it once more, also unattended.
-# Right after the move dpkg remembers the former name, and the downgrade asks nothing; after a
-# later upgrade it does not, and dpkg asks about the file it finds there (the default keeps it).
-rollback_row() {
-  local when status version downgrade=(install -y --allow-downgrades --no-install-recommends "lumaportal=$former_version")
-  for when in after-the-move after-a-later-upgrade; do
-    start_from_former "$former_deb"
-    unattended_upgrade "$package_version" "$work/rollback-move.log"
-    version=$package_version
-    if [ "$when" = after-a-later-upgrade ]; then
-      version=$(publish_later 1)
-      unattended_upgrade "$version" "$work/rollback-later.log"
-    fi
-    cmp -s "$store" "$work/former-file" || fail "$version does not hold the company's file"
-    status=0
-    apt_get "${downgrade[@]}" >"$work/rollback.log" 2>&1 </dev/null || status=$?
-    if [ "$when" = after-the-move ]; then
-      [ "$status" = 0 ] || { tail -n 12 "$work/rollback.log"; fail "apt-get ${downgrade[*]} exited $status"; }
-    else
-      grep -qF "Configuration file '$former_store'" "$work/rollback.log" ||
-        { tail -n 12 "$work/rollback.log"; fail "apt-get ${downgrade[*]} (exit $status) asked no question about $former_store"; }
-      apt_get -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${downgrade[@]}" >"$work/rollback-answered.log" 2>&1 </dev/null ||
-        { tail -n 12 "$work/rollback-answered.log"; fail "the downgrade answered with the default"; }
-    fi
-    [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $former_version" ] ||
-      fail "after the downgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-    cmp -s "$former_store" "$work/former-file" ||
-      fail "after the downgrade to $former_version the company's file is not at $former_store, the name it reads, but $(now_in "$work/former-file") (the folder: $(ls /etc/xdg/Velto | paste -sd' '))"
-    [ ! -e "$store" ] || fail "after the downgrade $store stays (no client of $former_version reads it)"
-    unattended_upgrade "$version" "$work/rollback-forward.log"
-    cmp -s "$store" "$work/former-file" || fail "forward again to $version: $store is not the company's file"
-    [ ! -e "$former_store" ] || fail "forward again left $former_store"
-    only_template_beside
-    echo "   $when: $version -> $former_version (exit $status at first) put the company's file back at $former_store; forward again by unattended-upgrade moved it to $store byte for byte"
-  done
-}
-row rollback rollback_row
-
-# Runs a command with /tmp mounted noexec, nosuid, nodev, as on a hardened machine; /tmp as it was
-# after (apt and debconf run scripts from it), also where the command ends the row.
-with_noexec_tmp() {
-  noexec_tmp
-  "$@"
-  mount -o remount,exec,suid,dev /tmp
-  trap - EXIT
-}
-# A configuration tool's file of the former name: one value of the company's file of its own (a
-# salt, which must lose), and a second REST access code over the company's salt (which must count).
-tool_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-tool_salt=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
-write_tool_file() { # copy [access-code [line...]]: writes the tool's file at the former name (its
-  # access code $tool_code or the one given, and the lines given) and a copy. The tool writes its
-  # own salt each time, as a tool writes what it was configured with.
-  {
-    printf '; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\nRestAccessSalt=%s\nRestAccessCode2=%s%s\n' \
-      "$tool_salt" "$(sha3 "${2:-$tool_code}")" "$(sha3 "$salt")"
-    [ $# -le 2 ] || printf '%s\n' "${@:3}"
-  } >"$former_store"
-  cp -p "$former_store" "$1"
-}
-# Purges the package; what is left in the company's folder must be a file of the former name
-# another tool wrote, and that only where dpkg no longer knew the name (it removes a file of a name
-# it still records, an obsolete conffile of the package, with the package's conffiles); nothing of
-# the maintainer scripts' in /var/lib/lumaportal.
-purge_and_check() { # tool-file or ""
-  local knew=no left
-  if dpkg-query -W -f='${Conffiles}\n' lumaportal | grep -qF " $former_store "; then knew=yes; fi
-  apt_get purge -y lumaportal >"$work/purge-check.log" 2>&1 </dev/null || { tail "$work/purge-check.log"; fail "purge"; }
-  [ ! -e /var/lib/lumaportal ] || fail "purge left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
-  left=$(find /etc/xdg/Velto -mindepth 1 2>/dev/null | sort | paste -sd'|' || true)
-  if [ -n "$1" ] && [ "$knew" = no ]; then
-    [ "$left" = "$former_store" ] && cmp -s "$former_store" "$1" ||
-      fail "purge left in /etc/xdg/Velto: ${left:-nothing}, not the tool's $former_store alone, as it wrote it"
-    echo "   purge: the tool's $former_store stays (dpkg no longer knew the name), nothing else in /etc/xdg/Velto"
-  else
-    [ -z "$left" ] || fail "purge left in /etc/xdg/Velto: $left"
-    [ ! -e /etc/xdg/Velto ] || fail "purge left the empty folder /etc/xdg/Velto"
-    echo "   purge: nothing left of /etc/xdg/Velto$([ -z "$1" ] || echo " (dpkg still knew $former_store, an obsolete conffile of the package, and removed the tool's file with it)")"
-  fi
-}
-# The company's file and the tool's after an upgrade: each byte for byte at its name, only the
-# template beside the first, nothing moved, joined or kept aside again.
-both_kept() { # version log tool-file
-  cmp -s "$store" "$work/former-file" ||
-    fail "after the upgrade to $1 $store is not the company's file (that is now $(now_in "$work/former-file"))"
-  cmp -s "$former_store" "$3" || fail "the upgrade to $1 changed the tool's $former_store (its bytes are now $(now_in "$3"))"
-  only_template_beside
-  if grep -E 'renamed from|Joining|Keeping|Moving your changes|no client reads' "$2"; then fail "the upgrade to $1 moved a file or kept one aside (above)"; fi
-  [ ! -e /var/lib/lumaportal ] || fail "the upgrade to $1 left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
-}
-
-# After a rollback beside a tool's file: the file of the former name, the one that build reads,
-# holds every line of the company's file and of the tool's.
-joined_values_check() { # tool-file
-  local line
-  while IFS= read -r line; do
-    grep -qxF "$line" "$former_store" ||
-      fail "after the rollback $former_store, the one file $former_version reads, lacks the company's $line (the company's bytes are in $(now_in "$work/former-file"))"
-  done <"$work/company-lines"
-  while IFS= read -r line; do
-    grep -qxF "$line" "$former_store" || fail "after the rollback $former_store lacks the tool's $line (the tool's bytes are in $(now_in "$1"))"
-  done <"$1"
-}
-# A rollback to the former name's build where a configuration tool keeps a file of the former name
-# (written after the move, read second, never moved), and forward again. The build rolled back to
-# reads that name only: the tool's file then holds the company's values too (its own bytes, a line
-# with the lengths and md5s of both, the company's bytes), no file of the new name is left, and
-# that build's client reads the company's CA and salt and the tool's access code. Forward again by
-# unattended-upgrade: no conffile prompt, both files back byte for byte; two later builds, by
-# apt-get upgrade -y </dev/null and by unattended-upgrade, keep them; debsums is clean; the client
-# reads both again, /tmp noexec. Right after the move, and after a later upgrade (dpkg still knows
-# the former name there: the tool's file was there at every upgrade, and the rollback asks nothing).
-rollback_tool_row() {
-  local when version status n tool_file=$work/rollback-tool-file
-  for when in after-the-move after-a-later-upgrade; do
-    start_from_former "$former_deb"
-    unattended_upgrade "$package_version" "$work/rbt-move.log"
-    write_tool_file "$tool_file"
-    version=$package_version
-    if [ "$when" = after-a-later-upgrade ]; then
-      version=$(publish_later 1)
-      unattended_upgrade "$version" "$work/rbt-later.log"
-    fi
-    status=0
-    apt_get install -y --allow-downgrades --no-install-recommends "lumaportal=$former_version" >"$work/rbt-rollback.log" 2>&1 </dev/null || status=$?
-    [ "$status" = 0 ] || { tail -n 12 "$work/rbt-rollback.log"; fail "the rollback $version -> $former_version exited $status"; }
-    [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $former_version" ] ||
-      fail "after the rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-    joined_values_check "$tool_file"
-    [ ! -e "$store" ] || fail "after the rollback $store stays: $former_version does not read it, and unattended-upgrade takes it for a conffile prompt going forward"
-    echo "   $when: $version -> $former_version: $former_store holds the tool's and the company's values ($(wc -c <"$former_store") bytes), no $store"
-    if [ "$when" = after-the-move ]; then
-      with_noexec_tmp run_inner values-former values "$former_version" "$tool_code"
-      echo "   $former_version's client read the company's CA and salt and the tool's access code"
-    fi
-    version=$(publish_later 2)
-    unattended_upgrade "$version" "$work/rbt-forward.log"
-    both_kept "$version" "$work/rbt-forward.log" "$tool_file"
-    echo "   forward by unattended-upgrade to $version, no prompt: $store the company's, $former_store the tool's, byte for byte"
-    [ "$when" = after-the-move ] || continue
-    for n in 3 4; do
-      version=$(publish_later "$n")
-      if [ "$n" = 3 ]; then
-        status=0
-        DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/rbt-$n.log" 2>&1 || status=$?
-        [ "$status" = 0 ] || { tr '\r' '\n' <"$work/rbt-$n.log" | grep -a -v '^ *$' | tail -n 8; fail "apt-get upgrade -y </dev/null to $version exited $status"; }
-        [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
-          fail "after apt-get upgrade: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal), not $version"
-      else
-        unattended_upgrade "$version" "$work/rbt-$n.log"
-      fi
-      both_kept "$version" "$work/rbt-$n.log" "$tool_file"
-      echo "   then $version by $([ "$n" = 3 ] && echo "apt-get upgrade -y </dev/null" || echo unattended-upgrade): both files as they were"
-    done
-    debsums lumaportal >"$work/rbt-debsums.log" 2>&1 || { head -n 5 "$work/rbt-debsums.log"; fail "debsums lumaportal failed after the rollback and forward"; }
-    with_noexec_tmp run_inner values-forward values "$version" "$tool_code"
-    echo "   debsums lumaportal clean; $version's client (/tmp noexec) read the company's CA and salt and the tool's access code"
-  done
-}
-row rollback-tool rollback_tool_row
-
-# From the former name's build, moved by unattended-upgrade, a tool's file of the former name
-# written, then the rollback to that build (it joins the company's values into the tool's file).
-roll_back_beside_tool() { # log tool-file
-  local status=0
-  start_from_former "$former_deb"
-  unattended_upgrade "$package_version" "$1.move"
-  write_tool_file "$2"
-  apt_get install -y --allow-downgrades --no-install-recommends "lumaportal=$former_version" >"$1" 2>&1 </dev/null || status=$?
-  [ "$status" = 0 ] || { tail -n 12 "$1"; fail "the rollback $package_version -> $former_version exited $status"; }
-  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $former_version" ] ||
-    fail "after the rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-  joined_values_check "$2"
-}
-# The company's file back at the new name byte for byte after a forward, its values found there.
-company_back() { # version
-  cmp -s "$store" "$work/former-file" ||
-    fail "after the forward to $1 $store is not the company's file from before the rollback (the company's bytes are in $(now_in "$work/former-file"); the company's RestAccessSalt in: $(grep -rlF "RestAccessSalt=$salt" /etc/xdg/Velto | paste -sd'|'))"
-}
-
-# The tool rewrites its whole file while the former name's build runs (its own lines only, as such
-# tools do on every run: the company's values are gone from that file), then forward by
-# unattended-upgrade: the company's file back at the new name byte for byte from the package's
-# copy, the tool's file at the former name as it last wrote it, said nothing of a file kept
-# aside; the later client reads the company's CA and salt and the tool's newest access code. Purge.
-rollback_rewrite_row() {
-  local version code debsums_status debsums_ce_status tool_file=$work/rewrite-tool-file
-  roll_back_beside_tool "$work/rewrite-rollback.log" "$work/rewrite-tool-before"
-  code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-  write_tool_file "$tool_file" "$code"
-  if grep -qF "RestAccessSalt=$salt" "$former_store"; then fail "the tool's rewritten file holds the company's salt"; fi
-  echo "   rolled back to $former_version beside the tool's file, which the tool then wrote again with its own lines only"
-  # What an inventory sees on the machine rolled back, as the README says it: that build's
-  # conffile name holds a space, which debsums splits: it checks the changed file as one of the
-  # package's others.
-  debsums lumaportal >"$work/rewrite-debsums.log" 2>&1 || debsums_status=$?
-  debsums -ce lumaportal >"$work/rewrite-debsums-ce.log" 2>&1 || debsums_ce_status=$?
-  [ "${debsums_status:-0}" = 2 ] && [ "$(grep -v ' OK$' "$work/rewrite-debsums.log" | sed 's/  */ /g')" = "$former_store FAILED" ] ||
-    fail "on $former_version debsums lumaportal (exit ${debsums_status:-0}) reported: $(grep -v ' OK$' "$work/rewrite-debsums.log" | paste -sd';')"
-  [ "${debsums_ce_status:-0}" = 0 ] && [ ! -s "$work/rewrite-debsums-ce.log" ] ||
-    fail "on $former_version debsums -ce lumaportal (exit ${debsums_ce_status:-0}) listed: $(paste -sd';' "$work/rewrite-debsums-ce.log")"
-  [ "$(dpkg --verify lumaportal 2>&1 | sed 's/  */ /g')" = "??5?????? c $former_store" ] ||
-    fail "on $former_version dpkg --verify lumaportal: $(dpkg --verify lumaportal 2>&1 | paste -sd';')"
-  echo "   on $former_version: debsums lumaportal exit 2, $(grep -c ' OK$' "$work/rewrite-debsums.log") files OK and $former_store FAILED; debsums -ce lumaportal: nothing, exit 0; dpkg --verify: ??5?????? c $former_store"
-  version=$(publish_later 1)
-  unattended_upgrade "$version" "$work/rewrite-forward.log"
-  company_back "$version"
-  cmp -s "$former_store" "$tool_file" || fail "the forward to $version changed the tool's $former_store (its last bytes are now in $(now_in "$tool_file"))"
-  both_kept "$version" "$work/rewrite-forward.log" "$tool_file"
-  echo "   forward by unattended-upgrade to $version: $store the company's from before the rollback, $former_store the tool's last file, byte for byte"
-  with_noexec_tmp run_inner values-rewrite values "$version" "$code"
-  echo "   $version's client read the company's CA and salt and the tool's newest access code"
-  purge_and_check "$tool_file"
-}
-row rollback-rewrite rollback_rewrite_row
-
-# The joined file edited while the former name's build runs, then forward by unattended-upgrade:
-# by an administrator, in the company's part (a line added below the package's comment): the
-# company's file from the package's copy with that line, said once, the tool's part back at the
-# former name, nothing kept aside; by the tool, one value of its own
-# part changed in place (its access code): its part back at the former name with that change, the
-# company's file from the copy, nothing kept aside or said. Then the tool writes its file again and
-# the later client takes its new access code (the company's file, read first, sets none). Purge
-# after each.
-rollback_edit_row() {
-  local who version code said tool_file=$work/edit-tool-file
-  for who in administrator tool; do
-    roll_back_beside_tool "$work/edit-rollback-$who.log" "$tool_file"
-    if [ "$who" = administrator ]; then
-      echo "ProductUsageAnalyticsDisable=true" >>"$former_store"
-      cp -p "$former_store" "$work/edit-joined"
-    else
-      code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-      sed -i "s/^RestAccessCode2=.*/RestAccessCode2=$(sha3 "$code")$(sha3 "$salt")/" "$former_store"
-      sed -i "s/^RestAccessCode2=.*/RestAccessCode2=$(sha3 "$code")$(sha3 "$salt")/" "$tool_file"
-    fi
-    echo "   rolled back to $former_version; the $who changed the joined $former_store"
-    version=$(publish_later 1)
-    unattended_upgrade "$version" "$work/edit-forward-$who.log"
-    if [ "$who" = administrator ]; then
-      { cat "$work/former-file"; echo "ProductUsageAnalyticsDisable=true"; } >"$work/edit-company"
-      cmp -s "$store" "$work/edit-company" ||
-        fail "after the forward to $version $store is not the company's file with the administrator's line (those bytes are in $(now_in "$work/edit-company"); the company's from before the rollback in $(now_in "$work/former-file"))"
-    else
-      company_back "$version"
-    fi
-    cmp -s "$former_store" "$tool_file" ||
-      fail "after the forward to $version $former_store is not the tool's part of the joined file$([ "$who" = tool ] && echo ", with its change") (those bytes are in $(now_in "$tool_file"); $former_store begins '$(head -c 60 "$former_store" 2>/dev/null | tr '\n' ' ')')"
-    said=$(grep -c "no client reads" "$work/edit-forward-$who.log" || true)
-    if [ "$who" = administrator ]; then
-      [ "$said" = 0 ] || fail "the forward said $said times that a file is kept aside, where the administrator added a line"
-      [ "$(grep -c 'ProductUsageAnalyticsDisable' "$work/edit-forward-$who.log")" = 1 ] ||
-        fail "the forward did not say once that the administrator's line is kept in $store"
-      only_template_beside
-      [ ! -e /var/lib/lumaportal ] || fail "the forward to $version left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
-      echo "   forward to $version: $store the company's with the administrator's line, $former_store the tool's, nothing kept aside; said: $(grep -m1 'ProductUsageAnalyticsDisable' "$work/edit-forward-$who.log" | sed 's|/etc/xdg/Velto/||g')"
-    else
-      [ "$said" = 0 ] || fail "the forward said $said times that a file is kept aside where only the tool changed its part"
-      both_kept "$version" "$work/edit-forward-$who.log" "$tool_file"
-      echo "   forward to $version: $store the company's, $former_store the tool's part with its change, nothing kept aside"
-      # The tool writes its file again; the later client takes its new code.
-      code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-      write_tool_file "$tool_file" "$code"
-      with_noexec_tmp run_inner values-edit values "$version" "$code"
-      echo "   the tool wrote its file again: $version's client read the company's CA and salt and the tool's new access code"
-    fi
-    purge_and_check "$tool_file"
-  done
-}
-row rollback-edit rollback_edit_row
-
-# The forward's last step, the put-back of the tool's file, fails once (mv onto the former name,
-# from a folder first on the maintainer scripts' PATH): the upgrade fails, the package half configured; then dpkg
-# --configure -a: the company's file and the tool's each back byte for byte, nothing kept aside,
-# nothing said of a file kept aside or made by an administrator. Purge.
-split_retry_row() {
-  local status version fail_dir=$work/fail-once tool_file=$work/retry-tool-file
-  roll_back_beside_tool "$work/retry-rollback.log" "$tool_file"
-  mkdir -p "$fail_dir"
-  cat >"$fail_dir/mv" <<SCRIPT
-#!/bin/sh
-# Fails once where the last argument is the former name, while $fail_dir/armed is there.
-for last; do :; done
-if [ "\$last" = "$former_store" ] && rm "$fail_dir/armed" 2>/dev/null; then
-  echo "mv: an injected failure of the move onto \$last" >&2
-  exit 1
-fi
-exec /bin/mv "\$@"
-SCRIPT
-  chmod 755 "$fail_dir/mv"
-  : >"$fail_dir/armed"
-  version=$(publish_later 1)
-  status=0
-  # apt runs dpkg with the PATH of DPkg::Path (its default without the folder in front).
-  DEBIAN_FRONTEND=noninteractive apt_get -o DPkg::Path="$fail_dir:/usr/sbin:/usr/bin:/sbin:/bin" upgrade -y </dev/null >"$work/retry-upgrade.log" 2>&1 || status=$?
-  grep -q 'an injected failure of the move onto' "$work/retry-upgrade.log" && [ ! -e "$fail_dir/armed" ] ||
-    { tail -n 12 "$work/retry-upgrade.log"; fail "the put-back of the tool's file did not fail (apt-get upgrade exit $status)"; }
-  [ "$status" != 0 ] && [ "$(dpkg-query -W -f='${db:Status-Abbrev}' lumaportal)" = "iF " ] ||
-    fail "after the failed step: apt-get upgrade exit $status, lumaportal $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-  echo "   forward to $version with the put-back of $former_store failing once: apt-get upgrade exit $status, lumaportal half configured"
-  dpkg --configure -a >"$work/retry-configure.log" 2>&1 </dev/null || { tail -n 12 "$work/retry-configure.log"; fail "dpkg --configure -a"; }
-  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
-    fail "after dpkg --configure -a: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-  company_back "$version"
-  both_kept "$version" "$work/retry-configure.log" "$tool_file"
-  if grep -E 'merge into|made during the rollback|administrator' "$work/retry-configure.log"; then fail "dpkg --configure -a said so (above)"; fi
-  echo "   dpkg --configure -a: $store the company's, $former_store the tool's, byte for byte; no copy beside them, nothing said of one"
-  purge_and_check "$tool_file"
-}
-row split-retry split_retry_row
-
-# The rollback beside a tool's file killed at its unpack (the former build's files unpacked, its
-# conffile as .dpkg-new beside the joined name, dpkg killed before the postrm: a power cut, an OOM
-# kill, a dropped ssh session), from a dpkg-deb first on dpkg's PATH that streams the former
-# build's files and then kills the dpkg that runs it. Then what an administrator does: dpkg
-# --configure -a, the reinstall of the installed build (apt-get install --reinstall), then the next
-# build by unattended-upgrade: each time the company's file at the new name byte for byte (dpkg
-# --verify misses nothing), the tool's at the former name, nothing joined, moved or kept aside;
-# after the tool writes its whole file again, the client still answers the company's REST code and
-# trusts its CA. Purge.
-rollback_killed_row() {
-  local status version kill_dir=$work/kill-at-unpack tool_file=$work/killed-tool-file code
-  start_from_former "$former_deb"
-  unattended_upgrade "$package_version" "$work/killed-move.log"
-  write_tool_file "$tool_file"
-  mkdir -p "$kill_dir"
-  cat >"$kill_dir/dpkg-deb" <<SCRIPT
-#!/bin/sh
-# While $kill_dir/armed is there: the files of the build of Version $former_version streamed to the
-# dpkg that unpacks them, then, once its conffile is unpacked, that dpkg killed.
-for last; do :; done
-case " \$* " in *" --fsys-tarfile "*) ;; *) exec /usr/bin/dpkg-deb "\$@" ;; esac
-if [ -e "$kill_dir/armed" ] && [ "\$(/usr/bin/dpkg-deb --field "\$last" Version)" = "$former_version" ]; then
-  rm -f "$kill_dir/armed"
-  /usr/bin/dpkg-deb "\$@"
-  for _ in \$(seq 300); do [ -e "$former_store.dpkg-new" ] && break; sleep 0.2; done
-  echo "dpkg-deb: killing the dpkg that unpacks $former_version (pid \$PPID)" >&2
-  kill -KILL "\$PPID"
-  exit 0
-fi
-exec /usr/bin/dpkg-deb "\$@"
-SCRIPT
-  chmod 755 "$kill_dir/dpkg-deb"
-  : >"$kill_dir/armed"
-  status=0
-  apt_get -o DPkg::Path="$kill_dir:/usr/sbin:/usr/bin:/sbin:/bin" install -y --allow-downgrades --no-install-recommends \
-    "lumaportal=$former_version" >"$work/killed-rollback.log" 2>&1 </dev/null || status=$?
-  grep -q 'killing the dpkg that unpacks' "$work/killed-rollback.log" && [ "$status" != 0 ] ||
-    { tail -n 12 "$work/killed-rollback.log"; fail "the rollback's dpkg was not killed at its unpack (apt-get exit $status)"; }
-  [ -e "$former_store.dpkg-new" ] || fail "the killed rollback left no $former_store.dpkg-new"
-  echo "   the rollback to $former_version killed at its unpack (apt-get exit $status): lumaportal $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal); in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
-  status=0
-  dpkg --configure -a >"$work/killed-configure.log" 2>&1 </dev/null || status=$?
-  echo "   dpkg --configure -a: exit $status, lumaportal $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-  apt_get install -y --reinstall --no-install-recommends "lumaportal=$package_version" >"$work/killed-reinstall.log" 2>&1 </dev/null ||
-    { tail -n 12 "$work/killed-reinstall.log"; fail "apt-get install --reinstall lumaportal=$package_version"; }
-  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $package_version" ] ||
-    fail "after the reinstall: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-  if dpkg --verify lumaportal 2>&1 | grep -F "missing" | grep -F "$store"; then fail "after the reinstall dpkg --verify misses the company's file"; fi
-  both_kept "$package_version" "$work/killed-reinstall.log" "$tool_file"
-  echo "   apt-get install --reinstall lumaportal=$package_version: $store the company's, $former_store the tool's, byte for byte; dpkg --verify: $(dpkg --verify lumaportal | sed 's/  */ /g' | paste -sd';')"
-  version=$(publish_later 1)
-  unattended_upgrade "$version" "$work/killed-forward.log"
-  both_kept "$version" "$work/killed-forward.log" "$tool_file"
-  if dpkg --verify lumaportal 2>&1 | grep -F "missing" | grep -F "$store"; then fail "after the upgrade to $version dpkg --verify misses the company's file"; fi
-  echo "   then $version by unattended-upgrade: both files as they were"
-  code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-  write_tool_file "$tool_file" "$code"
-  with_noexec_tmp run_inner values-killed values "$version" "$access_code"
-  echo "   the tool wrote its whole file again: $version's client answered the company's REST code and trusted its CA"
-  purge_and_check "$tool_file"
-}
-row rollback-killed rollback_killed_row
-
-# The administrator rotates the company's REST access code on the machine rolled back beside a
-# tool's file (in the joined file, the one file that build reads), then forward by
-# unattended-upgrade: the company's file byte for byte as before with that one line rotated, the
-# tool's file back, said once what was kept; the later client answers the new code. The same where
-# the tool then writes its whole file again (its own lines and the rotated code it was given): the
-# company's file with the rotated code in its place, the tool's as it wrote it. Purge after each.
-rollback_rotated_row() {
-  local how version new_code new_line tool_file=$work/rotated-tool-file
-  for how in joined-file tool-rewrite; do
-    roll_back_beside_tool "$work/rotated-rollback-$how.log" "$tool_file"
-    new_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-    new_line="RestAccessCode1=$(sha3 "$new_code")$(sha3 "$salt")"
-    sed -i "s/^RestAccessCode1=.*/$new_line/" "$former_store"
-    if [ "$how" = tool-rewrite ]; then write_tool_file "$tool_file" "$tool_code" "$new_line"; fi
-    echo "   rolled back to $former_version; the administrator rotated the REST code in $former_store$([ "$how" = joined-file ] || echo ", then the tool wrote its whole file again with it")"
-    version=$(publish_later 1)
-    unattended_upgrade "$version" "$work/rotated-forward-$how.log"
-    sed "s/^RestAccessCode1=.*/$new_line/" "$work/former-file" >"$work/rotated-company"
-    cmp -s "$store" "$work/rotated-company" ||
-      fail "after the forward to $version $store is not the company's file with the rotated code (the rotated code is in: $(grep -rlF "$new_line" /etc/xdg/Velto | paste -sd'|'); the company's from before the rollback in: $(now_in "$work/former-file"))"
-    if [ "$how" = joined-file ]; then
-      cmp -s "$former_store" "$tool_file" || fail "after the forward to $version $former_store is not the tool's part (its bytes are in $(now_in "$tool_file"))"
-    else
-      cmp -s "$former_store" "$tool_file" || fail "the forward to $version changed the tool's $former_store"
-    fi
-    [ "$(grep -c 'RestAccessCode1' "$work/rotated-forward-$how.log")" = 1 ] ||
-      fail "the forward did not say once that the rotated RestAccessCode1 was kept: $(grep -E 'Keeping|no client reads' "$work/rotated-forward-$how.log" | paste -sd'|')"
-    if grep -q 'no client reads' "$work/rotated-forward-$how.log"; then fail "the forward kept a file aside: $(grep 'no client reads' "$work/rotated-forward-$how.log")"; fi
-    only_template_beside
-    [ ! -e /var/lib/lumaportal ] || fail "the forward to $version left /var/lib/lumaportal"
-    echo "   forward to $version by unattended-upgrade: $store the company's with the rotated code in its place, $former_store the tool's; said: $(grep -m1 'RestAccessCode1' "$work/rotated-forward-$how.log" | sed 's|/etc/xdg/Velto/||g')"
-    with_noexec_tmp run_inner values-rotated-$how values "$version" "$new_code"
-    echo "   $version's client answered the rotated code"
-    purge_and_check "$tool_file"
-  done
-}
-row rollback-rotated rollback_rotated_row
-
-# The forward after a rollback beside a tool's file on a full /etc: /etc/xdg/Velto a tmpfs with
-# room for dpkg's unpack and one more block (the postinst's first file fits, its second does not)
-# and with room for dpkg's unpack alone. The upgrade fails, saying which file it could not write
-# and why; nothing half written is left in the folder, nothing is said of a change made during the
-# rollback or a file kept aside. Space made (the filler removed), dpkg --configure -a: both files
-# back byte for byte. Purge.
-velto_off_tmpfs() { # the folder's files back onto the root's folder, the tmpfs gone
-  mountpoint -q /etc/xdg/Velto || return 0
-  rm -rf "$work/velto-now"
-  cp -a /etc/xdg/Velto "$work/velto-now"
-  umount /etc/xdg/Velto
-  rm -rf /etc/xdg/Velto
-  cp -a "$work/velto-now" /etc/xdg/Velto
-}
-rollback_full_row() {
-  local room status version left tool_file=$work/full-tool-file
-  trap velto_off_tmpfs EXIT
-  for room in 2 1; do
-    roll_back_beside_tool "$work/full-rollback-$room.log" "$tool_file"
-    rm -rf "$work/velto-before"
-    cp -a /etc/xdg/Velto "$work/velto-before"
-    mount -t tmpfs -o size=256k,mode=755 tmpfs /etc/xdg/Velto
-    cp -a "$work/velto-before/." /etc/xdg/Velto/
-    # One block for dpkg's unpack of the new name's template, and $room - 1 more.
-    fallocate -l $((($(stat -f -c %a /etc/xdg/Velto) - room) * $(stat -f -c %S /etc/xdg/Velto))) /etc/xdg/Velto/.filler
-    [ "$(stat -f -c %a /etc/xdg/Velto)" = "$room" ] || fail "the tmpfs has $(stat -f -c %a /etc/xdg/Velto) blocks free, not $room"
-    version=$(publish_later 1)
-    status=0
-    DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/full-forward-$room.log" 2>&1 || status=$?
-    [ "$status" != 0 ] || fail "the forward to $version on a full /etc/xdg/Velto ($room blocks free) did not fail"
-    grep -q 'No space left on device' "$work/full-forward-$room.log" ||
-      { tail -n 12 "$work/full-forward-$room.log"; fail "the failed forward did not say that the disk is full"; }
-    if grep -E 'were changed during the rollback|no client reads|made during the rollback|Keeping the' "$work/full-forward-$room.log"; then
-      fail "the failed forward on a full disk said so (above)"
-    fi
-    left=$(find /etc/xdg/Velto -name '*.dpkg-tmp' -o -name '*.dpkg-bak*' | paste -sd'|')
-    [ -z "$left" ] || fail "the failed forward left $left"
-    echo "   forward to $version with $room blocks free in /etc/xdg/Velto: apt-get upgrade exit $status, lumaportal $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal); said: $(grep -m1 -e 'could not write' -e 'No space left' "$work/full-forward-$room.log" | sed 's|/etc/xdg/Velto/||g')"
-    rm -f /etc/xdg/Velto/.filler
-    dpkg --configure -a >"$work/full-configure-$room.log" 2>&1 </dev/null || { tail -n 12 "$work/full-configure-$room.log"; fail "dpkg --configure -a after the space was made"; }
-    [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
-      fail "after dpkg --configure -a: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-    velto_off_tmpfs
-    company_back "$version"
-    both_kept "$version" "$work/full-configure-$room.log" "$tool_file"
-    echo "   space made, dpkg --configure -a: $store the company's, $former_store the tool's, byte for byte; nothing beside them"
-    purge_and_check "$tool_file"
-  done
-  trap - EXIT
-}
-row rollback-full rollback_full_row
-
-# Purge leaves nothing in /etc/xdg/Velto that the package or its scripts made, after the ways a
-# fleet gets there: both names before the move (the administrator's file kept; the former one had
-# been kept as .dpkg-bak), a rollback and forward after a later upgrade (dpkg's question on the
-# rollback left the former template as .dpkg-dist) with a tool's file written after dpkg forgot the
-# former name (it stays), and a tool's file there since the move (dpkg removes it: it still records
-# the name).
-purge_row() {
-  local status version left tool_file=$work/purge-tool-file
-  start_from_former "$former_deb"
-  printf '; written by the administrator before the roll-out\n[General]\nDEFAULT_UI=MINI\n' >"$store"
-  status=0
-  DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/purge-both.log" 2>&1 || status=$?
-  dpkg --configure -a --force-confold >"$work/purge-both-configure.log" 2>&1 ||
-    { tail -n 8 "$work/purge-both-configure.log"; fail "dpkg --configure -a --force-confold"; }
-  [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $package_version" ] ||
-    fail "both names, after the answer: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-  echo "   both names, the administrator's file kept (apt-get upgrade exit $status at the question); in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
-  purge_and_check ""
-
-  start_from_former "$former_deb"
-  unattended_upgrade "$package_version" "$work/purge-rb-move.log"
-  version=$(publish_later 1)
-  unattended_upgrade "$version" "$work/purge-rb-later.log"
-  apt_get -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold install -y --allow-downgrades \
-    --no-install-recommends "lumaportal=$former_version" >"$work/purge-rb.log" 2>&1 </dev/null ||
-    { tail -n 12 "$work/purge-rb.log"; fail "the rollback to $former_version"; }
-  unattended_upgrade "$(publish_later 2)" "$work/purge-rb-forward.log"
-  unattended_upgrade "$(publish_later 3)" "$work/purge-rb-after.log"
-  write_tool_file "$tool_file"
-  echo "   rollback after a later upgrade and forward, a later upgrade, then a tool's $former_store; in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
-  purge_and_check "$tool_file"
-
-  start_from_former "$former_deb"
-  unattended_upgrade "$package_version" "$work/purge-tool-move.log"
-  write_tool_file "$tool_file"
-  unattended_upgrade "$(publish_later 1)" "$work/purge-tool-later.log"
-  echo "   moved, a tool's $former_store since, a later upgrade; in /etc/xdg/Velto: $(ls -A /etc/xdg/Velto | paste -sd'|')"
-  purge_and_check "$tool_file"
-
-  # Purged while the former name's build runs after a rollback beside a tool's file: that build has
-  # no maintainer scripts; dpkg removes its conffile, the joined file, and what it records beside
-  # it. Nothing of the new name is left (the rollback left none, nor its template), only the
-  # package's copy of the company's file in /var/lib/lumaportal, which the README names.
-  roll_back_beside_tool "$work/purge-former-rollback.log" "$tool_file"
-  apt_get purge -y lumaportal >"$work/purge-former.log" 2>&1 </dev/null || { tail "$work/purge-former.log"; fail "purge of $former_version"; }
-  left=$(find /etc/xdg/Velto -mindepth 1 2>/dev/null | sort | paste -sd'|' || true)
-  [ -z "$left" ] && [ ! -e /etc/xdg/Velto ] || fail "purge of $former_version after a rollback beside a tool's file left in /etc/xdg/Velto: ${left:-the empty folder}"
-  [ "$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | sort | paste -sd'|')" = "/var/lib/lumaportal/company-before-rollback.conf|/var/lib/lumaportal/tool-before-rollback.conf" ] &&
-    cmp -s /var/lib/lumaportal/company-before-rollback.conf "$work/former-file" && cmp -s /var/lib/lumaportal/tool-before-rollback.conf "$tool_file" ||
-    fail "purge of $former_version: /var/lib/lumaportal holds '$(find /var/lib/lumaportal -mindepth 1 2>/dev/null | paste -sd'|')', not the company's file and the tool's from before the rollback alone"
-  # The next install does not bring the purged company's values back: it removes those copies.
-  apt_get install -y --no-install-recommends "lumaportal=$package_version" >"$work/purge-former-install.log" 2>&1 </dev/null ||
-    { tail -n 8 "$work/purge-former-install.log"; fail "installing $package_version after the purge"; }
-  cmp -s "$store" "$work/new-template" || fail "the install after the purge of $former_version did not install the template at $store"
-  [ ! -e /var/lib/lumaportal ] || fail "the install after the purge of $former_version left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
-  grep -q 'left by a purge' "$work/purge-former-install.log" || fail "the install after the purge did not say that it removed /var/lib/lumaportal"
-  echo "   purged while $former_version ran after a rollback beside a tool's file: nothing left in /etc/xdg/Velto, in /var/lib/lumaportal the package's copies of the company's file and the tool's, which the next install removes (said), its template at $store"
-  purge_and_check ""
-}
-row purge purge_row
-
-# A machine that took two builds which moved the former name with dpkg-maintscript-helper
-# mv_conffile (main's ca09a6dd and a later one of the same day), the first from the former name's
-# build, the second with a tool's file of the former name there: the second moved the tool's file
-# over the company's and left the company's values in
-# lumaportal-installer.conf.dpkg-new alone. The upgrade to the package under test (by
-# unattended-upgrade) keeps that file aside as .dpkg-bak, byte for byte, said once in its log; two
-# later builds (apt-get upgrade -y </dev/null, unattended-upgrade) say nothing more and keep it;
-# debsums is clean.
-dpkg_new_row() {
-  local script=$work/mv-conffile-script x1 x2 version status n said tool_file=$work/dpkg-new-tool-file logs=()
-  git -C "$here" show ca09a6dd:packaging/move-conffile.sh.in >"$work/mv-conffile.in" 2>/dev/null ||
-    fail "no ca09a6dd:packaging/move-conffile.sh.in in $here (a clone with its history)"
-  grep -q 'dpkg-maintscript-helper mv_conffile' "$work/mv-conffile.in" || fail "ca09a6dd's maintainer script is no mv_conffile"
-  x1=$(later_version -2)
-  x2=$(later_version -1)
-  for version in "$x1" "$x2"; do
-    sed -e "s|@LUMA_FORMER_CONFFILE@|$former_store|g; s|@LUMA_CONFFILE@|$store|g; s|@LUMA_PACKAGE_VERSION@|$version|g" \
-      "$work/mv-conffile.in" >"$script-$version"
-  done
-  start_from_former "$former_deb"
-  apt_get install -y --no-install-recommends "$(rebuilt_as "$deb" "$x1" "$script-$x1")" >"$work/dpkg-new-x1.log" 2>&1 </dev/null ||
-    { tail -n 8 "$work/dpkg-new-x1.log"; fail "installing $x1 (ca09a6dd's maintainer script)"; }
-  cmp -s "$store" "$work/former-file" || fail "$x1 did not move the company's file of the former name"
-  cp -p "$store" "$work/dpkg-new-company"
-  write_tool_file "$tool_file"
-  apt_get install -y --no-install-recommends "$(rebuilt_as "$deb" "$x2" "$script-$x2")" >"$work/dpkg-new-x2.log" 2>&1 </dev/null ||
-    { tail -n 8 "$work/dpkg-new-x2.log"; fail "installing $x2 (ca09a6dd's maintainer script)"; }
-  cmp -s "$store.dpkg-new" "$work/dpkg-new-company" && cmp -s "$store" "$tool_file" ||
-    fail "$x2 did not leave the machine as ca09a6dd's builds did (the company's values in $store.dpkg-new alone): $(ls -A /etc/xdg/Velto | paste -sd'|')"
-  echo "   $former_version, $x1 (moved the company's file), then $x2 with a tool's $former_store: $store the tool's, the company's values in $store.dpkg-new alone"
-  for n in 0 1 2; do
-    if [ "$n" = 0 ]; then
-      version=$package_version
-      unattended_upgrade "$version" "$work/dpkg-new-$n.log"
-    elif [ "$n" = 1 ]; then
-      version=$(publish_later "$n")
-      status=0
-      DEBIAN_FRONTEND=noninteractive apt_get upgrade -y </dev/null >"$work/dpkg-new-$n.log" 2>&1 || status=$?
-      [ "$status" = 0 ] && [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $version" ] ||
-        { tail -n 8 "$work/dpkg-new-$n.log"; fail "apt-get upgrade -y </dev/null to $version: exit $status, $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"; }
-    else
-      version=$(publish_later "$n")
-      unattended_upgrade "$version" "$work/dpkg-new-$n.log"
-    fi
-    logs+=("$work/dpkg-new-$n.log")
-    cmp -s "$store.dpkg-bak" "$work/dpkg-new-company" ||
-      fail "after the upgrade to $version the company's values are not kept as $store.dpkg-bak (they are in $(now_in "$work/dpkg-new-company")): $(ls -A /etc/xdg/Velto | paste -sd'|')"
-    cmp -s "$store" "$tool_file" || fail "the upgrade to $version changed $store"
-  done
-  said=$(cat "${logs[@]}" | grep -c "Keeping $store.dpkg-new, which holds values no template" || true)
-  [ "$said" = 1 ] || fail "the upgrades said $said times that $store.dpkg-new is kept aside, not once"
-  debsums lumaportal >"$work/dpkg-new-debsums.log" 2>&1 || { head -n 5 "$work/dpkg-new-debsums.log"; fail "debsums lumaportal failed"; }
-  echo "   $package_version by unattended-upgrade kept the company's values as $store.dpkg-bak, said once; two later builds kept it; debsums lumaportal clean"
-}
-row dpkg-new dpkg_new_row
+# What a fleet's machines meet on their way here, from the builds that shipped a conffile.
+# shellcheck source=packaging/tests/field-rows.sh
+. "$here/packaging/tests/field-rows.sh"
 
 
 echo
