@@ -580,7 +580,7 @@ QString ShareStatus::cardOf(Phase phase) const
 
 QStringList ShareStatus::cardsWhileGoing() const
 {
-    if (!shareGoing())
+    if (m_phase == NotConnected || m_phase == Connecting || m_phase == Passcode)
         return {};
     return {cardOf(Sharing), cardOf(Paused), cardOf(Resuming), cardOf(ResumeAwaitsPasscode), cardOf(Stopping),
             overdueCard(), pictureLostCard(), stalledCard()};

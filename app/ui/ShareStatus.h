@@ -67,9 +67,9 @@ class ShareStatus : public QObject {
     Q_PROPERTY(bool shareGoing READ shareGoing NOTIFY changed)
     // The share going is paused, also while its session is interrupted (Pause's place says Resume).
     Q_PROPERTY(bool sharePaused READ sharePaused NOTIFY changed)
-    // The cards a share can show once the room showed it (shown, paused, its session resumed): the
-    // card keeps the height of the longest, so that the controls below it keep their places. (While
-    // it starts Stop stands where Share stood: the card is as it was.)
+    // The cards a share can show once the room showed it (shown, paused, its session resumed,
+    // stopped), listed from the session's first view on: the card keeps the height of the longest,
+    // so that the controls below it keep their places as a share starts and ends.
     Q_PROPERTY(QStringList cardsWhileGoing READ cardsWhileGoing NOTIFY changed)
     Q_PROPERTY(bool interrupted READ interrupted NOTIFY changed)
     Q_PROPERTY(bool canShare READ canShare NOTIFY changed)

@@ -5,6 +5,7 @@
 #include "settings/ApplicationSettings.h"
 #include "content_source/audio/AudioDeviceQueries.h"
 #include "content_source/DisplayHelper.h"
+#include "content_source/WindowQueries.h"
 #include "startup/IClientApplication.h"
 #include "core/IClientCore.h"
 #include "settings/FeatureSettings.h"
@@ -20,6 +21,7 @@
 #include "ui/Feedback.h"
 #include "ui/ShareStatus.h"
 #include "ui/InputEventClock.h"
+#include "ui/DoublePressGuard.h"
 #include "ui/UIPeripheralInfoViewHandler.h"
 #include "ui/WindowTitleWatch.h"
 #include "ultrasound/UltrasoundHandler.h"
@@ -88,6 +90,8 @@ UIController::UIController(IClientCore* clientCore, bool renderByHardware, QObje
     // The double-click guard compares the desktop's stamps of the clicks, not when they were handled.
     m_inputClock = new InputEventClock(this);
     m_inputClock->watchApplication();
+    m_pressGuard = new DoublePressGuard(this);
+    m_pressGuard->watchApplication();
     m_shareStatus = new ShareStatus(
         m_clientCore,
         [this] {
@@ -214,6 +218,12 @@ void UIController::fillEnvironmentDefaults()
         e.defaultCaptureDeviceName = [] { return coreaudiocapture::getDefaultDeviceName(1); };
     if (!e.defaultScreenId)
         e.defaultScreenId = [] { return QString::number(content_source::helper::getPrimaryScreenId()); };
+    if (!e.sourceThere)
+        e.sourceThere = [](const QString& type, const QString& id) {
+            if (type == QLatin1String("Window"))
+                return content_source::windowExists(id.toLongLong());
+            return type != QLatin1String("Desktop") || content_source::helper::getDesktopList().count(id.toLongLong()) > 0;
+        };
     if (!e.makeCalendarFetcher)
         e.makeCalendarFetcher = [](QObject* parent) { return new client::CalendarFetcher(parent); };
     if (!e.makeUltrasoundHandler)
@@ -352,6 +362,8 @@ void UIController::registerTypes()
                                              QStringLiteral("The controller is the context property ctrl."));
     qmlRegisterUncreatableType<ShareStatus>("ClientCore", 1, 0, "ShareStatus",
                                             QStringLiteral("The share's status is ctrl.shareStatus."));
+    qmlRegisterUncreatableType<DoublePressGuard>("ClientCore", 1, 0, "DoublePressGuard",
+                                                 QStringLiteral("The double-press guard is ctrl.pressGuard."));
     qRegisterMetaType<IClientCore::HostFlowEvent>("HostFlowEvent");
     ContentSourcePreviewItem::registerQmlType();
     client::Feedback::registerQmlType();
@@ -538,6 +550,8 @@ void UIController::initMeetingMonitor()
     m_windowEventObserver = m_environment.makeWindowEventObserver();
     m_windowTitleWatch = std::make_shared<WindowTitleWatch>(m_ucMonitor);
     connect(m_windowTitleWatch.get(), &WindowTitleWatch::titleChanged, this, &UIController::onWindowRetitled,
+            Qt::QueuedConnection);
+    connect(m_windowTitleWatch.get(), &WindowTitleWatch::windowGone, this, &UIController::sourceWindowGone,
             Qt::QueuedConnection);
     m_windowEventObserver->addListener(m_windowTitleWatch);
 }

@@ -51,6 +51,7 @@ class WindowEventObserver;
 }
 class WindowTitleWatch;
 class ShareStatus;
+class DoublePressGuard;
 class InputEventClock;
 
 // The one object the QML user interface talks to ("ctrl"): it registers the QML types, builds the
@@ -85,6 +86,9 @@ class UIController : public QObject {
     Q_PROPERTY(QString shareRefusal READ shareRefusal NOTIFY shareRefusalChanged)
     // The share as the person reads it: every text and control of the share reads it.
     Q_PROPERTY(ShareStatus* shareStatus READ shareStatus CONSTANT)
+    // The second press of a quick double press on a view that changed does nothing: the documents
+    // tell it what the window shows.
+    Q_PROPERTY(DoublePressGuard* pressGuard READ pressGuard CONSTANT)
 public:
     // Values of the driver table's keys.
     enum MediaDriverKind { Bus = 1, RoomSpeaker = 2, RoomCamera = 3, Button = 4 };
@@ -119,7 +123,10 @@ public:
     Q_INVOKABLE void disconnect();
     Q_INVOKABLE void startToShare(bool bShowMeOnly);
     Q_INVOKABLE void startContentShare(bool bShowMeOnly, const QString& sourceType, const QString& sourceID);
-    Q_INVOKABLE void switchContentShare(const QString& sourceType, const QString& sourceID);
+    // The source a share shows from now on (the share going switches to it). A window that no
+    // longer exists, or a screen no longer there, changes nothing (one log line, sourceClosed): no
+    // share is asked for it, and the share going keeps its source. True when the source is set.
+    Q_INVOKABLE bool switchContentShare(const QString& sourceType, const QString& sourceID);
     Q_INVOKABLE void stopSharing();
     // "Choose a screen or window" on a Wayland desktop: the desktop's own dialog chooses (screen or
     // window), asked anew; from ready the share starts with it, while sharing it replaces the source.
@@ -158,6 +165,7 @@ public:
     Q_INVOKABLE bool capturesThroughDesktop() const;
     QString shareRefusal() const { return m_shareRefusal; }
     ShareStatus* shareStatus() const { return m_shareStatus; }
+    DoublePressGuard* pressGuard() const { return m_pressGuard; }
     bool desktopSharesScreensOnly() const { return m_desktopSharesScreensOnly; }
     // The shared window's or screen's id; a share without a chosen screen shows the default one.
     QString sharedSourceId() const;
@@ -409,6 +417,10 @@ signals:
     void sourceNotCapturable(QString sourceType, QString sourceID);
     // The shared window (kind 2) or screen (1) is gone and the share ended.
     void sharedSourceLost(int kind);
+    // The window ("Window") or screen ("Desktop") chosen is gone: nothing was asked for it.
+    void sourceClosed(QString sourceType);
+    // A window closed or was hidden: an open picker looks at the lists now.
+    void sourceWindowGone();
     // The share could not capture its source: 1 its pixels cannot be read on this desktop, 2 the
     // desktop's dialog was cancelled, 3 the desktop ended the share.
     void shareCaptureFailed(int reason);
@@ -497,6 +509,8 @@ private:
     // The chosen window (kind 2, `id`) cannot be shown: back to the source before it (or none, and
     // then the share asked for it ends), and the view says so (sourceNotCapturable).
     void takeBackWindow(const QString& sourceType, QString id); // by value: often the current id itself
+    // The window exists, or the screen (an empty id: the primary one) is there (one log line when not).
+    bool sourceStillThere(const QString& sourceType, const QString& sourceID) const;
     // The core told that a share was asked for (by any road): the desktop knows the dialog's parent,
     // the chosen window's first picture is awaited.
     void onShareAsked();
@@ -586,6 +600,7 @@ private:
     bool m_windowFrameSeen = false; // the current window delivered a picture
     ShareStatus* m_shareStatus = nullptr; // child
     InputEventClock* m_inputClock = nullptr; // child
+    DoublePressGuard* m_pressGuard = nullptr; // child
     QString m_shareRefusal;               // as ShareStatus told it last (shareRefusalChanged)
     bool m_lossToldInTray = false;        // a tray notice told the connection's loss with its share
     static constexpr int kTrayNoticeMs = 10000;

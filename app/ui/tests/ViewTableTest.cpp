@@ -940,15 +940,15 @@ TEST(KeyboardView, EveryViewIsOneRingBothWays)
         rig.setState(S::READYTOSHARE);
         ASSERT_TRUE(focusOn("shareButton")) << focusName(window).toStdString();
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "roomViewButton"); }, 10000));
-        expectRing(window, {"aboutButton", "shareButton", "chooseSourceButton", "roomViewButton", "disconnectButton"});
+        expectRing(window, {"aboutButton", "shareButton", "chooseSourceButton", "disconnectButton", "roomViewButton"});
         // The room's devices offer "Claim host" after About.
         emit ui.showPeripheralInfoView(true, true, true);
         for (auto relay : {&UIController::roomDockCameraStatus, &UIController::roomDockSpeakerStatus,
                            &UIController::roomDockMicrophoneStatus})
             emit (ui.*relay)(QStringLiteral("grey"));
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, "claimHostButton"); }, 5000));
-        expectRing(window, {"aboutButton", "claimHostButton", "shareButton", "chooseSourceButton", "roomViewButton",
-                            "disconnectButton"});
+        expectRing(window, {"aboutButton", "claimHostButton", "shareButton", "chooseSourceButton", "disconnectButton",
+                            "roomViewButton"});
         emit ui.showPeripheralInfoView(false, false, false);
 
         // The picker from the ready view: its grids with something in them and Cancel.
@@ -989,6 +989,8 @@ TEST(KeyboardView, EveryViewIsOneRingBothWays)
         ASSERT_TRUE(focusOn("sessionCard")) << focusName(window).toStdString();
         key(window, Qt::Key_Backtab, Qt::ShiftModifier);
         key(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        if (shown(window, "roomViewButton"))
+            key(window, Qt::Key_Backtab, Qt::ShiftModifier); // the room's view, last of the session's controls
         ASSERT_EQ(focusName(window), "disconnectButton");
         key(window, Qt::Key_Return);
         ASSERT_TRUE(testsupport::spinUntil([&] { return called(rig, QStringLiteral("mpSafeDisconnectFromBaseUnit")); }, 5000))

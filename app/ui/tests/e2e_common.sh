@@ -375,7 +375,14 @@ rect() {
   get "uiObject/$1/screenRect" | sed -n 's/.*"height":\([0-9]*\),"width":\([0-9]*\),"x":\(-\{0,1\}[0-9]*\),"y":\(-\{0,1\}[0-9]*\).*/\3 \4 \2 \1/p'
 }
 shows() { [ -n "$(rect "$1")" ]; }
+# click presses at a person's pace as keys does: a control that came by itself (its hold shows) or
+# a view that a press changed a moment ago takes no click (mainView's keysWaiting), so the click
+# waits for it (up to 5 s); click_now clicks at once.
 click() { # a left click on the centre of a named item
+  keys_settled
+  click_now "$1"
+}
+click_now() {
   local r
   r=($(rect "$1"))
   [ ${#r[@]} -eq 4 ] || fail "$1 does not show"

@@ -1,10 +1,10 @@
 import QtQuick 2.12
 
 // The moment after a prompt or a view came by itself (a notice, the resumed session's passcode
-// prompt, the rating window): a key pressed then was meant for what stood there before, so the
-// controls that read `running` press nothing on it (one log line). They show it: greyed out, with a
-// bar that runs down (`remaining`, from 1 to 0 in a few steps) until they take keys; nothing looks ready
-// that is not. A pointer's click is aimed at what shows and is not held. hold() starts the moment.
+// prompt, the rating window): a key or a click then was meant for what stood there before, so the
+// controls that read `running` press nothing on it (one log line). They show it: greyed out, with a bar that runs down (`remaining`,
+// from 1 to 0 in a few steps) until they take keys and clicks; nothing looks ready that is not.
+// hold() starts the moment.
 Item {
     id: keyHold
     readonly property bool running: whole.running

@@ -18,16 +18,19 @@ Rectangle {
     // the person did not choose (Disconnect, below Stop): a second Return there would act on it.
     // Tab passes it by; `enabled` stays for what no one may reach at all.
     property bool pressable: true
-    // True for the moment after its prompt came by itself (KeyHold): a key then presses nothing
-    // (pressTooSoon), since it was meant for what stood there before; a click still does. It shows
-    // it: greyed out as `pressable` false, with a bar along its foot that runs down (`holdLeft`,
-    // the part of the moment to come) until it takes keys.
+    // True for the moment after its prompt came by itself (KeyHold): neither a key nor a click then
+    // presses it (pressTooSoon), since either was meant for what stood there before. It shows it:
+    // greyed out as `pressable` false, with a bar along its foot that runs down (`holdLeft`, the part
+    // of the moment to come) until it takes keys and clicks.
     property bool keysHeld: false
     property real holdLeft: 0
+    // A pointer's click counts only where this says so (null: every click): one that does not
+    // presses nothing and takes no focus (pressTooSoon).
+    property var clickCounts: null
     signal clicked()
     // A key pressed it while it is greyed out: nothing happens (its text says why); the view logs it.
     signal pressRefused()
-    // A key pressed it while its keys are held: nothing happens; the view logs it.
+    // A key or a click pressed it while it is held: nothing happens; the view logs it.
     signal pressTooSoon()
 
     implicitWidth: Math.max(96, label.implicitWidth + 2 * Theme.margin)
@@ -38,8 +41,8 @@ Rectangle {
     opacity: enabled ? 1.0 : 0.45
     color: {
         if (primary)
-            return mouse.pressed ? Theme.accentPressed : Theme.accent
-        return mouse.pressed ? "#e3e8ef" : Theme.card
+            return mouse.pressed && !button.keysHeld ? Theme.accentPressed : Theme.accent
+        return mouse.pressed && !button.keysHeld ? "#e3e8ef" : Theme.card
     }
     border.width: activeFocus ? 3 : 1
     border.color: activeFocus ? Theme.focus : (primary ? Theme.accent : (danger ? Theme.error : Theme.border))
@@ -94,6 +97,10 @@ Rectangle {
         enabled: button.enabled && button.pressable
         cursorShape: Qt.PointingHandCursor
         onClicked: {
+            if (button.keysHeld || (button.clickCounts && !button.clickCounts())) {
+                button.pressTooSoon()
+                return
+            }
             button.forceActiveFocus()
             button.clickPoint = mapToItem(null, mouse.x, mouse.y)
             button.clicked()

@@ -51,6 +51,14 @@ FocusScope {
     // A prompt that came by itself shows it takes no key for a moment (automation waits it out to
     // press a key at a person's pace).
     readonly property bool keysWaiting: userDialog.keysHeld || passcodeView.keysHeld || ratingWindow.keysHeld
+                                        || ctrl.pressGuard.holding
+    // Share back in Stop's place by a change the person did not make (the room's answer to a
+    // take-back, a refusal, a take-off): a click there within the double-click interval of that
+    // change, by the desktop's stamps, was meant for Stop or for "Stopping the share", and is no
+    // press of Share (one log line). (The keyboard's focus went to the card with the change.)
+    readonly property bool shareGoing: share.shareGoing
+    property real shareBackAt: -1 // on the desktop's clock of the stamps
+    onShareGoingChanged: shareBackAt = !shareGoing && sessionScroller.visible ? ctrl.pressGuard.stampNow() : -1
     // The phase the open question before quitting or disconnecting was asked in.
     property int questionAskedPhase: ShareStatus.NotConnected
     // Quit was answered while a share went on: the share is being taken back, and the client quits
@@ -99,6 +107,26 @@ FocusScope {
     readonly property string focusedAction: actionOf(windowFocusItem)
     property string seenAction: ""
     onFocusedActionChanged: Qt.callLater(main.checkFocus)
+    // What the window shows, for the double-press guard (ctrl.pressGuard): the overlay on top (a
+    // dialog by its kind), the view below, what the share's controls do. A quick second press after
+    // a press that changed it does nothing.
+    readonly property string shownView: [topOverlay ? topOverlay.objectName : "",
+                                         userDialog.visible ? userDialog.kind : "",
+                                         passcodeView.visible ? "passcode" : connectView.visible ? "connect"
+                                             : connectingView.visible ? "connecting"
+                                             : sessionScroller.visible ? "session" : "",
+                                         actionOf(shareButton), actionOf(stopButton), actionOf(pauseButton),
+                                         actionOf(chooseButton)].join("/")
+    Binding {
+        target: ctrl.pressGuard
+        property: "view"
+        value: main.shownView
+    }
+    Binding {
+        target: ctrl.pressGuard
+        property: "window"
+        value: main.Window.window ? main.Window.window : null
+    }
     property Item windowFocusItem: Window.activeFocusItem
     // The control with the keyboard, by name, for automation ("" when none has it).
     readonly property string focusedControl: windowFocusItem ? windowFocusItem.objectName : ""
@@ -837,11 +865,11 @@ FocusScope {
                             id: sessionStateText
                             objectName: "sessionStateText"
                             width: parent.width
-                            // Once a share shows: the height of the longest card it can show, so that
-                            // Stop, Pause and Choose below stay where they were as its session is
-                            // resumed and comes back.
-                            height: main.share.shareGoing && main.sharePhase !== ShareStatus.Starting
-                                    ? Math.max(implicitHeight, cardReserve.tallest) : implicitHeight
+                            // The height of the longest card a share can show, from the session's
+                            // first view on: Share, Stop, Pause and Choose below stay where they are
+                            // as a share starts, is resumed, comes back and ends (a control never
+                            // moves into the place of one just pressed).
+                            height: Math.max(implicitHeight, cardReserve.tallest)
                             wrapMode: Text.WordWrap
                             text: main.share.card
                             font.family: Theme.fontFamily
@@ -915,8 +943,10 @@ FocusScope {
                     visible: !main.share.shareGoing
                     pressable: main.share.canShare
                     text: qsTr("Share")
+                    clickCounts: function() { return !ctrl.pressGuard.clickedWithin(main.shareBackAt) }
                     onClicked: main.clickShare(pressedByKey ? "key" : clickPoint)
                     onPressRefused: main.share.notePressWhileGreyed("Share")
+                    onPressTooSoon: main.share.notePressTooSoon("Share")
                 }
                 Text {
                     // What Share sends where the desktop shows a kept choice without its dialog.
@@ -948,15 +978,21 @@ FocusScope {
                     onClicked: main.clickStop(pressedByKey ? "key" : clickPoint)
                     onPressRefused: main.share.notePressWhileGreyed("Stop")
                 }
-                LButton {
-                    id: pauseButton
-                    objectName: "pauseResumeButton"
+                // Pause's place stays while no share goes: Choose and Disconnect below never move
+                // into it, nor out of it as a share starts.
+                Item {
                     width: parent.width
-                    visible: main.share.shareGoing
-                    pressable: main.share.canPause || main.share.canResume
-                    text: main.share.sharePaused ? qsTr("Resume") : qsTr("Pause")
-                    onClicked: main.clickPauseResume(pressedByKey ? "key" : clickPoint)
-                    onPressRefused: main.share.notePressWhileGreyed("Pause")
+                    height: pauseButton.height
+                    LButton {
+                        id: pauseButton
+                        objectName: "pauseResumeButton"
+                        width: parent.width
+                        visible: main.share.shareGoing
+                        pressable: main.share.canPause || main.share.canResume
+                        text: main.share.sharePaused ? qsTr("Resume") : qsTr("Pause")
+                        onClicked: main.clickPauseResume(pressedByKey ? "key" : clickPoint)
+                        onPressRefused: main.share.notePressWhileGreyed("Pause")
+                    }
                 }
                 LButton {
                     id: chooseButton
@@ -971,6 +1007,15 @@ FocusScope {
                     onClicked: if (!ctrl.chooseThroughDesktop()) sourcePicker.open()
                 }
                 LButton {
+                    id: disconnectButton
+                    objectName: "disconnectButton"
+                    width: parent.width
+                    danger: true
+                    text: qsTr("Disconnect")
+                    onClicked: main.disconnect()
+                }
+                // Offered only while no share goes: last, so that nothing moves as it comes and goes.
+                LButton {
                     id: roomViewButton
                     objectName: "roomViewButton"
                     width: parent.width
@@ -982,14 +1027,6 @@ FocusScope {
                         if (main.roomDisplay)
                             main.roomDisplay.showView()
                     }
-                }
-                LButton {
-                    id: disconnectButton
-                    objectName: "disconnectButton"
-                    width: parent.width
-                    danger: true
-                    text: qsTr("Disconnect")
-                    onClicked: main.disconnect()
                 }
             }
         }

@@ -32,7 +32,8 @@ Rectangle {
     }
 
     readonly property bool keysHeld: keyHold.running
-    function rateByKey(stars) {
+    // A key or a click on a star while they are held (dimmed): nothing rated, one log line.
+    function ratePressed(stars) {
         if (keysHeld)
             ctrl.shareStatus.notePressTooSoon("the rating window")
         else
@@ -87,7 +88,7 @@ Rectangle {
                         height: 44
                         radius: Theme.radius
                         color: "transparent"
-                        // Not ready for keys while they are held: dimmed as a greyed-out button.
+                        // Not ready for keys and clicks while they are held: dimmed as a greyed-out button.
                         opacity: rating.keysHeld ? 0.45 : 1.0
                         activeFocusOnTab: true
                         border.width: activeFocus ? 2 : 0
@@ -95,8 +96,8 @@ Rectangle {
                         Accessible.role: Accessible.Button
                         Accessible.name: qsTr("%1 of 5 stars").arg(star.stars)
                         Accessible.onPressAction: rating.rate(star.stars)
-                        Keys.onSpacePressed: rating.rateByKey(star.stars)
-                        Keys.onReturnPressed: rating.rateByKey(star.stars)
+                        Keys.onSpacePressed: rating.ratePressed(star.stars)
+                        Keys.onReturnPressed: rating.ratePressed(star.stars)
                         onActiveFocusChanged: if (activeFocus) rating.hovered = star.stars
                         Component.onCompleted: if (index === 0) star1 = star
                         Text {
@@ -109,7 +110,7 @@ Rectangle {
                             anchors.fill: parent
                             hoverEnabled: true
                             onEntered: rating.hovered = star.stars
-                            onClicked: rating.rate(star.stars)
+                            onClicked: rating.ratePressed(star.stars)
                         }
                     }
                 }

@@ -9,8 +9,9 @@ import QtQuick 2.12
 // shows (withdraw() is for a notice of the client's own work that is over, never a question). A
 // notice that comes while another dialog shows waits behind it (one of each kind, the newest
 // words) and shows once that one is answered. A dialog that opens by itself (open(): a notice)
-// takes no key for a moment (KeyHold), so a key the person meant for what stood there before
-// answers nothing; the person's own question (ask(): Quit, Disconnect) takes keys at once.
+// takes no key and no click for a moment (KeyHold), so a key or a click the person meant for what
+// stood there before answers nothing; the person's own question (ask(): Quit, Disconnect) takes
+// them at once.
 FocusScope {
     id: dialog
     property string kind: ""

@@ -1,0 +1,196 @@
+#include "DoublePressGuard.h"
+
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWindow>
+
+namespace {
+QStyleHints* styleHints()
+{
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return gui ? gui->styleHints() : nullptr;
+}
+
+bool pressKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+} // namespace
+
+DoublePressGuard::DoublePressGuard(QObject* parent, std::function<int()> intervalMs, std::function<int()> distance,
+                                   std::function<qint64()> clockMs)
+    : QObject(parent)
+    , m_intervalMs(intervalMs ? std::move(intervalMs) : std::function<int()>([] {
+        QStyleHints* hints = styleHints();
+        return hints ? hints->mouseDoubleClickInterval() : 400;
+    }))
+    , m_distance(distance ? std::move(distance) : std::function<int()>([] {
+        QStyleHints* hints = styleHints();
+        return hints ? hints->mouseDoubleClickDistance() : 5;
+    }))
+    , m_clockMs(clockMs ? std::move(clockMs) : std::function<qint64()>([] {
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        return clock.elapsed();
+    }))
+{
+    setObjectName(QStringLiteral("pressGuard"));
+    m_holdEnd.setSingleShot(true);
+    connect(&m_holdEnd, &QTimer::timeout, this, [this] { setHolding(false); });
+}
+
+void DoublePressGuard::setHolding(bool holding)
+{
+    if (!holding)
+        m_holdEnd.stop();
+    if (holding == m_holding)
+        return;
+    m_holding = holding;
+    emit holdingChanged();
+}
+
+void DoublePressGuard::watchApplication()
+{
+    if (auto* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+void DoublePressGuard::setView(const QString& view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+    // Changed after a press a moment ago: a second press of it would do nothing until that is past.
+    const qint64 left = m_last.valid && m_lastHandledMs >= 0 ? reachMs() - (m_clockMs() - m_lastHandledMs) : 0;
+    if (left > 0 && m_view != m_last.viewBefore) {
+        m_holdEnd.start(int(left));
+        setHolding(true);
+    }
+}
+
+void DoublePressGuard::setWindow(QWindow* window)
+{
+    if (window == m_window)
+        return;
+    m_window = window;
+    m_last = Press();
+    emit windowChanged();
+}
+
+bool DoublePressGuard::isSecondPress(bool byKey, qint64 stamp, const QPointF& at, const QString& what)
+{
+    if (stamp == 0) { // made without a stamp (automation): nothing to compare, now or later
+        m_last = Press();
+        setHolding(false);
+        return false;
+    }
+    if (m_last.valid && m_last.byKey == byKey) {
+        const qint64 since = stamp - m_last.stampMs;
+        const int interval = m_intervalMs();
+        const bool near = byKey || (at - m_last.at).manhattanLength() <= m_distance();
+        if (since >= 0 && since <= interval + kStampMarginMs && near && m_view != m_last.viewBefore) {
+            ++m_ignored;
+            LOL_INFO << "[DoublePressGuard] " << what << " " << since << " ms after the "
+                     << (byKey ? "key" : "click") << " that changed the view (double-click interval " << interval
+                     << " ms): the second press of a double press, it does nothing";
+            // (The first press stays the one a third is judged against.)
+            return true;
+        }
+    }
+    m_last = {true, byKey, stamp, at, m_view};
+    m_lastHandledMs = m_clockMs();
+    setHolding(false);
+    return false;
+}
+
+void DoublePressGuard::noteStamp(qint64 stamp)
+{
+    if (stamp <= 0)
+        return;
+    const qint64 offset = m_clockMs() - stamp;
+    if (!m_offsetKnown || offset < m_offset)
+        m_offset = offset;
+    m_offsetKnown = true;
+}
+
+double DoublePressGuard::stampNow() const { return m_offsetKnown ? double(m_clockMs() - m_offset) : -1.0; }
+
+bool DoublePressGuard::clickedWithin(double stampMs) const
+{
+    return stampMs >= 0 && m_clickStamp > 0 && double(m_clickStamp) - stampMs <= reachMs();
+}
+
+bool DoublePressGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    // Judged once, as the window receives it (Qt Quick hands it on to its items as events of their own).
+    if (!m_window || watched != m_window)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        noteStamp(qint64(static_cast<QInputEvent*>(event)->timestamp()));
+        break;
+    default:
+        break;
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        const ulong stamp = static_cast<QInputEvent*>(event)->timestamp();
+        m_clickStamp = stamp != 0 ? qint64(stamp) : -1;
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_heldKeys.contains(key->key()))
+            return true; // the repeats of a key whose press did nothing
+        if (!pressKey(key->key()) || key->isAutoRepeat())
+            break;
+        if (isSecondPress(true, qint64(key->timestamp()), QPointF(),
+                          QKeySequence(key->key()).toString(QKeySequence::PortableText))) {
+            m_heldKeys.insert(key->key());
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!m_heldKeys.contains(key->key()))
+            break;
+        if (!key->isAutoRepeat())
+            m_heldKeys.remove(key->key());
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (isSecondPress(false, qint64(mouse->timestamp()), mouse->screenPos(), QStringLiteral("A click"))) {
+            m_heldButtons |= mouse->button();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!(m_heldButtons & mouse->button()))
+            break;
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_heldButtons &= ~int(mouse->button());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,202 @@
+// The second press of a quick double press does nothing when the view changed since the first, as
+// the desktop's stamps time them: keys after keys, clicks after clicks near the first; a press past
+// the interval, on an unchanged view, of the other kind, far away or without a stamp acts. Events
+// go to a window that records what reaches it, through the application's event filters.
+#include "ui/DoublePressGuard.h"
+
+#include <testsupport/LogCapture.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records every key and button press that reaches it, and the releases.
+class RecordingWindow : public QWindow {
+public:
+    std::vector<std::string> got;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress: got.push_back(static_cast<QKeyEvent*>(e)->isAutoRepeat() ? "repeat" : "key"); break;
+        case QEvent::KeyRelease: got.push_back("key up"); break;
+        case QEvent::MouseButtonPress: got.push_back("click"); break;
+        case QEvent::MouseButtonDblClick: got.push_back("double"); break;
+        case QEvent::MouseButtonRelease: got.push_back("click up"); break;
+        default: break;
+        }
+        return QWindow::event(e);
+    }
+};
+
+class DoublePress : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::LogCapture::instance().clear();
+        guard.watchApplication();
+        guard.setWindow(&window);
+        guard.setView(QStringLiteral("passcode"));
+    }
+    void send(QEvent::Type type, ulong stamp, bool repeat = false, QWindow* to = nullptr)
+    {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+        event.setTimestamp(stamp);
+        QCoreApplication::sendEvent(to ? to : &window, &event);
+    }
+    void key(ulong stamp, QWindow* to = nullptr)
+    {
+        send(QEvent::KeyPress, stamp, false, to);
+        send(QEvent::KeyRelease, stamp, false, to);
+    }
+    void click(ulong stamp, QPoint at = {50, 50}, bool twice = false)
+    {
+        std::vector<QEvent::Type> types{QEvent::MouseButtonPress};
+        if (twice)
+            types.push_back(QEvent::MouseButtonDblClick); // what Qt sends after a second press near the first
+        types.push_back(QEvent::MouseButtonRelease);
+        for (const QEvent::Type type : types) {
+            QMouseEvent event(type, at, at, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            event.setTimestamp(stamp);
+            QCoreApplication::sendEvent(&window, &event);
+        }
+    }
+    RecordingWindow window;
+    DoublePressGuard guard{nullptr, [] { return 400; }, [] { return 5; }};
+};
+
+} // namespace
+
+// Two presses, the view changed by the first (or not), the second some milliseconds later.
+TEST_F(DoublePress, TheSecondPressActsOnlyWhereThePersonCouldHaveSeenTheNewView)
+{
+    struct Case {
+        const char* name;
+        bool firstByKey, secondByKey;
+        int gapMs;
+        bool viewChanged;
+        QPoint secondAt;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"Return twice 120 ms apart", true, true, 120, true, {}, false},
+        {"Return twice 250 ms apart", true, true, 250, true, {}, false},
+        {"Return twice 400 ms apart", true, true, 400, true, {}, false},
+        {"the stamps a busy desktop gives 400 ms", true, true, 404, true, {}, false},
+        {"Return 1 s after", true, true, 1000, true, {}, true},
+        {"Return past the interval and its margin", true, true, 501, true, {}, true},
+        {"keys on a view that stayed (digits, a field)", true, true, 120, false, {}, true},
+        {"a click after a key", true, false, 120, true, {50, 50}, true},
+        {"a double click", false, false, 200, true, {52, 51}, false},
+        {"a click far from the first", false, false, 200, true, {50, 90}, true},
+        {"a double click on a view that stayed", false, false, 200, false, {50, 50}, true},
+        {"a key after a click", false, true, 120, true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.got.clear();
+        guard.setView(QStringLiteral("before ") + c.name);
+        const ulong first = 1000000 + 10000 * ulong(&c - cases);
+        if (c.firstByKey)
+            key(first);
+        else
+            click(first);
+        if (c.viewChanged)
+            guard.setView(QStringLiteral("after ") + c.name);
+        const int ignored = guard.ignored();
+        if (c.secondByKey)
+            key(first + ulong(c.gapMs));
+        else
+            click(first + ulong(c.gapMs), c.secondAt, !c.firstByKey && c.secondAt == QPoint(52, 51));
+        EXPECT_EQ(guard.ignored(), ignored + (c.acts ? 0 : 1));
+        const std::string firstOne = c.firstByKey ? "key" : "click";
+        const std::string second = c.secondByKey ? "key" : "click";
+        std::vector<std::string> expected{firstOne, firstOne + " up"};
+        if (c.acts) {
+            expected.push_back(second);
+            expected.push_back(second + " up");
+        }
+        EXPECT_EQ(window.got, expected);
+    }
+    EXPECT_EQ(testsupport::LogCapture::instance().count("the second press of a double press, it does nothing"), 5);
+}
+
+// A third press is judged against the first, the one that acted: Return three times 120 ms apart
+// acts once (the third held down: its repeats do nothing either); once more well after, it acts. Events without a stamp (automation) are never judged, nor are those of
+// another window.
+TEST_F(DoublePress, ThirdPressesRepeatsAndUnstampedEvents)
+{
+    key(5000);
+    guard.setView(QStringLiteral("session"));
+    key(5120);
+    send(QEvent::KeyPress, 5240);
+    for (const ulong repeat : {5740, 5770}) { // as the desktop repeats a key held down
+        send(QEvent::KeyRelease, repeat, true);
+        send(QEvent::KeyPress, repeat, true);
+    }
+    send(QEvent::KeyRelease, 5800);
+    EXPECT_EQ(guard.ignored(), 2);
+    key(5900);
+    EXPECT_EQ(guard.ignored(), 2);
+    EXPECT_EQ(window.got, (std::vector<std::string>{"key", "key up", "key", "key up"}));
+
+    window.got.clear();
+    guard.setView(QStringLiteral("a"));
+    key(0);
+    guard.setView(QStringLiteral("b"));
+    key(0);
+    EXPECT_EQ(window.got.size(), 4u);
+
+    RecordingWindow other;
+    guard.setView(QStringLiteral("c"));
+    key(9000, &other);
+    guard.setView(QStringLiteral("d"));
+    key(9100, &other);
+    EXPECT_EQ(other.got.size(), 4u);
+    EXPECT_EQ(guard.ignored(), 2);
+}
+
+// The stamps' clock is read off the events (the least difference to the window's clock); a click
+// made within the interval and the margin after a time on it, or before that time (handled late),
+// counts as within; one made later does not.
+TEST(DoublePressClock, AClickIsTimedAgainstAChangeOnTheStampsOwnClock)
+{
+    qint64 now = 50000;
+    DoublePressGuard guard(nullptr, [] { return 400; }, [] { return 5; }, [&now] { return now; });
+    RecordingWindow window;
+    guard.watchApplication();
+    guard.setWindow(&window);
+    EXPECT_EQ(guard.stampNow(), -1.0);
+    const auto event = [&](QEvent::Type type, ulong stamp) {
+        QMouseEvent e(type, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(stamp);
+        QCoreApplication::sendEvent(&window, &e);
+    };
+    event(QEvent::MouseMove, 1000);  // handled at once: the stamps' clock is 49000 behind
+    now = 52000;
+    event(QEvent::MouseMove, 2900);  // handled 100 ms late: the clock stays as read
+    EXPECT_EQ(guard.stampNow(), 3000.0);
+    const double changed = guard.stampNow();
+    struct Click {
+        ulong stamp;
+        bool within;
+    };
+    for (const Click& c : {Click{3300, true}, Click{3500, true}, Click{3501, false}, Click{2900, true}}) {
+        SCOPED_TRACE(c.stamp);
+        now += 1000; // however late it is handled
+        event(QEvent::MouseButtonRelease, c.stamp);
+        EXPECT_EQ(guard.clickedWithin(changed), c.within);
+    }
+    EXPECT_FALSE(guard.clickedWithin(-1));
+}
