@@ -49,6 +49,8 @@ std::shared_ptr<platform::windows::Windows> windowsLayer()
     return g_windows;
 }
 
+bool windowExists(int64_t window) { return window > 0 && windowsLayer()->exists(id(window)); }
+
 std::string getWindowTitle(int64_t window)
 {
     return windowsLayer()->title(id(window));

@@ -18,6 +18,8 @@ namespace content_source {
 void setWindows(std::shared_ptr<platform::windows::Windows> windows);
 std::shared_ptr<platform::windows::Windows> windowsLayer();
 
+// The window exists (closed windows do not; hidden ones do).
+bool windowExists(int64_t window);
 std::string getWindowTitle(int64_t window);
 std::string getWindowClassName(int64_t window);
 // The window's own process, else the first descendant's of another process.

@@ -58,6 +58,9 @@ struct UIControllerEnvironment {
     // The id of the screen a share shows when no screen was chosen (default: the primary screen's,
     // the one the capture takes then).
     std::function<QString()> defaultScreenId;
+    // A window ("Window", its id) still exists, a screen ("Desktop", its id) is still there (default:
+    // the windows layer and the display layer): nothing is shared of one that went.
+    std::function<bool(const QString& sourceType, const QString& sourceID)> sourceThere;
     // The helpers the controller makes (defaults: the calendar fetcher and the ultrasound handler of
     // the installed layout, the meeting-app monitor of createUCMonitor with the internal-alpha flag,
     // the platform's window-event observer). The two QObjects take the controller as parent.

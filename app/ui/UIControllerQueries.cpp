@@ -134,8 +134,7 @@ void UIController::onUCRetryContentSharing(bool bShowMeOnly, const QString& sour
         LOL_INFO << "[UIController::onUCRetryContentSharing] not asked again: " << refusal;
         return;
     }
-    switchContentShare(sourceType, sourceID);
-    if (!m_clientCore)
+    if (!switchContentShare(sourceType, sourceID))
         return;
     m_clientCore->mpAddToDisplay(bShowMeOnly);
 }
@@ -190,8 +189,8 @@ void UIController::onUcStartMeeting(const QString& sourceInfo)
     // This road's: the switch of a share going (which then shows the meeting's window, whoever's
     // share it was) and what the core tells of a new request.
     m_hostFlowAsking = true;
-    switchContentShare(type, id);
-    m_clientCore->mpAddToDisplay(false);
+    if (switchContentShare(type, id))
+        m_clientCore->mpAddToDisplay(false);
     m_hostFlowAsking = false;
 }
 

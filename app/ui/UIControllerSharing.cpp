@@ -81,8 +81,9 @@ void UIController::startContentShare(bool bShowMeOnly, const QString& sourceType
         LOL_ERROR << "mpClientCore is a nullptr";
         return;
     }
+    if (!switchContentShare(sourceType, sourceID))
+        return; // gone: nothing is asked of the room
     tellDesktopOurWindow(); // before the desktop's dialog can open (as in startToShare)
-    switchContentShare(sourceType, sourceID);
     m_clientCore->mpAddToDisplay(bShowMeOnly);
     m_hostFlowHandler.checkAndRetryStartingContentShareIfFailed(bShowMeOnly, sourceType, sourceID);
 }
@@ -120,11 +121,27 @@ void UIController::tellDesktopOurWindow()
     platform::screencast::ScreenCast::setParentWindow(parent);
 }
 
-void UIController::switchContentShare(const QString& sourceType, const QString& sourceID)
+bool UIController::sourceStillThere(const QString& sourceType, const QString& sourceID) const
+{
+    // (A screen named by no id, or 0, is the primary one: always there.)
+    const bool there = (sourceType != QLatin1String("Window") && sourceType != QLatin1String("Desktop"))
+                       || (sourceType == QLatin1String("Desktop") && sourceID.toLongLong() <= 0)
+                       || m_environment.sourceThere(sourceType, sourceID);
+    if (!there)
+        LOL_WARNING << "[UIController::switchContentShare] " << sourceType << " " << sourceID
+                    << " is gone: nothing is asked for it";
+    return there;
+}
+
+bool UIController::switchContentShare(const QString& sourceType, const QString& sourceID)
 {
     if (!m_clientCore) {
         LOL_ERROR << "mpClientCore is a nullptr";
-        return;
+        return false;
+    }
+    if (!sourceStillThere(sourceType, sourceID)) {
+        emit sourceClosed(sourceType);
+        return false;
     }
     // A share going shows this source from now on: the meeting's share where the meeting asked for
     // it, else the person's (or another road's), which the meeting's stop leaves alone.
@@ -145,6 +162,7 @@ void UIController::switchContentShare(const QString& sourceType, const QString& 
         setContentSource(1, sourceID);
         m_contentSourceController->setSharingSourceId(0);
     }
+    return true;
 }
 
 void UIController::connectScreenCast()

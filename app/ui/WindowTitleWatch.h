@@ -7,9 +7,9 @@
 #include <memory>
 
 // Stands between the window event observer and its listener (the meeting monitor), which it hands
-// every event unchanged, and tells of windows whose title changed. Events arrive on the observer's
-// dispatch thread: titleChanged is emitted there, so that a receiver on another thread hears it
-// queued.
+// every event unchanged, and tells of windows whose title changed and of windows that went
+// (destroyed or hidden). Events arrive on the observer's dispatch thread: the signals are emitted
+// there, so that a receiver on another thread hears them queued.
 class WindowTitleWatch : public QObject, public system_event::WindowEventObserver::EventListener {
     Q_OBJECT
 public:
@@ -18,6 +18,7 @@ public:
 
 signals:
     void titleChanged(qint64 window);
+    void windowGone(qint64 window);
 
 private:
     std::weak_ptr<system_event::WindowEventObserver::EventListener> m_next;

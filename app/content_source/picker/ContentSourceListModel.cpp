@@ -53,6 +53,8 @@ QVariant ContentSourceListModel::data(const QModelIndex& index, int role) const
         return item.icon;
     case ProcessNameRole:
         return item.processName;
+    case SourceGoneRole:
+        return item.gone;
     default:
         return QVariant();
     }
@@ -63,7 +65,7 @@ QHash<int, QByteArray> ContentSourceListModel::roleNames() const
     return {{SourceIdRole, "sourceID"},        {SourceTypeRole, "sourceType"},
             {SourceNameRole, "sourceName"},    {SourceRectRole, "sourceRect"},
             {ThumbnailImageRole, "thumbnailImage"}, {IconImageRole, "iconImage"},
-            {ProcessNameRole, "processName"}};
+            {ProcessNameRole, "processName"}, {SourceGoneRole, "sourceGone"}};
 }
 
 QVariantMap ContentSourceListModel::get(int idxRow) const
@@ -155,8 +157,25 @@ QStringList ContentSourceListModel::updateRows(const QList<Item>& rows, bool hol
             std::shared_lock<std::shared_timed_mutex> lock(m_lock);
             item = m_items.at(i);
         }
-        if (holdRows || listed(*item))
+        if (listed(*item))
             continue;
+        if (holdRows) {
+            // Held in its place, and said to be gone at once: choosing it shares nothing.
+            bool marked = false;
+            {
+                std::unique_lock<std::shared_timed_mutex> lock(m_lock);
+                if (!item->gone) {
+                    auto gone = std::make_shared<Item>(*item);
+                    gone->gone = true;
+                    m_items[i] = std::move(gone);
+                    marked = true;
+                }
+            }
+            if (marked)
+                emit dataChanged(index(i), index(i), {SourceGoneRole});
+            continue;
+        }
+        emit rowGoing(i);
         beginRemoveRows(QModelIndex(), i, i);
         {
             std::unique_lock<std::shared_timed_mutex> lock(m_lock);
@@ -180,7 +199,7 @@ QStringList ContentSourceListModel::updateRows(const QList<Item>& rows, bool hol
                 const Item& old = *m_items.at(at);
                 const content_source::Rect& a = old.windowInfo.rect;
                 const content_source::Rect& b = row.windowInfo.rect;
-                if (old.sourceName != row.sourceName || old.desktopName != row.desktopName
+                if (old.gone || old.sourceName != row.sourceName || old.desktopName != row.desktopName
                     || old.processName != row.processName || a.x != b.x || a.y != b.y || a.width != b.width
                     || a.height != b.height) {
                     auto changed = std::make_shared<Item>(row);

@@ -37,6 +37,7 @@ public:
         ThumbnailImageRole,
         IconImageRole,
         ProcessNameRole,
+        SourceGoneRole,
     };
 
     struct Item {
@@ -48,6 +49,8 @@ public:
         QImage icon;
         QString processName;
         content_source::ShareWindowInfo windowInfo;
+        // Its source went while the row was held (the pointer on the tiles): it shares nothing.
+        bool gone = false;
     };
 
     static constexpr int kMaxThumbnailSide = 304;
@@ -72,7 +75,8 @@ public:
     // place), and new sources are inserted just after the row that precedes them in `rows` (at
     // the top when none does). Answers the source ids of the inserted rows, which have placeholder
     // thumbnails. Rows are told apart by type and id. With holdRows (the pointer rests on the
-    // tiles) no row moves: gone rows stay for now and new ones go to the end. GUI thread.
+    // tiles) no row moves: gone rows stay for now, marked gone (SourceGoneRole: the tile says so and
+    // shares nothing), and new ones go to the end. GUI thread.
     QStringList updateRows(const QList<Item>& rows, bool holdRows = false);
     // Thumbnails (and for windows icons) of every row; any thread.
     void makeThumbnails();
@@ -82,6 +86,9 @@ public:
 
 signals:
     void countChanged(int count);
+    // updateRows is about to remove this row, its source gone (not told for clear()): a view can
+    // move what stands on it elsewhere before the rows below slide up.
+    void rowGoing(int row);
 
 private:
     void makeDesktopThumbnail(const Item& item, QImage& thumbnail) const;

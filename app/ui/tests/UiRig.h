@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <memory>
 
@@ -100,6 +101,10 @@ struct UiRig {
             };
         if (!environment.makeUltrasoundHandler)
             environment.makeUltrasoundHandler = [bin](QObject* parent) { return new client::UltrasoundHandler(bin, parent); };
+        if (!environment.sourceThere)
+            environment.sourceThere = [this](const QString& type, const QString& id) {
+                return !goneSources.contains(type + QLatin1Char(' ') + id);
+            };
         if (!environment.makeWindowEventObserver)
             environment.makeWindowEventObserver = [] { return std::make_unique<system_event::WindowObserverImpl>(nullptr); };
         IClientCore* under = scriptedCore ? static_cast<IClientCore*>(scriptedCore) : core->core.get();
@@ -130,6 +135,8 @@ struct UiRig {
     QString localeName = QStringLiteral("en_US");
     QString cpuBrand = QStringLiteral("Test Processor @ 2.00GHz");
     QMap<QString, QString> deployment;
+    // Screens and windows that went ("Window 42", "Desktop 2"); every other one is there.
+    QSet<QString> goneSources;
     // When set (before build), the controller runs over this core instead of the rig's.
     IClientCore* scriptedCore = nullptr;
     std::unique_ptr<UIController> ui;

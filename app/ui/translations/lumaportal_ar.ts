@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>لم يُختر شيء في مربع حوار سطح المكتب لمدة خمس دقائق، فأُغلق. اختر «مشاركة» للاختيار مرة أخرى.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>تم إغلاق هذه النافذة. اختر نافذة أخرى أو شارك شاشتك.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>لم تعد هذه الشاشة موجودة. اختر شاشة أخرى أو نافذة.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>تتم مشاركتها الآن</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>لم تعد موجودة</translation>
     </message>
 </context>
 <context>

@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Der blev ikke valgt noget i skrivebordets dialog i fem minutter, så den blev lukket. Vælg Del for at vælge igen.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Dette vindue blev lukket. Vælg et andet vindue, eller del din skærm.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Denne skærm findes ikke længere. Vælg en anden skærm eller et vindue.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Deles nu</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Findes ikke længere</translation>
     </message>
 </context>
 <context>

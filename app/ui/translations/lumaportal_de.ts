@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Im Dialog des Desktops wurde fünf Minuten lang nichts gewählt, deshalb wurde er geschlossen. Wählen Sie „Teilen“, um erneut zu wählen.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Dieses Fenster wurde geschlossen. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Dieser Bildschirm ist nicht mehr vorhanden. Wählen Sie einen anderen Bildschirm oder ein Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Wird geteilt</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Nicht mehr vorhanden</translation>
     </message>
 </context>
 <context>

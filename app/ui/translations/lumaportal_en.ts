@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>This window was closed. Choose another window or share your screen.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>This screen is gone. Choose another screen or window.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Shared now</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Gone</translation>
     </message>
 </context>
 <context>

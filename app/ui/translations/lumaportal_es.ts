@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>No se eligió nada en el diálogo del escritorio durante cinco minutos, así que se cerró. Pulse Compartir para elegir de nuevo.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Esta ventana se ha cerrado. Elija otra ventana o comparta su pantalla.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Esta pantalla ya no está disponible. Elija otra pantalla o una ventana.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Compartiendo ahora</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Ya no está</translation>
     </message>
 </context>
 <context>

@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Työpöydän valintaikkunasta ei valittu mitään viiteen minuuttiin, joten se suljettiin. Valitse uudelleen valitsemalla Jaa.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Tämä ikkuna suljettiin. Valitse toinen ikkuna tai jaa näyttösi.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Tätä näyttöä ei enää ole. Valitse toinen näyttö tai ikkuna.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Jaetaan nyt</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Ei enää saatavilla</translation>
     </message>
 </context>
 <context>

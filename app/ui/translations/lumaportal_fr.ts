@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Rien n’a été choisi dans la boîte de dialogue du bureau pendant cinq minutes : elle a été fermée. Choisissez Partager pour choisir à nouveau.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Cette fenêtre a été fermée. Choisissez une autre fenêtre ou partagez votre écran.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Cet écran n&apos;est plus disponible. Choisissez un autre écran ou une fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Partagé maintenant</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Plus disponible</translation>
     </message>
 </context>
 <context>

@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Per cinque minuti non è stato scelto nulla nella finestra di dialogo del desktop, che è stata chiusa. Scegli Condividi per scegliere di nuovo.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Questa finestra è stata chiusa. Scegli un&apos;altra finestra o condividi lo schermo.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Questo schermo non è più disponibile. Scegli un altro schermo o una finestra.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Condiviso ora</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Non più disponibile</translation>
     </message>
 </context>
 <context>

@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>デスクトップのダイアログで5分間何も選ばれなかったため、ダイアログを閉じました。選び直すには［共有］を選んでください。</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>このウィンドウは閉じられました。別のウィンドウを選択するか、画面を共有してください。</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>この画面は見つかりません。別の画面かウィンドウを選択してください。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>共有中</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>見つかりません</translation>
     </message>
 </context>
 <context>

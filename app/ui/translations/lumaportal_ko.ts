@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>5분 동안 데스크톱 대화 상자에서 아무것도 선택하지 않아 대화 상자를 닫았습니다. 다시 선택하려면 공유를 선택하세요.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>이 창은 닫혔습니다. 다른 창을 선택하거나 화면을 공유하세요.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>이 화면이 없어졌습니다. 다른 화면이나 창을 선택하세요.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>지금 공유 중</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>없어짐</translation>
     </message>
 </context>
 <context>

@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Ingenting ble valgt i skrivebordets dialog på fem minutter, så den ble lukket. Velg Del for å velge på nytt.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Dette vinduet ble lukket. Velg et annet vindu, eller del skjermen din.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Denne skjermen finnes ikke lenger. Velg en annen skjerm eller et vindu.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Deles nå</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Finnes ikke lenger</translation>
     </message>
 </context>
 <context>

@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Er werd vijf minuten lang niets gekozen in het dialoogvenster van het bureaublad, dus het is gesloten. Kies Delen om opnieuw te kiezen.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Dit venster is gesloten. Kies een ander venster of deel je scherm.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Dit scherm is er niet meer. Kies een ander scherm of een venster.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Nu gedeeld</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Niet meer beschikbaar</translation>
     </message>
 </context>
 <context>

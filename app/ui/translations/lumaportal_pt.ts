@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Nada foi escolhido na caixa de diálogo do ambiente de trabalho durante cinco minutos, por isso foi fechada. Escolha Partilhar para escolher de novo.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Esta janela foi fechada. Escolha outra janela ou partilhe o seu ecrã.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Este ecrã já não está disponível. Escolha outro ecrã ou uma janela.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Partilhado agora</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Já não está disponível</translation>
     </message>
 </context>
 <context>

@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>В диалоге рабочего стола ничего не выбрали за пять минут, поэтому он закрыт. Нажмите «Показать», чтобы выбрать снова.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Это окно закрыто. Выберите другое окно или покажите весь экран.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Этот экран недоступен. Выберите другой экран или окно.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Показывается сейчас</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Недоступно</translation>
     </message>
 </context>
 <context>

@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>Inget valdes i skrivbordets dialogruta på fem minuter, så den stängdes. Välj Dela för att välja igen.</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>Det här fönstret har stängts. Välj ett annat fönster eller dela din skärm.</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>Den här skärmen finns inte längre. Välj en annan skärm eller ett fönster.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>Delas nu</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>Finns inte längre</translation>
     </message>
 </context>
 <context>

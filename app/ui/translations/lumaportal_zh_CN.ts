@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>五分钟内未在桌面的对话框中选择任何内容，因此已将其关闭。请选择“共享”重新选择。</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>此窗口已关闭。请选择其他窗口，或共享你的屏幕。</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>此屏幕已不存在。请选择其他屏幕或窗口。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>正在共享</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>已不存在</translation>
     </message>
 </context>
 <context>

@@ -619,6 +619,14 @@
         <source>Nothing was chosen in the desktop&apos;s dialog for five minutes, so it was closed. Share to choose again.</source>
         <translation>五分鐘內未在桌面的對話方塊中選擇任何內容，因此已將其關閉。請選擇「分享」重新選擇。</translation>
     </message>
+    <message>
+        <source>This window was closed. Choose another window or share your screen.</source>
+        <translation>此視窗已關閉。請選擇其他視窗，或分享您的螢幕。</translation>
+    </message>
+    <message>
+        <source>This screen is gone. Choose another screen or window.</source>
+        <translation>此螢幕已不存在。請選擇其他螢幕或視窗。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>
@@ -1141,6 +1149,10 @@
     <message>
         <source>Shared now</source>
         <translation>正在分享</translation>
+    </message>
+    <message>
+        <source>Gone</source>
+        <translation>已不存在</translation>
     </message>
 </context>
 <context>

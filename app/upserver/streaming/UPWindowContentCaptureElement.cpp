@@ -132,8 +132,18 @@ void UPWindowContentCaptureElement::setContentSource(const QString& sourceInfo)
     if (type == QLatin1String("Window")) {
         LOL_DEBUG << "[UPWindowContentCaptureElement::setContentSource] content window source selected";
         if (mvTolviMode) {
-            if (!initContentSourceCaptureEngine(id))
+            // Not enabled: no share shows yet. Should the window not open, the screen (the engine's
+            // default) is no share the person asked for: nothing goes.
+            const bool starting = !isEnabled();
+            if (!initContentSourceCaptureEngine(id)) {
+                if (starting && !mvWithheld) {
+                    LOL_WARNING << "[UPWindowContentCaptureElement::setContentSource] the share starts for window "
+                                << id << ", which cannot be captured: nothing else is captured for it";
+                    mvWithheld = true;
+                }
                 return;
+            }
+            mvWithheld = false;
             releasePendingData();
             mpSetEnabled(false);
             releasePendingData();
@@ -148,6 +158,7 @@ void UPWindowContentCaptureElement::setContentSource(const QString& sourceInfo)
         }
     } else if (type == QLatin1String("Desktop")) {
         LOL_DEBUG << "[UPWindowContentCaptureElement::setContentSource] desktop source selected";
+        endWithholding();
         switchToTolviMode();
         destroyContentSource();
         if (object.contains(QStringLiteral("sourceID")) && id != 0) {
@@ -164,6 +175,7 @@ void UPWindowContentCaptureElement::setContentSource(const QString& sourceInfo)
             }
         }
     } else if (type == QLatin1String("Init")) {
+        endWithholding();
         switchToTolviMode();
         destroyContentSource();
         mvTolviMode = true;
@@ -219,9 +231,23 @@ void UPWindowContentCaptureElement::reportNotCapturable(int64_t windowId, const 
                                  .toJson(QJsonDocument::Compact)));
 }
 
+void UPWindowContentCaptureElement::endWithholding()
+{
+    if (!mvWithheld.exchange(false))
+        return;
+    LOL_INFO << "[UPWindowContentCaptureElement::setContentSource] a new source: the screen is no longer withheld";
+    if (mvTolviMode && mvEnableWanted)
+        UPTolviCapturingElement::mpSetEnabled(true);
+}
+
 void UPWindowContentCaptureElement::mpSetEnabled(bool enabled)
 {
     LOL_DEBUG << "[UPWindowContentCaptureElement::mpSetEnabled] aEnabled = " << enabled;
+    mvEnableWanted = enabled;
+    if (mvTolviMode && mvWithheld) {
+        UPTolviCapturingElement::mpSetEnabled(false); // the window asked for cannot be taken: no screen instead
+        return;
+    }
     if (mvTolviMode) {
         UPTolviCapturingElement::mpSetEnabled(enabled);
         return;

@@ -20,8 +20,10 @@ class UPWindowContentCaptureElementEventHandler;
 // or one window through a window capture source after a {"sourceType":"Window"} description.
 // Window frames arrive on the source's thread, are copied into items of a second free list and
 // pushed on; every frame and source event also goes to the listener as compact JSON. A window whose
-// source cannot be opened changes nothing: {"type":"onSourceNotCapturable","SourceType":"Window",
-// "SourceID":"<id>"} tells the listener, and what was captured before goes on.
+// source cannot be opened changes nothing of a share going: {"type":"onSourceNotCapturable",
+// "SourceType":"Window","SourceID":"<id>"} tells the listener, and what was captured before goes on.
+// For a share that starts (the element not enabled, the screen only the default) nothing goes
+// instead of the window: the screen is withheld until the next source description.
 // Lock order: mvContentMutex before the base's mutex.
 class UPWindowContentCaptureElement : public UPTolviCapturingElement {
 public:
@@ -53,6 +55,9 @@ public:
     void onNativeRotationChanged(int32_t rotation);
 
     bool isTolviMode() const { return mvTolviMode; }
+    // A window that could not be opened as a share started: nothing is captured until the next
+    // source description.
+    bool isWithheld() const { return mvWithheld; }
     bool isContentEnabled() const { return mvContentEnabled; }
     int64_t windowId() const { return mvWindowId; }
     content_source::IContentSource* contentSource() const { return mvContentSource.get(); }
@@ -78,6 +83,11 @@ private:
     std::shared_ptr<UPWindowContentCaptureElementEventHandler> mvWindowEventHandler;
     CaptureSourceServices mvServices;
     std::atomic<bool> mvTolviMode{true};
+    std::atomic<bool> mvWithheld{false};
+    // What the pipeline last asked of mpSetEnabled (a withheld element stays off meanwhile).
+    std::atomic<bool> mvEnableWanted{false};
+    // A new source description: the screen withheld for a window that could not be opened is let go.
+    void endWithholding();
     std::atomic<bool> mvValidFrameSeen{false};
     bool mvContentEnabled = false;
     std::atomic<int64_t> mvWindowId{0};

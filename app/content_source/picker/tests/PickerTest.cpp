@@ -286,7 +286,7 @@ TEST_F(Picker, ModelRowsRolesAndMoves)
     EXPECT_EQ(model.data(model.index(1), ContentSourceListModel::SourceNameRole).toString(), "screen or title 1");
     EXPECT_EQ(model.data(model.index(1), ContentSourceListModel::SourceRectRole).toRect(), QRect(10, 20, 300, 200));
     const QVariantMap none = model.get(-1);
-    EXPECT_EQ(none.size(), 7);
+    EXPECT_EQ(none.size(), 8);
     for (const QVariant& value : none)
         EXPECT_FALSE(value.isValid());
 
@@ -311,7 +311,7 @@ TEST_F(Picker, ModelRowsRolesAndMoves)
 // An open picker's rows follow the sources in place: gone rows are removed, new ones go in after
 // the row before them in the new list, rows that stayed keep their place (also when the new list
 // orders them otherwise), a new title changes the row; while the pointer rests
-// on the tiles nothing moves: gone rows wait and new ones go to the end.
+// on the tiles nothing moves: gone rows wait, marked gone ("!" below), and new ones go to the end.
 TEST_F(Picker, RowsFollowTheSourcesInPlace)
 {
     struct Case {
@@ -332,7 +332,8 @@ TEST_F(Picker, RowsFollowTheSourcesInPlace)
         {"a screen and a window of one id", {"D1"}, {"D1", "W1"}, false, {"D1", "W1"}, {"1"}, 0},
         {"all new", {}, {"W1", "W2"}, false, {"W1", "W2"}, {"1", "2"}, 0},
         {"all gone", {"W1", "W2"}, {}, false, {}, {}, 2},
-        {"held: gone waits, new at the end", {"W1", "W2", "W3"}, {"W4", "W1", "W3"}, true, {"W1", "W2", "W3", "W4"}, {"4"}, 0},
+        {"held: gone waits, new at the end", {"W1", "W2", "W3"}, {"W4", "W1", "W3"}, true, {"W1", "W2!", "W3", "W4"}, {"4"}, 0},
+        {"held: all gone", {"W1", "D2"}, {}, true, {"W1!", "D2!"}, {}, 0},
         {"retitled in place", {"W1", "W2:old"}, {"W1", "W2:new"}, false, {"W1", "W2:new"}, {}, 0},
     };
     const auto item = [](const QString& code) {
@@ -349,7 +350,7 @@ TEST_F(Picker, RowsFollowTheSourcesInPlace)
             const QVariantMap r = model.get(row);
             const QString name = r["sourceName"].toString();
             out << (r["sourceType"].toString() == "Desktop" ? "D" : "W") + r["sourceID"].toString()
-                       + (name.isEmpty() ? QString() : ":" + name);
+                       + (name.isEmpty() ? QString() : ":" + name) + (r["sourceGone"].toBool() ? "!" : "");
         }
         return out;
     };
@@ -370,13 +371,44 @@ TEST_F(Picker, RowsFollowTheSourcesInPlace)
         EXPECT_EQ(inserted, c.inserted);
         EXPECT_EQ(removed.count(), c.removed);
         EXPECT_EQ(moved.count(), 0);
-        EXPECT_EQ(changed.count(), QString(c.name).startsWith("retitled") ? 1 : 0);
+        EXPECT_EQ(changed.count(), QString(c.name).startsWith("retitled") ? 1 : int(c.expected.filter("!").size()));
         // Asked again with the same list, nothing happens.
         if (!c.holdRows) {
             EXPECT_TRUE(model.updateRows(rows).isEmpty());
             EXPECT_EQ(codes(model), c.expected);
         }
     }
+}
+
+// A row marked gone while held is marked once; its source listed again (the pointer still on the
+// tiles) makes it whole; gone again and the pointer gone, it is removed.
+TEST_F(Picker, AGoneRowHeldIsMarkedThenRemovedOnceTheRowsAreLetGo)
+{
+    ContentSourceListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    ContentSourceListModel::Item one, two;
+    one.sourceType = two.sourceType = "Window";
+    one.sourceID = "1";
+    two.sourceID = "2";
+    model.insertItem(0, one);
+    model.insertItem(1, two);
+    const auto gone = [&model] {
+        QStringList out;
+        for (int row = 0; row < model.rowCount(); ++row)
+            out << model.get(row)["sourceID"].toString() + (model.get(row)["sourceGone"].toBool() ? "!" : "");
+        return out;
+    };
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.updateRows({one}, true);
+    model.updateRows({one}, true);
+    EXPECT_EQ(gone(), (QStringList{"1", "2!"}));
+    EXPECT_EQ(changed.count(), 1); // marked once
+    model.updateRows({one, two}, true);
+    EXPECT_EQ(gone(), (QStringList{"1", "2"}));
+    model.updateRows({one}, true);
+    EXPECT_EQ(gone(), (QStringList{"1", "2!"}));
+    model.updateRows({one}, false);
+    EXPECT_EQ(gone(), QStringList{"1"});
 }
 
 TEST_F(Picker, ShareableAppListEscapesNames)

@@ -136,6 +136,10 @@ DE = {
      "Der erweiterte Desktop benötigt einen Anzeigetreiber, der nicht installiert ist.",
  ("Notices", "This window cannot be shared. Choose another window or share your screen."):
      "Dieses Fenster kann nicht geteilt werden. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.",
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Dieses Fenster wurde geschlossen. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Dieser Bildschirm ist nicht mehr vorhanden. Wählen Sie einen anderen Bildschirm oder ein Fenster.',
  ("Notices", "The shared window was closed. Sharing has stopped."):
      "Das geteilte Fenster wurde geschlossen. Das Teilen ist beendet.",
  ("Notices", "Sharing was cancelled in the desktop's dialog."):
@@ -240,6 +244,7 @@ DE = {
      'Ganzer Bildschirm',
  ('SourcePicker', 'Shared now'):
      'Wird geteilt',
+ ('SourcePicker', 'Gone'): 'Nicht mehr vorhanden',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Sie teilen den erweiterten Desktop, den Bildschirm rechts von Ihrem',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -152,6 +152,10 @@ TEXTS = {
      'لا يمكن عرض هذا النوع من المشاركة في تطبيق الاجتماعات داخل الغرفة.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'لا يمكن مشاركة هذه النافذة. اختر نافذة أخرى أو شارك شاشتك.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'تم إغلاق هذه النافذة. اختر نافذة أخرى أو شارك شاشتك.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'لم تعد هذه الشاشة موجودة. اختر شاشة أخرى أو نافذة.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'تم إغلاق النافذة المشتركة. توقفت المشاركة.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -238,6 +242,7 @@ TEXTS = {
      'الشاشة بالكامل',
  ('SourcePicker', 'Shared now'):
      'تتم مشاركتها الآن',
+ ('SourcePicker', 'Gone'): 'لم تعد موجودة',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'أنت تشارك سطح المكتب الموسّع، الشاشة الموجودة على يمين شاشتك',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -150,6 +150,10 @@ TEXTS = {
      'Denne type deling i mødeprogrammet kan ikke vises i lokalet.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'Dette vindue kan ikke deles. Vælg et andet vindue, eller del din skærm.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Dette vindue blev lukket. Vælg et andet vindue, eller del din skærm.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Denne skærm findes ikke længere. Vælg en anden skærm eller et vindue.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Det delte vindue blev lukket. Delingen er stoppet.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -234,6 +238,7 @@ TEXTS = {
      'Hele skærmen',
  ('SourcePicker', 'Shared now'):
      'Deles nu',
+ ('SourcePicker', 'Gone'): 'Findes ikke længere',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Du deler det udvidede skrivebord, skærmen til højre for din',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -151,6 +151,10 @@ TEXTS = {
      'Este tipo de uso compartido de la aplicación de reuniones no se puede mostrar en la sala.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'Esta ventana no se puede compartir. Elija otra ventana o comparta su pantalla.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Esta ventana se ha cerrado. Elija otra ventana o comparta su pantalla.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Esta pantalla ya no está disponible. Elija otra pantalla o una ventana.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Se cerró la ventana compartida. Se ha dejado de compartir.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -239,6 +243,7 @@ TEXTS = {
      'Pantalla completa',
  ('SourcePicker', 'Shared now'):
      'Compartiendo ahora',
+ ('SourcePicker', 'Gone'): 'Ya no está',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Está compartiendo el escritorio extendido, la pantalla a la derecha de la suya',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

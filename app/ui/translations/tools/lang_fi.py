@@ -154,6 +154,10 @@ TEXTS = {
      'Tällaista kokoussovelluksen jakamista ei voi näyttää huoneessa.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'Tätä ikkunaa ei voi jakaa. Valitse toinen ikkuna tai jaa näyttösi.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Tämä ikkuna suljettiin. Valitse toinen ikkuna tai jaa näyttösi.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Tätä näyttöä ei enää ole. Valitse toinen näyttö tai ikkuna.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Jaettu ikkuna suljettiin. Jakaminen päättyi.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -242,6 +246,7 @@ TEXTS = {
      'Koko näyttö',
  ('SourcePicker', 'Shared now'):
      'Jaetaan nyt',
+ ('SourcePicker', 'Gone'): 'Ei enää saatavilla',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Jaat laajennettua työpöytää, näyttöäsi oikealla puolella olevaa näyttöä',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

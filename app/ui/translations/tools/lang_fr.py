@@ -152,6 +152,10 @@ TEXTS = {
      "Ce type de partage dans l'application de réunion ne peut pas être affiché dans la salle.",
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'Cette fenêtre ne peut pas être partagée. Choisissez une autre fenêtre ou partagez votre écran.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Cette fenêtre a été fermée. Choisissez une autre fenêtre ou partagez votre écran.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     "Cet écran n'est plus disponible. Choisissez un autre écran ou une fenêtre.",
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'La fenêtre partagée a été fermée. Le partage est arrêté.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -240,6 +244,7 @@ TEXTS = {
      'Écran entier',
  ('SourcePicker', 'Shared now'):
      'Partagé maintenant',
+ ('SourcePicker', 'Gone'): 'Plus disponible',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      "Vous partagez le bureau étendu, l'écran à droite du vôtre",
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -152,6 +152,10 @@ TEXTS = {
      "Questo tipo di condivisione nell'applicazione per riunioni non può essere mostrato nella sala.",
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      "Questa finestra non può essere condivisa. Scegli un'altra finestra o condividi lo schermo.",
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     "Questa finestra è stata chiusa. Scegli un'altra finestra o condividi lo schermo.",
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Questo schermo non è più disponibile. Scegli un altro schermo o una finestra.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'La finestra condivisa è stata chiusa. La condivisione è stata interrotta.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -239,6 +243,7 @@ TEXTS = {
      'Schermo intero',
  ('SourcePicker', 'Shared now'):
      'Condiviso ora',
+ ('SourcePicker', 'Gone'): 'Non più disponibile',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Stai condividendo il desktop esteso, lo schermo a destra del tuo',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -149,6 +149,10 @@ TEXTS = {
      '会議アプリケーションでのこの種類の共有は、会議室に表示できません。',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'このウィンドウは共有できません。別のウィンドウを選択するか、画面を共有してください。',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'このウィンドウは閉じられました。別のウィンドウを選択するか、画面を共有してください。',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'この画面は見つかりません。別の画面かウィンドウを選択してください。',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '共有中のウィンドウが閉じられました。共有を停止しました。',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
      'デスクトップのダイアログで共有がキャンセルされました。',
@@ -231,6 +235,7 @@ TEXTS = {
      '画面全体',
  ('SourcePicker', 'Shared now'):
      '共有中',
+ ('SourcePicker', 'Gone'): '見つかりません',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      '拡張デスクトップ (画面の右側の画面) を共有しています',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -148,6 +148,10 @@ TEXTS = {
      '회의 애플리케이션의 이런 공유 방식은 회의실에 표시할 수 없습니다.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      '이 창은 공유할 수 없습니다. 다른 창을 선택하거나 화면을 공유하세요.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     '이 창은 닫혔습니다. 다른 창을 선택하거나 화면을 공유하세요.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     '이 화면이 없어졌습니다. 다른 화면이나 창을 선택하세요.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '공유 중인 창이 닫혔습니다. 공유가 중지되었습니다.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
      '데스크톱 대화 상자에서 공유가 취소되었습니다.',
@@ -230,6 +234,7 @@ TEXTS = {
      '전체 화면',
  ('SourcePicker', 'Shared now'):
      '지금 공유 중',
+ ('SourcePicker', 'Gone'): '없어짐',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      '확장 데스크톱(내 화면 오른쪽의 화면)을 공유하고 있습니다',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

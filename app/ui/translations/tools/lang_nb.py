@@ -151,6 +151,10 @@ TEXTS = {
      'Denne typen deling i møteprogrammet kan ikke vises i rommet.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'Dette vinduet kan ikke deles. Velg et annet vindu, eller del skjermen din.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Dette vinduet ble lukket. Velg et annet vindu, eller del skjermen din.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Denne skjermen finnes ikke lenger. Velg en annen skjerm eller et vindu.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Det delte vinduet ble lukket. Delingen er stoppet.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -236,6 +240,7 @@ TEXTS = {
      'Hele skjermen',
  ('SourcePicker', 'Shared now'):
      'Deles nå',
+ ('SourcePicker', 'Gone'): 'Finnes ikke lenger',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Du deler det utvidede skrivebordet, skjermen til høyre for din',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -151,6 +151,10 @@ TEXTS = {
      'Dit soort delen in de vergaderapp kan niet in de ruimte worden getoond.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'Dit venster kan niet worden gedeeld. Kies een ander venster of deel je scherm.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Dit venster is gesloten. Kies een ander venster of deel je scherm.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Dit scherm is er niet meer. Kies een ander scherm of een venster.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Het gedeelde venster is gesloten. Het delen is gestopt.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -236,6 +240,7 @@ TEXTS = {
      'Hele scherm',
  ('SourcePicker', 'Shared now'):
      'Nu gedeeld',
+ ('SourcePicker', 'Gone'): 'Niet meer beschikbaar',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Je deelt het uitgebreide bureaublad, het scherm rechts van het jouwe',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

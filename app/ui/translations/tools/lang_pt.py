@@ -151,6 +151,10 @@ TEXTS = {
      'Este tipo de partilha na aplicação de reuniões não pode ser mostrado na sala.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'Não é possível partilhar esta janela. Escolha outra janela ou partilhe o seu ecrã.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Esta janela foi fechada. Escolha outra janela ou partilhe o seu ecrã.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Este ecrã já não está disponível. Escolha outro ecrã ou uma janela.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'A janela partilhada foi fechada. A partilha terminou.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -237,6 +241,7 @@ TEXTS = {
      'Ecrã inteiro',
  ('SourcePicker', 'Shared now'):
      'Partilhado agora',
+ ('SourcePicker', 'Gone'): 'Já não está disponível',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Está a partilhar o ambiente de trabalho expandido, o ecrã à direita do seu',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -152,6 +152,10 @@ TEXTS = {
      'Такой способ показа в приложении для встреч нельзя отобразить в переговорной.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'Это окно нельзя показать. Выберите другое окно или покажите весь экран.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Это окно закрыто. Выберите другое окно или покажите весь экран.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Этот экран недоступен. Выберите другой экран или окно.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Показываемое окно закрыто. Показ остановлен.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -239,6 +243,7 @@ TEXTS = {
      'Весь экран',
  ('SourcePicker', 'Shared now'):
      'Показывается сейчас',
+ ('SourcePicker', 'Gone'): 'Недоступно',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Вы показываете расширенный рабочий стол — экран справа от вашего',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -151,6 +151,10 @@ TEXTS = {
      'Den här typen av delning i mötesprogrammet kan inte visas i rummet.',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      'Det här fönstret kan inte delas. Välj ett annat fönster eller dela din skärm.',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     'Det här fönstret har stängts. Välj ett annat fönster eller dela din skärm.',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     'Den här skärmen finns inte längre. Välj en annan skärm eller ett fönster.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):
      'Det delade fönstret stängdes. Delningen har stoppats.',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
@@ -235,6 +239,7 @@ TEXTS = {
      'Hela skärmen',
  ('SourcePicker', 'Shared now'):
      'Delas nu',
+ ('SourcePicker', 'Gone'): 'Finns inte längre',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      'Du delar det utökade skrivbordet, skärmen till höger om din',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -142,6 +142,10 @@ TEXTS = {
      '会议应用程序中的这种共享方式无法在会议室中显示。',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      '无法共享此窗口。请选择其他窗口，或共享你的屏幕。',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     '此窗口已关闭。请选择其他窗口，或共享你的屏幕。',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     '此屏幕已不存在。请选择其他屏幕或窗口。',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '共享的窗口已关闭。共享已停止。',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
      '已在桌面对话框中取消共享。',
@@ -220,6 +224,7 @@ TEXTS = {
      '整个屏幕',
  ('SourcePicker', 'Shared now'):
      '正在共享',
+ ('SourcePicker', 'Gone'): '已不存在',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      '你正在共享扩展桌面，即你屏幕右侧的屏幕',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

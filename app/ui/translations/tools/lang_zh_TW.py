@@ -142,6 +142,10 @@ TEXTS = {
      '會議應用程式中的這種分享方式無法在會議室中顯示。',
  ('Notices', 'This window cannot be shared. Choose another window or share your screen.'):
      '無法分享此視窗。請選擇其他視窗，或分享您的螢幕。',
+ ('Notices', 'This window was closed. Choose another window or share your screen.'):
+     '此視窗已關閉。請選擇其他視窗，或分享您的螢幕。',
+ ('Notices', 'This screen is gone. Choose another screen or window.'):
+     '此螢幕已不存在。請選擇其他螢幕或視窗。',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '分享的視窗已關閉。分享已停止。',
  ('Notices', "Sharing was cancelled in the desktop's dialog."):
      '已在桌面對話方塊中取消分享。',
@@ -220,6 +224,7 @@ TEXTS = {
      '整個螢幕',
  ('SourcePicker', 'Shared now'):
      '正在分享',
+ ('SourcePicker', 'Gone'): '已不存在',
  ('MainView', 'You are sharing the extended desktop, the screen to the right of yours'):
      '你正在分享延伸桌面，也就是你螢幕右側的螢幕',
  ('Notices', 'The extended desktop could not be added, so your screen is shared.'):

@@ -358,6 +358,7 @@ TEST_F(WindowElementTest, AWindowThatCannotBeOpenedLeavesTheCurrentSourceRunning
     // From the screen: the engine stays open and enabled.
     element->setContentSource(window(9));
     EXPECT_TRUE(element->isTolviMode());
+    EXPECT_FALSE(element->isWithheld());
     EXPECT_EQ(engine->closes, 0);
     EXPECT_EQ(scripts[9]->opens, 1);
     EXPECT_EQ(scripts[9]->starts, 0);
@@ -382,6 +383,38 @@ TEST_F(WindowElementTest, AWindowThatCannotBeOpenedLeavesTheCurrentSourceRunning
     EXPECT_EQ(scripts[7]->closes, 1);
     EXPECT_EQ(scripts[9]->starts, 1);
     EXPECT_EQ(LogCapture::instance().count("window 9 cannot be captured"), 2);
+}
+
+// A share that starts for a window that cannot be opened (the element not enabled yet) gets nothing
+// instead, the screen least of all: the engine stays closed however often the pipeline enables the
+// element, until a new source description (the screen chosen, or nothing chosen) lets it go.
+TEST_F(WindowElementTest, AShareStartingForAWindowThatCannotBeOpenedCapturesNothingElse)
+{
+    for (const char* next : {"{\"sourceType\":\"Desktop\"}", "{\"sourceType\":\"Init\"}"}) {
+        SCOPED_TRACE(next);
+        engine = std::make_shared<EngineLog>();
+        auto element = make();
+        uncapturable = {9};
+        element->setContentSource(window(9));
+        EXPECT_TRUE(element->isWithheld());
+        for (int update = 0; update < 3; ++update) // every parameter update enables the elements
+            element->mpSetEnabled(true);
+        EXPECT_EQ(engine->opens, 0);
+        EXPECT_EQ(element->contentSource(), nullptr);
+        EXPECT_EQ(LogCapture::instance().count("nothing else is captured for it"), 1);
+        element->setContentSource(QString::fromLatin1(next));
+        EXPECT_FALSE(element->isWithheld());
+        EXPECT_EQ(engine->opens, 1); // enabled as the pipeline asked
+        LogCapture::instance().clear();
+    }
+    // Withheld while not enabled, then a window that opens: it is captured.
+    auto element = make();
+    element->setContentSource(window(9));
+    uncapturable.clear();
+    element->setContentSource(window(9));
+    EXPECT_FALSE(element->isWithheld());
+    EXPECT_FALSE(element->isTolviMode());
+    EXPECT_EQ(scripts[9]->starts, 1);
 }
 
 // A source that heard of no change hands out its last frame again: the same pixels with the same

@@ -150,6 +150,13 @@ Item {
         function onSourceNotCapturable(sourceType, sourceID) {
             toast.show("sourceNotCapturable", qsTr("This window cannot be shared. Choose another window or share your screen."))
         }
+        // Chosen after it went (its tile marked "Gone", or closed a moment before the choice):
+        // nothing was asked of the room, a share going keeps its source.
+        function onSourceClosed(sourceType) {
+            toast.show("sourceClosed", sourceType === "Window"
+                       ? qsTr("This window was closed. Choose another window or share your screen.")
+                       : qsTr("This screen is gone. Choose another screen or window."))
+        }
         function onSharedSourceLost(kind) {
             toast.show("sharedSourceLost", kind === 2 ? qsTr("The shared window was closed. Sharing has stopped.")
                                                       : qsTr("The shared screen is gone. Sharing has stopped."))

@@ -7,8 +7,11 @@ import ContentSourcePreviewItem 1.0
 // between the tiles (down from the last row of one grid into the next), Tab between grids and
 // buttons, Return chooses. While open, the lists follow the screens and windows that come, go or
 // change their titles (the other tiles stay where they are; while the pointer rests on the tiles
-// nothing moves under it: new tiles are added at the end and gone ones wait), and the source
-// shared now is marked.
+// nothing moves under it: new tiles are added at the end and gone ones wait, marked "Gone"; the
+// controller shares nothing for them and says so), and the source shared now is marked. A window
+// that closes has its tile marked or removed at once (the controller's sourceWindowGone), not at the
+// next look. When the tile under the keyboard's ring goes, the ring rests on the title, where Return
+// chooses nothing: it never lands on another source by itself.
 // Each tile is named "screenTile<id>" or "windowTile<id>" for automation.
 Rectangle {
     id: picker
@@ -23,6 +26,35 @@ Rectangle {
     readonly property int screenCount: desktopModel ? desktopModel.count : 0
     signal chosen(string sourceType, string sourceID)
     signal cancelled()
+
+    // For automation: the tiles marked gone, by their names.
+    property string goneTiles: ""
+    function listGone() {
+        var names = []
+        for (var model of [combinedModel, desktopModel, windowModel]) {
+            for (var i = 0; model && i < model.count; ++i) {
+                var row = model.get(i)
+                if (row.sourceGone)
+                    names.push((row.sourceType === "Desktop" ? "screenTile" : "windowTile") + row.sourceID)
+            }
+        }
+        goneTiles = names.join(" ")
+    }
+    Connections {
+        target: picker.windowModel
+        function onDataChanged() { picker.listGone() }
+        function onCountChanged() { picker.listGone() }
+    }
+    Connections {
+        target: picker.desktopModel
+        function onDataChanged() { picker.listGone() }
+        function onCountChanged() { picker.listGone() }
+    }
+    Connections {
+        target: picker.combinedModel
+        function onDataChanged() { picker.listGone() }
+        function onCountChanged() { picker.listGone() }
+    }
 
     // The compact list's screens and windows (it also holds a filler that draws nothing).
     property int combinedScreens: 0
@@ -54,6 +86,17 @@ Rectangle {
     }
     function close() {
         visible = false
+    }
+    // The source under the ring is going from its grid: the ring goes to the title, before the grid
+    // moves its current tile onto the one that slides into the place.
+    function ringGone(grid) {
+        if (grid.activeFocus)
+            heading.forceActiveFocus()
+    }
+    Connections {
+        target: ctrl
+        // A window closed or hidden: the lists are looked at now.
+        function onSourceWindowGone() { if (picker.visible) ctrl.refreshContentSourceList(pointerOnTiles.hovered) }
     }
     // The arrows within a grid; from its last row down into the next grid, from its first row up
     // into the one before (its last row).
@@ -91,19 +134,41 @@ Rectangle {
     color: Theme.window
     z: 40
 
-    Text {
+    // Where the ring rests when its tile went: Return and Space choose nothing; Tab goes on to the
+    // tiles (it is in the Tab chain only while it holds the focus, as the session's card).
+    Rectangle {
         id: heading
-        objectName: "sourcePickerTitle"
+        objectName: "sourcePickerHeading"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: Theme.margin
-        wrapMode: Text.WordWrap
-        text: picker.sharing ? qsTr("Switch to another screen or window") : qsTr("Choose what to share")
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.fontLarge
-        font.weight: Font.Medium
-        color: Theme.text
+        anchors.margins: Theme.margin - 6
+        height: title.implicitHeight + 12
+        radius: Theme.radius
+        color: "transparent"
+        border.width: activeFocus ? 3 : 0
+        border.color: Theme.focus
+        activeFocusOnTab: activeFocus
+        Keys.onPressed: {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                event.accepted = true // chooses nothing
+        }
+        Accessible.role: Accessible.Heading
+        Accessible.name: title.text
+        Text {
+            id: title
+            objectName: "sourcePickerTitle"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.margins: 6
+            wrapMode: Text.WordWrap
+            text: picker.sharing ? qsTr("Switch to another screen or window") : qsTr("Choose what to share")
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontLarge
+            font.weight: Font.Medium
+            color: Theme.text
+        }
     }
 
     Component {
@@ -114,6 +179,10 @@ Rectangle {
             property string sourceID: model.sourceID !== undefined ? model.sourceID : ""
             property bool sharedNow: picker.sharing && sourceType !== "" && sourceType === picker.sharedType
                                      && sourceID === picker.sharedID
+            // Its screen or window went while the pointer rested on the tiles: marked, dimmed.
+            property bool gone: model.sourceGone === true
+            // The keyboard's ring is on it: Return chooses it.
+            readonly property bool ringed: GridView.isCurrentItem && GridView.view.activeFocus
             objectName: sourceType === "Desktop" ? "screenTile" + sourceID
                                                  : (sourceType === "Window" ? "windowTile" + sourceID : "")
             width: GridView.view.cellWidth - 8
@@ -121,9 +190,8 @@ Rectangle {
             visible: cell.sourceType !== "Invisible" // the filler that starts the windows on a new row
             radius: Theme.radius
             color: Theme.card
-            border.width: GridView.isCurrentItem && GridView.view.activeFocus ? 3 : (sharedNow ? 2 : 1)
-            border.color: GridView.isCurrentItem && GridView.view.activeFocus ? Theme.focus
-                                                                               : (sharedNow ? Theme.accent : Theme.border)
+            border.width: ringed ? 3 : (sharedNow ? 2 : 1)
+            border.color: ringed ? Theme.focus : (sharedNow ? Theme.accent : Theme.border)
             ContentSourcePreviewItem {
                 id: preview
                 anchors.left: parent.left
@@ -134,6 +202,7 @@ Rectangle {
                 thumbnail: model.thumbnailImage
                 icon: model.iconImage
                 iconSize: Qt.size(24, 24)
+                opacity: cell.gone ? 0.3 : 1.0
             }
             Text {
                 id: name
@@ -153,11 +222,30 @@ Rectangle {
                       : (model.sourceName !== undefined ? model.sourceName : "")
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.fontSmall
+                color: cell.gone ? Theme.secondaryText : Theme.text
+            }
+            Rectangle {
+                objectName: "goneBadge"
+                visible: cell.gone
+                anchors.centerIn: preview
+                width: goneText.implicitWidth + 16
+                height: goneText.implicitHeight + 8
+                radius: Theme.radius
                 color: Theme.text
+                Text {
+                    id: goneText
+                    anchors.centerIn: parent
+                    // A screen unplugged or a window closed while the pointer rested on the tiles.
+                    text: qsTr("Gone")
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontNormal
+                    font.weight: Font.Medium
+                    color: Theme.card
+                }
             }
             Rectangle {
                 objectName: "sharedNowBadge"
-                visible: cell.sharedNow
+                visible: cell.sharedNow && !cell.gone
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.margins: 6
@@ -320,6 +408,19 @@ Rectangle {
                 picker.cancelled()
             }
         }
+    }
+    // The ring's tile going (its source gone, the pointer away from the tiles): the ring to the title.
+    Connections {
+        target: screenGrid.model
+        function onRowGoing(row) { if (row === screenGrid.currentIndex) picker.ringGone(screenGrid) }
+    }
+    Connections {
+        target: firstGrid.model
+        function onRowGoing(row) { if (row === firstGrid.currentIndex) picker.ringGone(firstGrid) }
+    }
+    Connections {
+        target: secondGrid.model
+        function onRowGoing(row) { if (row === secondGrid.currentIndex) picker.ringGone(secondGrid) }
     }
     Timer {
         interval: 1000
