@@ -1843,3 +1843,101 @@ TEST_F(UiClaims, QuittingAShareWhoseNetworkWentAwaySaysWhatTheRoomKeeps)
     if (inOwnNamespace())
         lostQuitRows();
 }
+
+// --- A press acts on what the person saw (claims_press_e2e.sh) ---
+namespace {
+
+void pressRows()
+{
+    const auto result = runClaimsScript("claims_press_e2e.sh", {"presses"});
+    showOutput(result);
+    const std::string& out = result.output;
+    // The passcode's Return pressed twice: the second press shares nothing (logged), the first view
+    // keeps Share with the focus, and Return 1 s later shares.
+    for (const char* gap : {"120", "250", "400"}) {
+        SCOPED_TRACE(gap);
+        const std::string r = std::string("passcode-") + gap;
+        expectTable(out, {{r + "-shared", "none"},
+                          {r + "-logged", "yes"},
+                          {r + "-focus", "shareButton"},
+                          {r + "-later", "shared"},
+                          {"room-" + r, "yes"},
+                          {r + "-shown", "0"}});
+    }
+    // A click where Stop stood, 0.2 s after the room's late answer, and a double click on Stop:
+    // nothing opens, nothing shares, the controls keep their places.
+    expectTable(out, {{"stop-late-sharing", "yes"},
+                      {"stop-late-shared", "none"},
+                      {"stop-late-picker", "false"},
+                      {"stop-late-share-place", "Stop's"},
+                      {"stop-late-choose-place", "kept"},
+                      {"stop-late-held-logged", "yes"},
+                      {"stop-late-focus", "sessionCard"},
+                      {"stop-late-shown", "0"},
+                      {"stop-double-sharing", "yes"},
+                      {"stop-double-stopped", "none"},
+                      {"stop-double-shared", "none"},
+                      {"stop-double-picker", "false"},
+                      {"stop-double-logged", "yes"},
+                      {"stop-double-shown", "0"}});
+    // The quit question that came again by itself: its greyed Quit takes no click at once, and
+    // quits once it shows ready.
+    expectTable(out, {{"quit-again-sharing", "yes"},
+                      {"quit-again-first", "Stop sharing and quit?"},
+                      {"quit-again-question", "~Test Room has not taken your share back yet."},
+                      {"quit-again-early-click", "still runs"},
+                      {"quit-again-later-click", "quit"}});
+    expectEnd(out);
+}
+
+void pickerRows(const std::string& language)
+{
+    const auto result = runClaimsScript("claims_press_e2e.sh", {"picker", language});
+    showOutput(result);
+    const std::string& out = result.output;
+    // The window under the ring ends: the ring rests on the title, Return shares nothing.
+    expectTable(out, {{"ring-ringed", "yes"},
+                      {"ring-focus", "sourcePickerHeading"},
+                      {"ring-ring-moved-to", "none"},
+                      {"ring-shared", "none"},
+                      {"ring-picker", "true"}});
+    // The window of the tile under the resting pointer ends: the tile says it is gone at once, and a
+    // click or Return on it 2.5 s later shares nothing and says so.
+    expectTable(out, {{"pointer-click-marked", "yes"},
+                      {"pointer-click-still-under-pointer", "yes"},
+                      {"pointer-click-shared", "none"},
+                      {"pointer-click-toast", "sourceClosed"},
+                      {"pointer-return-ringed", "yes"},
+                      {"pointer-return-marked", "yes"},
+                      {"pointer-return-shared", "none"},
+                      {"pointer-return-toast", "sourceClosed"}});
+    if (language == "en")
+        expectValue(out, "pointer-click-toast-text", "This window was closed. Choose another window or share your screen.");
+    EXPECT_LE(uitest::checkNumber(out, "pointer-click-marked-ms"), 3000);
+    expectEnd(out);
+}
+
+} // namespace
+
+// The passcode's Return pressed twice quickly shares nothing; a click where Stop stood just after the
+// room's late answer, or a double click on Stop, opens nothing; the quit question asked again by
+// itself takes no click until it shows ready.
+TEST_F(UiClaims, APressActsOnWhatThePersonSawWhenPressing)
+{
+    if (inOwnNamespace())
+        pressRows();
+}
+
+// The source picker shows what can be shared now: the window under the ring or the resting pointer
+// ends, and nothing is shared nor ringed by itself; in English and in Arabic (mirrored).
+TEST_F(UiClaims, ThePickerSharesNothingOfAWindowThatEndedInEnglish)
+{
+    if (inOwnNamespace())
+        pickerRows("en");
+}
+
+TEST_F(UiClaims, ThePickerSharesNothingOfAWindowThatEndedInArabic)
+{
+    if (inOwnNamespace())
+        pickerRows("ar");
+}
