@@ -948,20 +948,6 @@ FocusScope {
                     onPressRefused: main.share.notePressWhileGreyed("Share")
                     onPressTooSoon: main.share.notePressTooSoon("Share")
                 }
-                Text {
-                    // What Share sends where the desktop shows a kept choice without its dialog.
-                    // Its line is kept on such desktops, so that the controls below stay in place.
-                    objectName: "shareNoteText"
-                    width: parent.width
-                    visible: shareButton.visible && ctrl.capturesThroughDesktop()
-                    text: main.share.shareNote !== "" ? main.share.shareNote : " "
-                    elide: Text.ElideRight
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.fontSmall
-                    color: Theme.secondaryText
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: main.share.shareNote
-                }
                 LButton {
                     id: stopButton
                     objectName: "stopButton"
@@ -977,6 +963,22 @@ FocusScope {
                     text: main.share.stopControlText !== "" ? main.share.stopControlText : qsTr("Stop")
                     onClicked: main.clickStop(pressedByKey ? "key" : clickPoint)
                     onPressRefused: main.share.notePressWhileGreyed("Stop")
+                }
+                Text {
+                    // What Share sends where the desktop shows a kept choice without its dialog.
+                    // Its line is kept on such desktops, below Stop's place too (Share and Stop
+                    // stand in one place), so that the controls below stay where they are as a
+                    // share starts and ends.
+                    objectName: "shareNoteText"
+                    width: parent.width
+                    visible: ctrl.capturesThroughDesktop()
+                    text: shareButton.visible && main.share.shareNote !== "" ? main.share.shareNote : " "
+                    elide: Text.ElideRight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontSmall
+                    color: Theme.secondaryText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: shareButton.visible ? main.share.shareNote : ""
                 }
                 // Pause's place stays while no share goes: Choose and Disconnect below never move
                 // into it, nor out of it as a share starts.
