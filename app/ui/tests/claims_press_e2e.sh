@@ -217,6 +217,20 @@ open_by_keys() {
   wait_until 10 is_visible sourcePicker || fail "no picker"
 }
 tile_gone() { ! shows "$(tile_of "$1")"; }
+# The pointer resting on the window's tile, the window ends: <row>-marked (within 3 s), and
+# $before, $closed_at and $marked_ms (how long the mark took) for the row.
+closed_under_pointer() { # name
+  local r
+  r=($(rect "$(tile_of "$1")"))
+  xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2))
+  nap 0.5
+  before=$(shares_now)
+  curl -s -X POST "$rest/uiAction/toast/hide" >/dev/null
+  to_peer "$1" "close $(eval "echo \$win_$1")"
+  closed_at=$(now_ms)
+  poll_until 3 marked_gone "$1" && check "$row-marked" yes || check "$row-marked" no
+  marked_ms=$(($(now_ms) - closed_at))
+}
 
 # ring: the ringed window ends while the pointer is away from the tiles.
 row=ring
@@ -246,15 +260,8 @@ row=pointer-click
 click chooseSourceButton
 wait_until 10 is_visible sourcePicker || fail "$row: no picker"
 wait_until 15 shows "$(tile_of blue)" || fail "$row: Blue is not in the picker"
-r=($(rect "$(tile_of blue)"))
-xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2))
-nap 0.5
-before=$(shares_now)
-curl -s -X POST "$rest/uiAction/toast/hide" >/dev/null
-to_peer blue "close $win_blue"
-closed_at=$(now_ms)
-poll_until 3 marked_gone blue && check "$row-marked" yes || check "$row-marked" no
-check "$row-marked-ms" "$(($(now_ms) - closed_at))"
+closed_under_pointer blue
+check "$row-marked-ms" "$marked_ms"
 check "$row-still-under-pointer" "$(shows "$(tile_of blue)" && echo yes || echo no)"
 shot "$language-$row-gone-tile"
 nap_until "$closed_at" 2500
@@ -273,14 +280,7 @@ away
 open_by_keys
 wait_until 15 shows "$(tile_of magenta)" || fail "$row: Magenta is not in the picker"
 ring_on magenta && check "$row-ringed" yes || check "$row-ringed" "no ($(focus_now))"
-r=($(rect "$(tile_of magenta)"))
-xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2))
-nap 0.5
-before=$(shares_now)
-curl -s -X POST "$rest/uiAction/toast/hide" >/dev/null
-to_peer magenta "close $win_magenta"
-closed_at=$(now_ms)
-poll_until 3 marked_gone magenta && check "$row-marked" yes || check "$row-marked" no
+closed_under_pointer magenta
 shot "$language-$row-gone-ringed"
 nap_until "$closed_at" 2500
 activate
