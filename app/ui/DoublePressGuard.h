@@ -34,6 +34,8 @@ class DoublePressGuard : public QObject
     Q_PROPERTY(QString view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(QWindow* window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(bool holding READ holding NOTIFY holdingChanged)
+    // How long after a press a second one counts as its double press: the interval and the margin.
+    Q_PROPERTY(int reachMs READ reachMs CONSTANT)
 public:
     // How far past the double-click interval a second press still counts: the desktop stamps two
     // presses sent 400 ms apart 400 to 404 ms apart on two busy cores, and no person reads a new
@@ -59,6 +61,7 @@ public:
     // Presses that did nothing so far (for tests).
     int ignored() const { return m_ignored; }
     bool holding() const { return m_holding; }
+    int reachMs() const { return m_intervalMs() + kStampMarginMs; }
 
 signals:
     void viewChanged();
@@ -81,7 +84,6 @@ private:
     void setHolding(bool holding);
     // Reads the stamps' clock off an event (its stamp beside the window's clock now).
     void noteStamp(qint64 stamp);
-    int reachMs() const { return m_intervalMs() + kStampMarginMs; }
 
     std::function<int()> m_intervalMs;
     std::function<int()> m_distance;

@@ -27,6 +27,7 @@ const char* const kMarker = "LUMA_UI_WINDOW_E2E_INNER";
 using uitest::checkValue;
 
 const std::string kNotCapturable = "This window cannot be shared. Choose another window or share your screen.";
+const std::string kClosed = "This window was closed. Choose another window or share your screen.";
 
 // Runs one of the window scripts with the client, the test Base Unit, the window peer, a work folder
 // and `more` arguments; its whole output.
@@ -91,16 +92,18 @@ void windowRoad(const std::string& ui)
     EXPECT_EQ(checkValue(out, "picker-refresh-gone"), "yes");
     // Nothing moves under the pointer; a window gone when picked gives a sentence, the share goes on.
     EXPECT_EQ(checkValue(out, "gone-tile-still-under-pointer"), "yes");
-    const std::string& sentence = kNotCapturable;
+    EXPECT_EQ(checkValue(out, "gone-tile-marked"), "yes");
+    const std::string& sentence = kClosed;
     EXPECT_EQ(checkValue(out, "uncapturable-message"), sentence);
     EXPECT_EQ(checkValue(out, "state-after-uncapturable"), "sharing");
     EXPECT_EQ(checkValue(out, "room-still-cyan"), "yes");
     EXPECT_EQ(checkValue(out, "room-cyan-wide"), "yes");
     EXPECT_EQ(checkValue(out, "room-cyan-narrowed"), "yes"); // live: the narrowed window reached the room
     EXPECT_EQ(checkValue(out, "sharing-text-after-uncapturable"), "You are sharing a window: Cyan sheet");
-    // From ready: the sentence, nothing shared, and Share shares the screen afterwards.
+    // From ready: the sentence, nothing asked of the room, and Share shares the screen afterwards.
     EXPECT_EQ(checkValue(out, "stopped"), "yes");
     EXPECT_EQ(checkValue(out, "uncapturable-ready-message"), sentence);
+    EXPECT_EQ(checkValue(out, "uncapturable-ready-asked"), "0");
     EXPECT_EQ(checkValue(out, "state-after-uncapturable-ready"), "ready to share");
     EXPECT_EQ(checkValue(out, "shared-again"), "yes");
     EXPECT_EQ(checkValue(out, "room-shared-again"), "yes");

@@ -124,7 +124,11 @@ stop_during_grant() { # row
 
 # 15. A key twice on Share, `gap` ms apart: within the double-click interval the second press is
 # Share's (the share goes on, one log line); longer, the second is Stop's.
-second_presses() { grep -c 'pressed .* ms after the key that started the share' "$work/client.log"; }
+# (Either road logs it: the second press of any double press on a view it changed, or Share's own.)
+second_presses() {
+  grep -c 'pressed .* ms after the key that started the share\|the second press of a double press, it does nothing' \
+    "$work/client.log"
+}
 rounds=0
 twice_on_share() { # row key gap-ms
   local row=$1 asked shared noted colour

@@ -21,8 +21,9 @@
 #                                arguments (the window shown): the focus stays on the card
 # Mode "passcode" (the room asks for one):
 #   road-<after>                 by keys alone: the address, Return, the passcode, Return; Return
-#                                <after> s after the ready view: it shares (or Share showed that it
-#                                was not ready, and the next Return shares)
+#                                <after> s after the ready view (and no sooner than 0.6 s after the
+#                                passcode's Return: sooner is a double press of it): it shares (or
+#                                Share showed that it was not ready, and the next Return shares)
 #   refused                      an address where no room answers: "Could not connect" comes by
 #                                itself, its buttons greyed with the bar running down (shot); Escape
 #                                then is held and logged; once it shows ready, Escape closes it
@@ -262,12 +263,14 @@ else
     wait_until 30 passcode_asked || fail "$row: no passcode asked"
     wait_until 10 eval '[ "$(focus_now)" = passcodeFieldInput ]' || check "$row-passcode-focus" "$(focus_now)"
     xdotool type --delay 60 "$passcode"
-    keys_now Return
+    keys Return # a person's pace: no double press of the address's Return
+    passcode_ms=$(now_ms)
     wait_until 30 eval 'is_state "ready to share" && is_visible shareButton' || fail "$row: not connected"
     ready_ms=$(phase_shown_ms Ready)
     before=$(shares_now)
     focus_at=$(focus_now)
     nap_until "$ready_ms" "$(awk -v s="$after" 'BEGIN { printf "%d", s * 1000 }')"
+    nap_until "$passcode_ms" 600 # nor a double press of the passcode's Return (a room that answers at once)
     keys_now Return
     # (Later than meant where the machine told the ready view late: the delay as it was.) What the
     # person saw is read right after the key (REST's answers take a while on a busy machine).

@@ -8,8 +8,9 @@
 # frame tells what the room sees:
 #   pick the magenta window (magenta) -> switch to the screen (yellow) -> a window opened while the
 #   picker is open shows in it and is switched to (cyan) -> a window closed while the picker is open
-#   leaves it -> a window gone when it is picked: a message, the cyan share goes on (live) -> stop ->
-#   from ready, a window gone when it is picked: a message, nothing shared -> Share shares the screen.
+#   leaves it -> a window gone when it is picked (its tile marked gone under the resting pointer): a
+#   message, the cyan share goes on (live) -> stop -> from ready, a window gone when it is picked: a
+#   message, nothing asked of the room -> Share shares the screen.
 # Every place that names the share names what the room shows, while the magenta window is shared,
 # after its title changed and while the screen is shared: the card, the tray's tooltip, the quit
 # question (Ctrl+Q) also while paused, the tray's notice after the window's close button, and what
@@ -128,6 +129,7 @@ to_peer gray "close $win_gray"
 for _ in $(seq 50); do xwininfo -id "$win_gray" >/dev/null 2>&1 || break; nap 0.1; done
 nap 2
 check gone-tile-still-under-pointer "$(shows "windowTile$win_gray" && echo yes || echo no)"
+check gone-tile-marked "$([[ " $(prop_text sourcePicker goneTiles) " == *" windowTile$win_gray "* ]] && echo yes || echo no)"
 xdotool click 1
 wait_until 15 is_visible toast && check uncapturable-message "$(prop toast text)" || check uncapturable-message none
 shoot 05-uncapturable
@@ -143,8 +145,8 @@ check sharing-text-after-uncapturable "$(prop sessionStateText text)"
 click stopButton
 wait_until 30 is_state "ready to share" && check stopped yes || check stopped no
 
-# 7. From ready to share, a window gone when it is picked: the message, nothing is shared (the share
-# asked for it is taken back), and Share then shares the screen.
+# 7. From ready to share, a window gone when it is picked: the message, nothing is asked of the room,
+# and Share then shares the screen.
 windows gray2 plain "Second gray" 100 700 300 200 606060
 click chooseSourceButton
 wait_until 10 is_visible sourcePicker || fail "no picker when ready again"
@@ -156,9 +158,13 @@ to_peer gray2 "close $win_gray2"
 for _ in $(seq 50); do xwininfo -id "$win_gray2" >/dev/null 2>&1 || break; nap 0.1; done
 nap 2
 curl -s -X POST "$rest/uiAction/toast/hide" >/dev/null # the earlier notice out of the way
+shared_before=$(grep -c '^SHARED ' "$work/peer.log")
 xdotool click 1
-wait_until 15 is_prop toast kind sourceNotCapturable && check uncapturable-ready-message "$(prop toast text)" \
+wait_until 15 is_prop toast kind sourceClosed && check uncapturable-ready-message "$(prop toast text)" \
   || check uncapturable-ready-message none
+asked_since() { [ "$(grep -c '^SHARED ' "$work/peer.log")" -gt "$shared_before" ]; }
+poll_until 3 asked_since # (none is the answer: no new SHARED within 3 s)
+check uncapturable-ready-asked "$(($(grep -c '^SHARED ' "$work/peer.log") - shared_before))"
 shoot 06-uncapturable-ready
 poll_until 5 is_state sharing && check state-after-uncapturable-ready sharing \
   || check state-after-uncapturable-ready "$(state)"

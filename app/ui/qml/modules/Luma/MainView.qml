@@ -51,14 +51,26 @@ FocusScope {
     // A prompt that came by itself shows it takes no key for a moment (automation waits it out to
     // press a key at a person's pace).
     readonly property bool keysWaiting: userDialog.keysHeld || passcodeView.keysHeld || ratingWindow.keysHeld
-                                        || ctrl.pressGuard.holding
+                                        || ctrl.pressGuard.holding || shareBackHeld
     // Share back in Stop's place by a change the person did not make (the room's answer to a
     // take-back, a refusal, a take-off): a click there within the double-click interval of that
     // change, by the desktop's stamps, was meant for Stop or for "Stopping the share", and is no
     // press of Share (one log line). (The keyboard's focus went to the card with the change.)
     readonly property bool shareGoing: share.shareGoing
     property real shareBackAt: -1 // on the desktop's clock of the stamps
-    onShareGoingChanged: shareBackAt = !shareGoing && sessionScroller.visible ? ctrl.pressGuard.stampNow() : -1
+    // For automation's pace: true while such a click would press nothing.
+    property bool shareBackHeld: false
+    onShareGoingChanged: {
+        shareBackAt = !shareGoing && sessionScroller.visible ? ctrl.pressGuard.stampNow() : -1
+        shareBackHeld = shareBackAt >= 0
+        if (shareBackHeld)
+            shareBackEnd.restart()
+    }
+    Timer {
+        id: shareBackEnd
+        interval: ctrl.pressGuard.reachMs
+        onTriggered: main.shareBackHeld = false
+    }
     // The phase the open question before quitting or disconnecting was asked in.
     property int questionAskedPhase: ShareStatus.NotConnected
     // Quit was answered while a share went on: the share is being taken back, and the client quits
