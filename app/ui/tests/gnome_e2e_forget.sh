@@ -82,7 +82,7 @@ share_window_forgotten "$row" share_start
 # A shared window closed by its program, then the yellow window shared and a monitor plugged and
 # taken away.
 row=forget-closed
-windows green plain "Green rig sheet" 120 360 400 240 00ff00
+windows green plain "Green rig sheet" 460 360 400 240 00ff00 # beside the client's window, clear of its controls
 share_stop
 answer "$row" share --window "Green rig sheet" --forget
 choose

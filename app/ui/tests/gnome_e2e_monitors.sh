@@ -34,6 +34,9 @@ poll_until 30 has_monitors 2 && wait_until 30 changed_since "$c" || check gone-p
 casts_before=$(casts) before=$(frames)
 answer second share --monitor 1
 click chooseSourceButton
+# The pointer off the place where the dialog opens over the window: resting on one of its monitor
+# rows, it would shade that row as the dialog's body (the person's pointer moves to the dialog).
+xdotool mousemove 220 690
 answered second
 wait_until 60 is_state sharing && check gone-second-sharing yes || check gone-second-sharing "no ($(state))"
 # The room asks for the share before the desktop's cast runs: the cable is pulled once that cast has
