@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -155,6 +156,42 @@ TEST(UIControllerCommands, ReadyToShareResetsTheSourceToTheInitialOne)
     rig.setState(IClientCore::READYTOSHARE);
     EXPECT_EQ(ui.currentSourceKind(), 0);
     EXPECT_EQ(commandsSince(*rig.core->core, from), QStringList{QStringLiteral(R"(mpSetContentSource {"sourceType":"Init"})")});
+}
+
+// A window that no longer exists (closed between the picker's look and the choice) or a screen
+// that went asks nothing of the room by any road, and says so once; a share going keeps its source.
+// One that is there is shared as ever.
+TEST(UIControllerCommands, AGoneSourceAsksNothingOfTheRoom)
+{
+    UiRig rig;
+    rig.goneSources = {QStringLiteral("Window 77"), QStringLiteral("Desktop 9")};
+    UIController& ui = rig.build();
+    rig.setState(IClientCore::READYTOSHARE);
+    QSignalSpy closed(&ui, &UIController::sourceClosed);
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+        QStringList calls;
+        const char* told; // the sourceClosed type, "" for none
+    } cases[] = {
+        {"the picker's window", [&] { ui.startContentShare(false, "Window", "77"); }, {}, "Window"},
+        {"the picker's screen", [&] { ui.startContentShare(false, "Desktop", "9"); }, {}, "Desktop"},
+        {"the meeting's retry", [&] { ui.onUCRetryContentSharing(false, "Window", "77"); }, {}, "Window"},
+        {"a window there", [&] { ui.startContentShare(false, "Window", "78"); },
+         {R"(mpSetContentSource {"sourceID":78,"sourceType":"Window"})", "mpAddToDisplay 0"}, ""},
+        {"switched to the gone one while sharing", [&] { ui.switchContentShare("Window", "77"); }, {}, "Window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closed.clear();
+        const int from = rig.core->core->calls().size();
+        c.ask();
+        EXPECT_EQ(commandsSince(*rig.core->core, from), c.calls);
+        ASSERT_EQ(closed.size(), *c.told ? 1 : 0);
+        if (*c.told)
+            EXPECT_EQ(closed.at(0).at(0).toString(), QLatin1String(c.told));
+    }
+    EXPECT_EQ(ui.currentSourceKind(), 2); // still the window that is there
 }
 
 // Lengths 0 and 4 get the numeric entry; any other length over the network is refused with the
