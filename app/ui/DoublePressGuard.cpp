@@ -20,6 +20,13 @@ QStyleHints* styleHints()
 }
 
 bool pressKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+
+// Space typed into a text field is text, not a press (Return there still submits the field).
+bool typedText(int key)
+{
+    const QObject* focus = QGuiApplication::focusObject();
+    return key == Qt::Key_Space && focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
+}
 } // namespace
 
 DoublePressGuard::DoublePressGuard(QObject* parent, std::function<int()> intervalMs, std::function<int()> distance,
@@ -153,7 +160,7 @@ bool DoublePressGuard::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_heldKeys.contains(key->key()))
             return true; // the repeats of a key whose press did nothing
-        if (!pressKey(key->key()) || key->isAutoRepeat())
+        if (!pressKey(key->key()) || key->isAutoRepeat() || typedText(key->key()))
             break;
         if (isSecondPress(true, qint64(key->timestamp()), QPointF(),
                           QKeySequence(key->key()).toString(QKeySequence::PortableText))) {

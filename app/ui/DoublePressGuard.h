@@ -18,6 +18,7 @@
 // window's clock is the nearest to the truth), `stampNow` is that clock's time, and `clickedWithin`
 // says whether the pointer's click being handled was made no later than the interval (and the
 // margin) after such a time, or before it (a busy window handles clicks late).
+// A Space typed into a text field is text, never judged.
 #include <QObject>
 #include <QPointF>
 #include <QPointer>

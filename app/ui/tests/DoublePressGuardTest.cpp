@@ -4,10 +4,16 @@
 // go to a window that records what reaches it, through the application's event filters.
 #include "ui/DoublePressGuard.h"
 
+#include <testsupport/EventLoop.h>
 #include <testsupport/LogCapture.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -199,4 +205,43 @@ TEST(DoublePressClock, AClickIsTimedAgainstAChangeOnTheStampsOwnClock)
         EXPECT_EQ(guard.clickedWithin(changed), c.within);
     }
     EXPECT_FALSE(guard.clickedWithin(-1));
+}
+
+// A Space typed into a text field is text: a name typed right after a press that changed the view
+// ("Room Alpha" after the Return that ended the last session) keeps its space.
+TEST(DoublePressText, ASpaceTypedIntoAFieldIsText)
+{
+    QQuickWindow window;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\nTextInput { width: 200; height: 20 }", QUrl());
+    auto* field = qobject_cast<QQuickItem*>(component.create());
+    ASSERT_NE(field, nullptr);
+    field->setParentItem(window.contentItem());
+    window.resize(200, 40);
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(testsupport::spinUntil([&] { return QGuiApplication::focusWindow() == &window; }, 5000));
+    field->forceActiveFocus();
+    DoublePressGuard guard(nullptr, [] { return 400; }, [] { return 5; });
+    guard.watchApplication();
+    guard.setWindow(&window);
+    guard.setView(QStringLiteral("session"));
+    const auto type = [&](Qt::Key k, const QString& text, ulong stamp) {
+        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(t, k, Qt::NoModifier, text);
+            event.setTimestamp(stamp);
+            QCoreApplication::sendEvent(&window, &event);
+        }
+    };
+    type(Qt::Key_Return, QString(), 7000); // the press that changes the view
+    guard.setView(QStringLiteral("connect"));
+    type(Qt::Key_A, QStringLiteral("a"), 7100);
+    type(Qt::Key_Space, QStringLiteral(" "), 7150);
+    type(Qt::Key_B, QStringLiteral("b"), 7200);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("a b"));
+    EXPECT_EQ(guard.ignored(), 0);
+    type(Qt::Key_Return, QString(), 7250); // Return in the field still is a press
+    EXPECT_EQ(guard.ignored(), 1);
+    delete field;
 }

@@ -26,6 +26,7 @@ answers() { grep -c '^\(SHARED\|REFUSED\) ' "$work/peer.log"; }
 all_answered() { [ $(($(answers) - answers_before)) -ge $(($(requests) - requests_before)) ]; }
 double_click_share() { # gap-ms: both clicks where Share shows
   local r
+  keys_settled # a person's first click comes once Share takes clicks (back a moment ago, it does not)
   r=($(rect shareButton))
   [ ${#r[@]} -eq 4 ] || fail "Share does not show"
   xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2))
