@@ -255,14 +255,7 @@ else
   # road-<after>: the keyboard only, from the address field.
   for after in 0.3 0.7 2; do
     row=road-$after
-    activate
-    wait_until 10 eval '[ "$(focus_now)" = baseunitNameFieldInput ]' || check "$row-start-focus" "$(focus_now)"
-    xdotool key --delay 60 ctrl+a BackSpace
-    xdotool type --delay 60 127.0.0.1
-    keys_now Return
-    wait_until 30 passcode_asked || fail "$row: no passcode asked"
-    wait_until 10 eval '[ "$(focus_now)" = passcodeFieldInput ]' || check "$row-passcode-focus" "$(focus_now)"
-    xdotool type --delay 60 "$passcode"
+    address_and_passcode_by_keys "$row"
     keys Return # a person's pace: no double press of the address's Return
     passcode_ms=$(now_ms)
     wait_until 30 eval 'is_state "ready to share" && is_visible shareButton' || fail "$row: not connected"

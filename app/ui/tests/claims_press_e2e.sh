@@ -70,14 +70,7 @@ if [ "$mode" = presses ]; then
   # passcode-<gap>: by keys from the address field.
   for gap in 120 250 400; do
     row=passcode-$gap
-    activate
-    wait_until 10 eval '[ "$(focus_now)" = baseunitNameFieldInput ]' || check "$row-start-focus" "$(focus_now)"
-    xdotool key --delay 60 ctrl+a BackSpace
-    xdotool type --delay 60 127.0.0.1
-    keys_now Return
-    wait_until 30 passcode_asked || fail "$row: no passcode asked"
-    wait_until 10 eval '[ "$(focus_now)" = passcodeFieldInput ]' || check "$row-passcode-focus" "$(focus_now)"
-    xdotool type --delay 60 "$passcode"
+    address_and_passcode_by_keys "$row"
     wait_until 5 is_prop passcodeOkButton enabled true || fail "$row: the passcode's digits did not all arrive"
     nap 0.6 # the digits typed: the person's Return comes after
     before=$(shares_now) logged=$(second_presses)

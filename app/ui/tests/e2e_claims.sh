@@ -112,6 +112,21 @@ frames_now() {
 # The client shows its passcode view (a first connect, or a resumed session asking again).
 passcode_asked() { is_visible passcodeView; }
 submit_passcode() { curl -s -X POST "$rest/uiAction/passcodeView/submitPasscode?str0=$passcode" >/dev/null; }
+# By keys alone: the room's address typed in the name field and Return, then the passcode typed
+# where it is asked (not submitted). Where the focus is not in the field it types into, that is
+# checked as <row>-start-focus or <row>-passcode-focus.
+address_and_passcode_by_keys() { # row
+  xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true
+  wait_until 10 eval '[ "$(prop mainView focusedControl)" = baseunitNameFieldInput ]' ||
+    check "$1-start-focus" "$(prop mainView focusedControl)"
+  xdotool key --delay 60 ctrl+a BackSpace
+  xdotool type --delay 60 127.0.0.1
+  keys_now Return
+  wait_until 30 passcode_asked || fail "$1: no passcode asked"
+  wait_until 10 eval '[ "$(prop mainView focusedControl)" = passcodeFieldInput ]' ||
+    check "$1-passcode-focus" "$(prop mainView focusedControl)"
+  xdotool type --delay 60 "$passcode"
+}
 # Connects over REST to the room on loopback, with its passcode when it has one (over REST).
 connect_room() {
   curl -s -X PUT "$rest/connect?name=127.0.0.1&method=LAN" >/dev/null
