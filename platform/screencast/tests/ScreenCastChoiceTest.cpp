@@ -182,7 +182,11 @@ TEST_F(ScreenCastChoiceTest, ASwitchWithdrawnWhileItsDialogWaitsLeavesTheShareGo
         EXPECT_TRUE(portal->waitSaid(gnome ? QStringLiteral("\nCLOSE\n") : QStringLiteral("REQUEST CLOSE"), 20000));
         EXPECT_EQ(said(QStringLiteral("DIALOG OPEN")), 1);
         EXPECT_EQ(said(QStringLiteral("REQUEST CLOSE")), gnome ? 0 : 1);
-        EXPECT_EQ(said(QStringLiteral("GONE ")), gnome ? 0 : 1) << "the switch's bus was let go of";
+        // The switch's bus goes after its request is closed (sway), or not at all (GNOME).
+        if (gnome)
+            EXPECT_EQ(said(QStringLiteral("GONE ")), 0) << "the switch's bus was let go of";
+        else
+            EXPECT_TRUE(eventually([&] { return said(QStringLiteral("GONE ")) == 1; })) << portal->said(0).toStdString();
         // The share ends, and its cast's bus goes; on GNOME the switch's stays as long as the client
         // runs (letting go of it would end a cast started later too).
         const std::weak_ptr<ScreenCast> ended = shown;
