@@ -51,8 +51,11 @@ class DatapumpPeer {
 public:
     DatapumpPeer()
     {
-        const std::string command =
-            "exec /usr/bin/python3 " + testsupport::sourceDir() + "/tests/peers/datapump/datapump_peer.py";
+        // The script's path quoted for the shell: a checkout's path may hold spaces or quotes.
+        std::string script = "'";
+        for (const char c : testsupport::sourceDir() + "/tests/peers/datapump/datapump_peer.py")
+            script += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        const std::string command = "exec /usr/bin/python3 " + script + "'";
         pipe_ = ::popen(command.c_str(), "r");
         char line[64] = {};
         if (pipe_ && std::fgets(line, sizeof(line), pipe_))

@@ -50,6 +50,11 @@ outer)
   ;;
 mount)
   rig_private_tmp "$here" "$work" "$shim" "$PWD" "${1:-}" || exit 1
+  # LD_PRELOAD splits its list at spaces and colons: a shim in a checkout whose path has one is
+  # preloaded from a copy in the private /tmp.
+  case $shim in
+  *[[:space:]:]*) cp "$shim" /tmp/screencopy_format_shim.so && shim=/tmp/screencopy_format_shim.so || exit 1 ;;
+  esac
   # The desktop's user needs an account: XWayland lets in only the user its passwd entry names
   # (si:localuser), without one no X client gets in (sway's own included).
   uid=1000
