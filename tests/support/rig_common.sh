@@ -38,11 +38,17 @@ rig_account() {
     { echo "rig: cannot give the desktop's user an account of its own" >&2; return 1; }
 }
 
-# The desktop stage's programs, in $pids, ended last started first; then waits for them.
+. "$(dirname "${BASH_SOURCE[0]}")/own_child.sh"
+
+# The desktop stage's programs, in $pids, ended last started first; then waits for them. Only those
+# still running as this shell's children: one a test ended (the portal, PipeWire) was reaped, and
+# its number may be another test's process by now (the sway rig has no process namespace).
 rig_end_started() {
   local i
   # CONT after TERM: one a test stopped (SIGSTOP, a hung service played) ends too.
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null && kill -CONT "${pids[$i]}" 2>/dev/null; done
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    own_child "${pids[$i]}" && kill "${pids[$i]}" 2>/dev/null && kill -CONT "${pids[$i]}" 2>/dev/null
+  done
   wait 2>/dev/null
 }
 
@@ -86,7 +92,7 @@ rig_run_watched() {
   pids+=("$watch_pid")
   wait "$test_pid"
   status=$?
-  kill "$watch_pid" 2>/dev/null
+  own_child "$watch_pid" && kill "$watch_pid" 2>/dev/null
   # A test that failed may have failed on the hang before the watch's second ping: asked once more.
   [ "$status" = 0 ] || [ -e "$work/desktop-hung" ] ||
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/service_watch.py" "$work" ended "${services[@]}"

@@ -19,16 +19,7 @@ rest=http://127.0.0.1:4003/v1.0
 curl() { command curl --max-time 60 "$@"; }
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 pids=()
-# Only a process that is still this script's child is ended: one that ended earlier (a client the
-# script stopped) has been reaped, and on a busy machine its number may already belong to another
-# test's process (process numbers wrap at 32768 here), such as another test's X server.
-own_child() { # pid
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) } # after the command name, which may hold spaces: state, then the parent
-  stat=${stat#* }
-  [ "${stat%% *}" = "$$" ]
-}
+source "$src/tests/support/own_child.sh"
 e2e_cleanup() {
   local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do

@@ -6,16 +6,7 @@
 #
 #   languages.sh <lumaportal> <work folder> <LANG value>...
 set -u
-# Only a process that is still this script's child is ended: one that ended has been reaped, and on
-# a busy machine its number may already belong to another test's process, such as its X server.
-own_child() { # pid
-  local stat
-  [ -n "$1" ] || return 1
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) } # after the command name, which may hold spaces: state, then the parent
-  stat=${stat#* }
-  [ "${stat%% *}" = "$$" ]
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/support/own_child.sh"
 trap 'own_child "$pid" && kill $pid 2>/dev/null; exit 143' TERM
 pid=""
 client=$1 work=$2
