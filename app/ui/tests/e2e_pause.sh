@@ -48,12 +48,18 @@ toggle_pause() { # how Pause|Resume
   if [ "$1" = button ]; then click pauseResumeButton
   else curl -s -X POST "$rest/uiAction/appWindow/clickPauseResume?var0=$2" >/dev/null; fi
 }
+# A Pause that did not take, told on stderr (a failed row's output keeps it): where the pointer
+# and the button were, and what the client last said of presses and of the share.
+pause_missed() { # row
+  echo "$1: Pause did not take: the X pointer $(xdotool getmouselocation 2>&1), pauseResumeButton at $(rect pauseResumeButton)" >&2
+  grep -E '\[(ShareStatus|DoublePressGuard)\]|pressed|clicked' "$work/client.log" | tail -n 8 | sed "s/^/$1: client: /" >&2
+}
 # Pause: the card says so, the grabber holds pictures back; sets $at_pause (the room's frames then).
 pause_now() { # row how
   local k=$(($(pauses) + 1))
   toggle_pause "$2" Pause
   wait_until 30 is_prop sessionStateText text "$paused_text" && check "$1-card" "$paused_text" \
-    || check "$1-card" "$(prop sessionStateText text)"
+    || { check "$1-card" "$(prop sessionStateText text)"; pause_missed "$1"; }
   check "$1-paused" "$(prop mainView paused)"
   poll_until 30 paused_at_least "$k" || check "$1-pause-logged" no
   at_pause=$(frames)
