@@ -3,9 +3,10 @@
 rig_common.sh's rig_watch_services): every few seconds each named service is asked whether it
 answers the session bus at all (org.freedesktop.DBus.Peer.Ping, which any live service answers at
 once; a name without owner is left alone and never started by the question). A service that answers
-no ping twice in a row is hung, unless the test itself stopped it (a stopped process, SIGSTOP) or it
+no ping twice in a row is hung, unless the test itself stopped it (a stopped process, SIGSTOP), it
 waits for a child of its own (the wlr portal runs its chooser, the person's dialog, and answers
-nothing meanwhile). Then one line on stderr names it, WORK/desktop-hung says so to the rig, and the
+nothing meanwhile), or it works (a thread of it runs or waits for a processor, or ran meanwhile: the
+wlr portal at nice 19 beside a test's full load answers nothing for seconds). Then one line on stderr names it, WORK/desktop-hung says so to the rig, and the
 test's process group is ended: the rig gives the test a fresh desktop once.
 
 With TEST_PID "ended" (the test failed, perhaps as the client told the hang within seconds, before
@@ -44,6 +45,20 @@ def has_children(pid):
     return False
 
 
+def threads(pid):
+    """(a thread runs or waits for a processor, or for the disk; the time its threads ran, ns)"""
+    working, ran = False, 0
+    try:
+        for task in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/stat" % (pid, task)) as stat:
+                working = working or stat.read().rsplit(")", 1)[1].split()[0] in ("R", "D")
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as schedule:
+                ran += int(schedule.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        pass
+    return working, ran
+
+
 def wait_channel(pid):
     try:
         with open("/proc/%d/wchan" % pid) as wchan:
@@ -64,13 +79,15 @@ def silent(bus, name):
         return None
     message = dbus.lowlevel.MethodCallMessage(name, "/", "org.freedesktop.DBus.Peer", "Ping")
     message.set_auto_start(False)
+    working, ran = threads(pid)
     try:
         bus.send_message_with_reply_and_block(message, PING_S)  # seconds
         return None
     except dbus.exceptions.DBusException as error:
         if error.get_dbus_name() not in ("org.freedesktop.DBus.Error.NoReply", "org.freedesktop.DBus.Error.Timeout"):
             return None
-    if process_state(pid) == "T" or has_children(pid):
+    working_after, ran_after = threads(pid)
+    if process_state(pid) == "T" or has_children(pid) or working or working_after or ran_after - ran >= 2000000:
         return None
     return pid
 

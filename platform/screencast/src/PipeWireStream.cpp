@@ -16,6 +16,7 @@
 #include <linux/dma-buf.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -241,6 +242,23 @@ public:
         return m_counts;
     }
 
+    uint64_t askPipeWire() override;
+    bool pipeWireAnswered(uint64_t ask) const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_ended || m_pipeWireAnswered >= ask;
+    }
+    qint64 pipeWirePid() const override { return m_pipeWirePid; }
+    int waitsForLinkMs() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_ended || m_linkWaitSince == std::chrono::steady_clock::time_point{})
+            return 0;
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - m_linkWaitSince)
+                                    .count());
+    }
+
     bool ended() const override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -337,6 +355,14 @@ private:
     bool m_formatAgreed = false; // loop thread
     std::chrono::steady_clock::time_point m_formatAt; // under m_mutex: when the format was agreed
     int m_unagreedSync = -1;     // loop thread: the sync after a disconnection without a format
+    // Round trips asked of PipeWire (askPipeWire), under m_mutex: the number of the last one, its
+    // sequence on the core, the last one answered; when the stream began to wait for its link
+    // (none: zero). The server's process, read once from its socket.
+    uint64_t m_pipeWireAsks = 0;
+    int m_pipeWireSeq = -1;
+    uint64_t m_pipeWireAnswered = 0;
+    std::chrono::steady_clock::time_point m_linkWaitSince{};
+    qint64 m_pipeWirePid = 0;
     int m_width = 0, m_height = 0; // the size asked (0: any)
     spa_source* m_renewTimer = nullptr; // in-order streams: see kRenewAfterMs
     spa_source* m_staleTimer = nullptr; // a window's in-order stream: see kAskAfterMs
@@ -531,6 +557,12 @@ void PipeWireStreamImpl::describe(const spa_dict* properties)
 
 void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
 {
+    // Linked once a format is agreed (onParamChanged) or it streams: the stream itself is paused as
+    // soon as PipeWire has its node, link or not.
+    if (state == PW_STREAM_STATE_STREAMING || state == PW_STREAM_STATE_ERROR) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_linkWaitSince = {};
+    }
     // Paused to ask for a picture: PipeWire has paused the graph (the producer is told to pause
     // before this stream streams again), so it resumes now.
     if (m_pausedToAsk && state == PW_STREAM_STATE_PAUSED) {
@@ -558,6 +590,11 @@ void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
 
 void PipeWireStreamImpl::onCoreDone(int seq)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (seq == m_pipeWireSeq)
+            m_pipeWireAnswered = m_pipeWireAsks;
+    }
     if (seq == m_unagreedSync)
         end(QStringLiteral("the producer offers no picture format this client reads (the stream was disconnected "
                            "before a format was agreed)"),
@@ -595,6 +632,7 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_formatAt = std::chrono::steady_clock::now();
+        m_linkWaitSince = {};
         pictureYet = m_counts.pictures > 0;
     }
     if (m_renewTimer && !pictureYet && m_renewals < kMostRenewals) {
@@ -1116,6 +1154,11 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
         *error = QStringLiteral("PipeWire's context could not be made");
         return false;
     }
+    // The server's process, for a look at whether it works when it does not answer (CastWatch).
+    ucred peer{};
+    socklen_t peerSize = sizeof(peer);
+    if (fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) == 0)
+        m_pipeWirePid = peer.pid;
     pw_thread_loop_lock(m_loop);
     m_core = fd >= 0 ? pw_context_connect_fd(m_context, fd, nullptr, 0) : pw_context_connect(m_context, nullptr, 0);
     if (!m_core) {
@@ -1148,6 +1191,10 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
             pw_thread_loop_get_loop(m_loop), [](void* self, uint64_t) { static_cast<PipeWireStreamImpl*>(self)->onRenewTimer(); },
             this);
     const int result = connectToNode();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_linkWaitSince = std::chrono::steady_clock::now();
+    }
     pw_thread_loop_unlock(m_loop);
     if (result < 0) {
         *error = QStringLiteral("the PipeWire stream of node %1 could not be connected (%2)")
@@ -1200,6 +1247,10 @@ void PipeWireStreamImpl::renewLink()
 {
     m_renewing = true;
     m_formatAgreed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_linkWaitSince = std::chrono::steady_clock::now();
+    }
     int result;
     {
         // No reader takes buffers meanwhile (see dequeue).
@@ -1211,6 +1262,23 @@ void PipeWireStreamImpl::renewLink()
         m_renewing = false;
         end(QStringLiteral("the stream could not be connected anew (%1)").arg(QString::fromUtf8(spa_strerror(result))));
     }
+}
+
+uint64_t PipeWireStreamImpl::askPipeWire()
+{
+    if (!m_loop || !m_core)
+        return 0;
+    // The loop thread hears the answer (onCoreDone) only once this lets go of the loop.
+    pw_thread_loop_lock(m_loop);
+    const int seq = pw_core_sync(m_core, PW_ID_CORE, 0);
+    uint64_t ask;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ask = ++m_pipeWireAsks;
+        m_pipeWireSeq = seq;
+    }
+    pw_thread_loop_unlock(m_loop);
+    return ask;
 }
 
 void PipeWireStreamImpl::refreshWhenStale()

@@ -1,5 +1,7 @@
 #include "PortalConversation.h"
 
+#include "CastWatch.h"
+
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
@@ -25,24 +27,25 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 // How long a call waits for the portal's reply (not the person's answer, which comes as a Response).
 constexpr int kCallTimeoutMs = 25000;
-// A call that involves no person (CreateSession, SelectDevices, SelectSources, OpenPipeWireRemote,
-// the properties, the reply to Start) is answered by a working portal within milliseconds: past
-// this bound the desktop's services are pinged. One that answers the ping is merely slow (a back end
-// the bus starts anew) and is given until kSlowStepMs; one that does not is hung (the wlr portal
-// blocked in its Wayland read for minutes) and the start ends at once, not asked again.
+// A call that involves no person (CreateSession, SelectDevices, OpenPipeWireRemote, the properties,
+// the reply to Start) is answered by a working portal within milliseconds: past this bound the
+// desktop's services are asked in rounds (ServiceSilence). One that answers no ping and does no
+// work hangs (the wlr portal blocked in its Wayland read for minutes): the start ends, not asked
+// again. One that answers, or works, is merely slow (a back end the bus starts anew, a loaded
+// laptop) and is given until kSlowStepMs, longer while a service works on it.
 constexpr int kStepBoundMs = 3000;
 constexpr int kSlowStepMs = 20000;
+// Rounds follow each other this far apart while all answer, and at once to confirm a silence.
+constexpr int kRoundEveryMs = 3000;
+constexpr int kRecheckMs = 0;
 int slowStepMs()
 {
     const int ms = qEnvironmentVariableIntValue("LUMA_SCREENCAST_SLOW_STEP_MS"); // tests shorten it
     return ms > 0 ? ms : kSlowStepMs;
 }
-// A live service answers the bus's ping at once, whatever else it is doing with its own threads.
-constexpr int kPingMs = 2000;
-// While Start waits for the person, the services are pinged this often: two pings in a row without
-// an answer, from a service that runs no dialog of its own, end the start (the wlr portal blocked in
-// its Start handler answers neither the person nor anyone else).
-constexpr int kDialogProbeEveryMs = 3000;
+// A live service answers the bus's ping at once, unless it is busy (the wlr portal's one loop), or
+// waits for a processor (a loaded laptop): such a one works, and is not taken for hung (ServiceSilence).
+constexpr int kPingMs = 1000;
 const QString kPeer = QStringLiteral("org.freedesktop.DBus.Peer");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
@@ -57,8 +60,11 @@ constexpr uint32_t kPersistUntilRevoked = 2;
 // Remote-desktop device types.
 constexpr uint32_t kKeyboard = 1, kPointer = 2;
 // A step that shows the desktop's dialog (SelectSources or Start, as the desktop chooses) answers
-// within this time when the desktop needs no person: a kept choice, a portal that asks no one.
+// within this time when the desktop needs no person: a portal that asks no one. A kept choice
+// restored may take longer on a loaded laptop: its services work until they answer, and the dialog
+// is told only once they do not (dialogMayShow).
 constexpr int kDialogAfterMs = 400;
+constexpr int kIdleLooks = 3;
 // The remote-desktop portal keeps a choice from this version on (persist_mode in SelectDevices).
 constexpr uint32_t kRemoteDesktopPersists = 2;
 // The ScreenCast portal keeps a choice from this version on (persist_mode in SelectSources).
@@ -118,53 +124,6 @@ QString offeredText(const QVariantMap& properties, const char* name)
     return QString::number(properties.value(QLatin1String(name)).toUInt());
 }
 
-struct Service {
-    QString busName;
-    QString program; // as the person or the log knows it
-};
-
-// The portal and the back ends that cast, as xdg-desktop-portal itself finds them (its portals
-// folder: a .portal file per back end, its bus name and interfaces). Those not running are not on
-// the bus and answer no ping: they are left out then.
-const QList<Service>& castingServices()
-{
-    static const QList<Service> services = [] {
-        QList<Service> found{{kService, QStringLiteral("xdg-desktop-portal")}};
-        QString folder = qEnvironmentVariable("XDG_DESKTOP_PORTAL_DIR");
-        if (folder.isEmpty())
-            folder = QStringLiteral("/usr/share/xdg-desktop-portal/portals");
-        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.portal")}, QDir::Files)) {
-            // Read by hand: QSettings takes the ';' between the interfaces for a comment.
-            QFile portal(file.filePath());
-            if (!portal.open(QIODevice::ReadOnly | QIODevice::Text))
-                continue;
-            QString name, interfaces;
-            for (const QString& line : QString::fromUtf8(portal.readAll()).split(QLatin1Char('\n'))) {
-                if (line.startsWith(QLatin1String("DBusName=")))
-                    name = line.mid(9).trimmed();
-                else if (line.startsWith(QLatin1String("Interfaces=")))
-                    interfaces = line.mid(11);
-            }
-            if (!name.isEmpty() && interfaces.split(QLatin1Char(';')).contains(QLatin1String("org.freedesktop.impl.portal.ScreenCast")))
-                found.append({name, QStringLiteral("xdg-desktop-portal-") + file.completeBaseName()});
-        }
-        return found;
-    }();
-    return services;
-}
-
-// Whether the process of a back end runs a program of its own: the wlr portal runs its chooser (the
-// person's dialog) as its child and answers nothing, not even a ping, until it ends.
-bool childrenOf(qint64 pid)
-{
-    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
-        if (children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty())
-            return true;
-    }
-    return false;
-}
-
 bool noAnswer(const QDBusMessage& reply)
 {
     return reply.type() == QDBusMessage::ErrorMessage &&
@@ -179,15 +138,12 @@ PortalConversation::PortalConversation(const QString& busAddress)
     : m_busAddress(busAddress)
     , m_dialogTimer(new QTimer(this))
     , m_stepTimer(new QTimer(this))
-    , m_dialogProbe(new QTimer(this))
 {
-    m_dialogTimer->setSingleShot(true);
     m_dialogTimer->setInterval(kDialogAfterMs);
     connect(m_dialogTimer, &QTimer::timeout, this, &PortalConversation::onDialogWaiting);
     m_stepTimer->setSingleShot(true);
     m_stepTimer->setInterval(kStepBoundMs);
     connect(m_stepTimer, &QTimer::timeout, this, &PortalConversation::onStepOverdue);
-    connect(m_dialogProbe, &QTimer::timeout, this, &PortalConversation::onDialogProbe);
 }
 
 PortalConversation::~PortalConversation()
@@ -318,15 +274,53 @@ void PortalConversation::tell(CastProgress progress)
 
 void PortalConversation::onDialogWaiting()
 {
-    if (m_dialogTold || (m_step != Step::SelectSources && m_step != Step::Start))
+    if (m_dialogTold || (m_step != Step::SelectSources && m_step != Step::Start)) {
+        m_dialogTimer->stop();
         return;
+    }
+    if (!dialogMayShow())
+        return; // looked at again with the next tick
+    m_dialogTimer->stop();
     m_dialogTold = true;
     tell(CastProgress::DialogWaiting);
+}
+
+bool PortalConversation::dialogMayShow()
+{
+    if (!m_restoring)
+        return true;
+    bool idle = true;
+    for (const DesktopService& service : screenSharingServices()) {
+        const qint64 pid = ownerProcess(service.busName);
+        if (pid == 0)
+            continue;
+        const ProcessLook look = lookAtProcess(pid);
+        if (service.backEnd && look.runsChild) {
+            LOL_INFO << "[ScreenCastPortal] " << service.program << " runs its dialog: the kept choice was not taken";
+            return true;
+        }
+        const auto last = m_idleRan.constFind(service.busName);
+        ProcessLook before;
+        before.ranNs = last == m_idleRan.cend() ? look.ranNs : *last;
+        if (!look.seen || workedBetween(before, look))
+            idle = false;
+        m_idleRan[service.busName] = look.ranNs;
+    }
+    m_idleLooks = idle ? m_idleLooks + 1 : 0;
+    // The first look tells only whether a thread runs now; the later ones also whether any ran since.
+    if (m_idleLooks < kIdleLooks)
+        return false;
+    LOL_INFO << "[ScreenCastPortal] the desktop's screen-sharing services do no work while "
+             << (m_step == Step::Start ? "Start" : "SelectSources") << " waits ("
+             << kIdleLooks * kDialogAfterMs << " ms): the kept choice was not taken, its dialog waits for the person";
+    return true;
 }
 
 void PortalConversation::dialogAnswered()
 {
     m_dialogTimer->stop();
+    m_idleRan.clear();
+    m_idleLooks = 0;
     if (!m_dialogTold)
         return;
     m_dialogTold = false;
@@ -345,6 +339,7 @@ void PortalConversation::begin(const CastRequest& asked, Done done)
     m_controlRefusedByPerson = false;
     m_devices = 0;
     m_dialogTold = false;
+    m_restoring = false;
     closedByDesktop = false;
     if (!connectBus()) {
         finish({CastOutcome::NoPortal, QStringLiteral("no session bus")});
@@ -415,10 +410,14 @@ void PortalConversation::request(Step step, const QString& interface, const QStr
     all << options;
     message.setArguments(all);
     m_step = step;
-    if (step == Step::SelectSources || step == Step::Start)
+    if ((step == Step::SelectSources || step == Step::Start) && !m_dialogTold) {
+        m_idleRan.clear();
+        m_idleLooks = 0;
         m_dialogTimer->start();
-    // Start's Response waits for the person; its reply (the request's handle) does not.
-    boundStep(step == Step::Start ? QStringLiteral("the reply to Start") : method);
+    }
+    // Start's Response waits for the person; its reply (the request's handle) does not. SelectSources
+    // may show the dialog on some desktops.
+    boundStep(step == Step::Start ? QStringLiteral("the reply to Start") : method, step == Step::SelectSources);
     // The reply comes before the Response (the portal answers the call, then the request), so a
     // failed call is heard while this step is still the one under way.
     call(message, [this, method, step](const QDBusMessage& reply) {
@@ -478,6 +477,7 @@ void PortalConversation::selectDevices()
     options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
     if (!m_restoreToken.isEmpty())
         options.insert(QStringLiteral("restore_token"), m_restoreToken);
+    m_restoring = !m_restoreToken.isEmpty();
     request(Step::SelectDevices, kRemoteDesktop, QStringLiteral("SelectDevices"),
             {QVariant::fromValue(QDBusObjectPath(m_sessionPath))}, options);
 }
@@ -497,6 +497,7 @@ void PortalConversation::selectSources()
         options.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
         if (!m_restoreToken.isEmpty())
             options.insert(QStringLiteral("restore_token"), m_restoreToken);
+        m_restoring = !m_restoreToken.isEmpty();
     }
     request(Step::SelectSources, kScreenCast, QStringLiteral("SelectSources"),
             {QVariant::fromValue(QDBusObjectPath(m_sessionPath))}, options);
@@ -610,11 +611,11 @@ void PortalConversation::end(const CastOutcome& outcome)
 {
     dialogAnswered();
     unboundStep();
-    if (m_watchTimer)
-        m_watchTimer->stop();
-    m_watchChanged = nullptr;
-    m_watchSkip = nullptr;
-    m_watchProbing = false;
+    stopWatch();
+    delete m_answeredWatch;
+    m_answeredWatch = nullptr;
+    m_answered = nullptr;
+    m_answeredProbing = false;
     ++m_calls; // the replies of calls under way are dropped
     m_step = Step::Idle;
     if (m_bus.isConnected())
@@ -658,38 +659,19 @@ void PortalConversation::withdraw(const CastOutcome& outcome)
 
 void PortalConversation::waitForTheDialog()
 {
-    unboundStep();
-    m_dialogSilences = 0;
-    m_dialogProbe->start(kDialogProbeEveryMs);
+    boundStep(QStringLiteral("Start's answer"), true);
 }
 
-void PortalConversation::onDialogProbe()
-{
-    if (!m_done || m_step != Step::Start || m_dialogProbing)
-        return;
-    m_dialogProbing = true;
-    const uint64_t bound = m_bounds;
-    probe([this, bound](const QString& silent) {
-        m_dialogProbing = false;
-        if (bound != m_bounds || !m_done || m_step != Step::Start)
-            return;
-        m_dialogSilences = silent.isEmpty() ? 0 : m_dialogSilences + 1;
-        if (m_dialogSilences < 2)
-            return;
-        CastOutcome outcome{CastOutcome::Unanswered,
-                            QStringLiteral("%1 does not answer on the bus (not even its ping, twice) while Start waits, "
-                                           "and runs no dialog")
-                                .arg(silent)};
-        outcome.silentService = silent;
-        finish(outcome);
-    });
-}
-
-void PortalConversation::boundStep(const QString& what)
+void PortalConversation::boundStep(const QString& what, bool person)
 {
     ++m_bounds;
     m_stepName = what;
+    m_personStep = person;
     m_stepSince = std::chrono::steady_clock::now();
+    m_silence.reset();
+    m_busyTold.clear();
+    m_overdueTold = false;
+    m_probing = false;
     m_stepTimer->start(kStepBoundMs);
 }
 
@@ -697,119 +679,170 @@ void PortalConversation::unboundStep()
 {
     ++m_bounds;
     m_stepTimer->stop();
-    m_dialogProbe->stop();
+    m_probing = false;
 }
 
 void PortalConversation::onStepOverdue()
 {
-    if (!m_done)
+    if (!m_done || m_probing)
         return;
     const uint64_t bound = m_bounds;
-    const qint64 waited =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_stepSince).count();
-    LOL_INFO << "[ScreenCastPortal] " << m_stepName << " has had no answer for " << waited
-             << " ms: are the desktop's screen-sharing services there?";
-    probe([this, bound, waited](const QString& silent) {
+    const auto askedAt = std::chrono::steady_clock::now();
+    if (!m_overdueTold)
+        LOL_INFO << "[ScreenCastPortal] " << m_stepName << " has had no answer for "
+                 << std::chrono::duration_cast<std::chrono::milliseconds>(askedAt - m_stepSince).count()
+                 << " ms: are the desktop's screen-sharing services there?";
+    m_overdueTold = true;
+    m_probing = true;
+    probe(screenSharingServices(), [this, bound, askedAt](const QList<ServiceLook>& looks) {
         if (bound != m_bounds || !m_done)
             return; // answered meanwhile, or ended
-        if (!silent.isEmpty()) {
+        m_probing = false;
+        const auto now = std::chrono::steady_clock::now();
+        const QString hung = m_silence.judge(looks, askedAt, now);
+        const qint64 waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_stepSince).count();
+        if (m_silence.dialogShows() && !m_dialogTold && (m_step == Step::SelectSources || m_step == Step::Start)) {
+            m_dialogTold = true;
+            tell(CastProgress::DialogWaiting);
+        }
+        for (const ServiceLook& look : looks)
+            if (look.onBus && !look.answered && look.working && !m_busyTold.contains(look.program)) {
+                m_busyTold << look.program;
+                LOL_INFO << "[ScreenCastPortal] " << look.program << " answers no ping while " << m_stepName
+                         << " waits, and works: busy, not hung (" << waited << " ms)";
+            }
+        if (!hung.isEmpty()) {
             CastOutcome outcome{CastOutcome::Unanswered,
-                                QStringLiteral("%1 does not answer on the bus (not even its ping): %2 had no answer "
-                                               "within %3 s")
-                                    .arg(silent, m_stepName)
+                                QStringLiteral("%1 does not answer on the bus (not even its ping) and does no work: %2 "
+                                               "had no answer within %3 s")
+                                    .arg(hung, m_stepName)
                                     .arg((waited + 999) / 1000)};
-            outcome.silentService = silent;
+            outcome.silentService = hung;
             finish(outcome);
             return;
         }
-        const qint64 now =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_stepSince).count();
-        // SelectSources may show the dialog on some desktops: a live service is given the person's time.
-        if (now >= slowStepMs() && m_step != Step::SelectSources) {
+        // The person's steps wait for the person's time; the others for a loaded laptop's, as long
+        // as a service works on them.
+        if (!m_personStep && waited >= slowStepMs() && !m_silence.working() && !m_silence.dialogShows()) {
             finish({CastOutcome::Unanswered, QStringLiteral("%1 had no answer within %2 s, though the desktop's "
-                                                            "screen-sharing services answer the bus")
+                                                            "screen-sharing services answer the bus and work on nothing")
                                                  .arg(m_stepName)
-                                                 .arg(now / 1000)});
+                                                 .arg(waited / 1000)});
             return;
         }
-        m_stepTimer->start(kStepBoundMs); // slow, not hung: a back end that the bus starts anew
+        m_stepTimer->start(m_silence.unanswered().isEmpty() ? kRoundEveryMs : kRecheckMs);
     });
 }
 
-void PortalConversation::probe(std::function<void(const QString& silent)> then)
-{
-    if (!m_bus.isConnected()) {
-        then(QString());
-        return;
-    }
-    struct Round {
-        int left = 0;
-        QString silent;
-        std::function<void(const QString&)> then;
-    };
-    auto round = std::make_shared<Round>();
-    round->then = std::move(then);
-    round->left = castingServices().size();
-    for (const Service& service : castingServices()) {
-        QDBusMessage ping = QDBusMessage::createMethodCall(service.busName, QStringLiteral("/"), kPeer, QStringLiteral("Ping"));
-        ping.setAutoStartService(false); // a back end not running is not started by the question
-        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ping, kPingMs), this);
-        m_pending.insert(watcher);
-        const QString program = service.program;
-        const QString busName = service.busName;
-        const bool backEnd = busName != kService;
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, program, busName, backEnd, round] {
-            m_pending.erase(watcher);
-            watcher->deleteLater();
-            if (noAnswer(watcher->reply()) && round->silent.isEmpty() && !(backEnd && runsItsDialog(busName)))
-                round->silent = program;
-            if (--round->left == 0)
-                round->then(round->silent);
-        });
-    }
-}
-
-bool PortalConversation::runsItsDialog(const QString& busName)
+qint64 PortalConversation::ownerProcess(const QString& busName)
 {
     // Asked of the bus itself, which answers at once (not of the desktop).
     QDBusMessage ask = QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetConnectionUnixProcessID"));
     ask << busName;
     const QDBusMessage reply = m_bus.call(ask, QDBus::Block, kPingMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    return childrenOf(reply.arguments().first().toLongLong());
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+        return reply.arguments().first().toLongLong();
+    return reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ? 0 : -1;
 }
 
-void PortalConversation::watchService(int everyMs, std::function<bool()> skip,
-                                      std::function<void(const QString& silent)> changed)
+void PortalConversation::probe(const QList<DesktopService>& services,
+                               std::function<void(const QList<ServiceLook>&)> then)
 {
-    if (!m_watchTimer) {
-        m_watchTimer = new QTimer(this);
-        connect(m_watchTimer, &QTimer::timeout, this, &PortalConversation::onWatch);
-    }
-    m_watchSkip = std::move(skip);
-    m_watchChanged = std::move(changed);
-    m_watchSilent.clear();
-    m_watchTimer->start(everyMs);
-}
-
-void PortalConversation::onWatch()
-{
-    if (m_watchProbing || !m_watchChanged || (m_watchSkip && m_watchSkip()))
+    struct Round {
+        int left = 0;
+        QList<ServiceLook> looks;
+        std::function<void(const QList<ServiceLook>&)> then;
+    };
+    auto round = std::make_shared<Round>();
+    round->then = std::move(then);
+    if (!m_bus.isConnected()) {
+        round->then({});
         return;
-    m_watchProbing = true;
-    probe([this](const QString& silent) {
-        m_watchProbing = false;
-        if (!m_watchChanged || silent == m_watchSilent)
+    }
+    for (const DesktopService& service : services) {
+        ServiceLook look;
+        look.program = service.program;
+        const qint64 pid = ownerProcess(service.busName);
+        look.onBus = pid != 0;
+        round->looks << look;
+        if (!look.onBus)
+            continue;
+        ++round->left;
+        const int index = round->looks.size() - 1;
+        const ProcessLook before = lookAtProcess(pid);
+        QDBusMessage ping = QDBusMessage::createMethodCall(service.busName, QStringLiteral("/"), kPeer, QStringLiteral("Ping"));
+        ping.setAutoStartService(false); // a back end not running is not started by the question
+        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ping, kPingMs), this);
+        m_pending.insert(watcher);
+        const bool backEnd = service.backEnd;
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, round, index, pid, before, backEnd] {
+            m_pending.erase(watcher);
+            watcher->deleteLater();
+            const QDBusMessage reply = watcher->reply();
+            const ProcessLook after = lookAtProcess(pid);
+            ServiceLook& look = round->looks[index];
+            look.onBus = reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") &&
+                         reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+            look.answered = !noAnswer(reply);
+            look.seen = before.seen && after.seen;
+            look.working = workedBetween(before, after);
+            look.runsDialog = backEnd && after.runsChild;
+            if (--round->left == 0)
+                round->then(round->looks);
+        });
+    }
+    if (round->left == 0)
+        round->then(round->looks);
+}
+
+void PortalConversation::watchCast(PipeWireStream* stream, std::function<bool()> skip,
+                                   std::function<void(const QString& silent)> changed)
+{
+    stopWatch();
+    QList<DesktopService> backEnds;
+    for (const DesktopService& service : screenSharingServices())
+        if (service.backEnd)
+            backEnds << service;
+    m_castWatch = new CastWatch(
+        stream, backEnds,
+        [this](const QList<DesktopService>& services, std::function<void(const QList<ServiceLook>&)> then) {
+            probe(services, std::move(then));
+        },
+        std::move(skip), std::move(changed), this);
+}
+
+void PortalConversation::stopWatch()
+{
+    delete m_castWatch;
+    m_castWatch = nullptr;
+}
+
+void PortalConversation::watchUntilAnswered(int everyMs, std::function<void()> answered)
+{
+    if (!connectBus())
+        return;
+    m_answered = std::move(answered);
+    delete m_answeredWatch;
+    m_answeredWatch = new QTimer(this);
+    connect(m_answeredWatch, &QTimer::timeout, this, [this] {
+        if (m_answeredProbing || !m_answered)
             return;
-        if (silent.isEmpty())
-            LOL_INFO << "[ScreenCastPortal] " << m_watchSilent << " answers again";
-        else
-            LOL_WARNING << "[ScreenCastPortal] " << silent
-                        << " does not answer on the bus (not even its ping): the shared pictures stopped with it";
-        m_watchSilent = silent;
-        m_watchChanged(silent);
+        m_answeredProbing = true;
+        probe(screenSharingServices(), [this](const QList<ServiceLook>& looks) {
+            m_answeredProbing = false;
+            if (!m_answered)
+                return;
+            for (const ServiceLook& look : looks)
+                if (look.onBus && !look.answered)
+                    return;
+            LOL_INFO << "[ScreenCastPortal] the desktop's screen-sharing services answer again";
+            m_answeredWatch->stop();
+            const std::function<void()> then = std::move(m_answered);
+            m_answered = nullptr;
+            then();
+        });
     });
+    m_answeredWatch->start(everyMs);
 }
 
 } // namespace platform::screencast

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "DesktopServices.h"
+#include "ServiceSilence.h"
 #include "screencast/ScreenCastPortal.h"
 
 #include <QDBusConnection>
+#include <QMap>
 #include <QDBusMessage>
 #include <QObject>
 #include <QTimer>
@@ -18,6 +21,9 @@
 class QDBusPendingCallWatcher;
 
 namespace platform::screencast {
+
+class CastWatch;
+class PipeWireStream;
 
 // The portal's request-and-response steps on the conversation's own thread: each method call
 // answers with a request object whose Response signal carries the result. With control asked for,
@@ -36,6 +42,9 @@ class PortalConversation : public QObject {
     Q_OBJECT
 public:
     using Done = std::function<void(const CastOutcome&)>;
+    // A start's service that answers no ping and does no work for this long hangs: the start ends
+    // (asked again at once it would wait as long).
+    static constexpr int kHungAfterMs = 3000;
     // The properties of a portal interface; `answered` false when no such portal answers on the bus.
     using Properties = std::function<void(const QVariantMap& properties, bool answered)>;
     enum class Portal { ScreenCast, RemoteDesktop };
@@ -71,15 +80,20 @@ public:
     void withdraw(const CastOutcome& outcome);
     std::atomic<bool> closedByDesktop{false};
 
-    // Whether the desktop's screen-sharing services answer at all: the bus's Peer.Ping to the portal
-    // and to each of its back ends that cast, which any live service answers at once. `then` hears,
-    // on this thread, the program that did not answer within kPingMs ("xdg-desktop-portal-wlr"),
-    // empty when each answered, is not on the bus, or is a back end that runs its dialog (a child
-    // process: the wlr portal's chooser). Nothing when the conversation ends first.
-    void probe(std::function<void(const QString& silent)> then);
-    // While a started cast runs: probes every `everyMs` (none while `skip` says so: a new start's
-    // dialog may hold the back end); `changed` hears each change of the answer. Until end().
-    void watchService(int everyMs, std::function<bool()> skip, std::function<void(const QString& silent)> changed);
+    // One round of questions to `services`: the bus's Peer.Ping to each that is on the bus (one not
+    // running is not started by it), which any live service answers at once, and a look at its
+    // process before and after (does it work, does it run its dialog). `then` hears every look, on
+    // this thread, once each ping was answered or had no answer within kPingMs. Nothing when the
+    // conversation ends first.
+    void probe(const QList<DesktopService>& services, std::function<void(const QList<ServiceLook>&)> then);
+    // While a started cast runs, until stopWatch() or end(): CastWatch on `stream` (which outlives the
+    // watch) and the back end that casts; none while `skip` says so (a new start's dialog may hold
+    // the back end); `changed` hears each change.
+    void watchCast(PipeWireStream* stream, std::function<bool()> skip, std::function<void(const QString& silent)> changed);
+    void stopWatch();
+    // After a start that a service left unanswered: the desktop's services are asked every
+    // `everyMs` until all of them answer, then `answered` is heard once. Until end().
+    void watchUntilAnswered(int everyMs, std::function<void()> answered);
 
 private slots:
     void runPosted();
@@ -87,8 +101,6 @@ private slots:
     void onSessionClosed();
     void onDialogWaiting();
     void onStepOverdue();
-    void onWatch();
-    void onDialogProbe();
 
 private:
     enum class Step { Idle, CreateSession, SelectDevices, SelectSources, Start, OpenRemote };
@@ -113,14 +125,23 @@ private:
     void closeRequestAndSession();
     void tell(CastProgress progress);
     void dialogAnswered(); // ends the dialog wait (told once it was told waiting)
-    // A call that involves no person has kStepBoundMs to be answered (its reply, and its Response
-    // where one comes); past it the services are probed (onStepOverdue). `what` names it for the log.
-    void boundStep(const QString& what);
+    // A step under way has kStepBoundMs to be answered; past it the services are asked in rounds
+    // (onStepOverdue, ServiceSilence). One that involves no person (`person` false: the properties,
+    // CreateSession, SelectDevices, the reply to Start, OpenPipeWireRemote) is given up after
+    // kSlowStepMs unless a service works on it; SelectSources and Start's Response wait for the
+    // person's time. `what` names it for the log.
+    void boundStep(const QString& what, bool person = false);
     void unboundStep();
-    // Start answered: its Response waits for the person, while the services are pinged (onDialogProbe).
+    // Start answered: its Response waits for the person (if a dialog shows), while the services are
+    // asked as above.
     void waitForTheDialog();
-    // The back end's process runs a child (its dialog: the wlr portal's chooser); asked of the bus.
-    bool runsItsDialog(const QString& busName);
+    // The process that owns `busName` on the bus (asked of the bus itself, which answers at once):
+    // 0 when the name has no owner, -1 when the bus does not tell.
+    qint64 ownerProcess(const QString& busName);
+    // Whether a dialog may wait for the person now: none kept is restored, a back end runs its
+    // dialog, or the desktop's services do no work while the step waits (looked at twice,
+    // kDialogAfterMs apart: a kept choice being restored keeps them working until they answer).
+    bool dialogMayShow();
 
     std::mutex m_postedMutex; // a leaf
     std::deque<std::function<void()>> m_posted;
@@ -142,6 +163,9 @@ private:
     std::function<void(CastProgress)> m_progress;
     QTimer* m_dialogTimer;         // runs while a step that may show the dialog waits for its answer
     bool m_dialogTold = false;
+    bool m_restoring = false;      // the kept choice was offered to the desktop
+    QMap<QString, uint64_t> m_idleRan; // dialogMayShow: each service's run time at the last look
+    int m_idleLooks = 0;
     uint32_t m_devices = 0;   // granted device types (1 keyboard, 2 pointer)
     int m_notifyFailures = 0;
     Done m_done;
@@ -149,15 +173,16 @@ private:
     QTimer* m_stepTimer;           // runs while a bounded step waits (boundStep)
     uint64_t m_bounds = 0;         // the bounded step under way; a probe of an earlier one is dropped
     QString m_stepName;
+    bool m_personStep = false;
     std::chrono::steady_clock::time_point m_stepSince;
-    QTimer* m_dialogProbe;         // runs while Start's Response waits for the person
-    int m_dialogSilences = 0;
-    bool m_dialogProbing = false;
-    QTimer* m_watchTimer = nullptr;
-    std::function<bool()> m_watchSkip;
-    std::function<void(const QString&)> m_watchChanged;
-    bool m_watchProbing = false;
-    QString m_watchSilent;
+    ServiceSilence m_silence{kHungAfterMs}; // of the step under way
+    bool m_probing = false;
+    QStringList m_busyTold;        // services told working while they answer no ping, this step
+    bool m_overdueTold = false;    // the step's first round was told
+    CastWatch* m_castWatch = nullptr;
+    QTimer* m_answeredWatch = nullptr;
+    std::function<void()> m_answered;
+    bool m_answeredProbing = false;
 };
 
 } // namespace platform::screencast

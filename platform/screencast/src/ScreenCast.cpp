@@ -104,10 +104,12 @@ QString g_parentWindow;
 // interface") while the new back end sets itself up, which takes up to about a second on a busy
 // machine. Nothing is told meanwhile.
 constexpr int kRetryDelaysMs[] = {250, 500, 1000, 2000};
-// How often a running cast asks its desktop's services whether they answer at all (a ping, answered
-// at once by a live service): a still screen sends no pictures, so the stream's silence tells
-// nothing; the service's silence does (the wlr portal blocked for minutes in its Wayland read).
-constexpr int kWatchEveryMs = 3000;
+// After a start a service left unanswered, the desktop's services are asked this often until all
+// answer again (the window then says so in the past tense).
+constexpr int kAnswersAgainEveryMs = 3000;
+// That watch, on a conversation of its own; replaced by the next start, let go of when the client
+// ends. Under g_mutex.
+ScreenCastPortal* g_answersAgain = nullptr;
 // Mirrors g_starting for the watch, which does not take g_mutex: while a new start runs, its dialog
 // (the wlr portal's chooser) may hold the back end, which then answers no ping.
 std::atomic<bool> g_startUnderWay{false};
@@ -322,6 +324,13 @@ void ScreenCast::endStarts()
 {
     LOL_INFO << "[ScreenCast::endStarts] the client ends: screen-cast starts under way and later ones are given up";
     ending()->cancel();
+    ScreenCastPortal* watch;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        watch = g_answersAgain;
+        g_answersAgain = nullptr;
+    }
+    delete watch;
 }
 
 void ScreenCast::askAgain()
@@ -494,6 +503,8 @@ ScreenCast::~ScreenCast()
         if (last.sequence > 0)
             g_last = {last, m_sourceKey, m_choice.token};
     }
+    if (m_portal)
+        m_portal->stopWatch(); // it reads the stream
     m_stream.reset(); // before the session: the node goes with it
     m_portal.reset();
     if (!silentService().isEmpty())
@@ -503,6 +514,9 @@ ScreenCast::~ScreenCast()
 void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& stop,
                        const std::shared_ptr<StartCancel>& withdrawn, std::unique_lock<std::mutex>& lock)
 {
+    // A new start asks the desktop itself: the watch of the last one's silent service is done.
+    ScreenCastPortal* answersAgain = g_answersAgain;
+    g_answersAgain = nullptr;
     const QString token = CastChoice::tokenForStart(store().load(), shareOwnChoice(), g_newChoice.open);
     m_asked = g_newChoice.number.load();
     m_share = share().number.load();
@@ -539,6 +553,7 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
         }
     };
     lock.unlock();
+    delete answersAgain;
     CastOutcome outcome;
     for (size_t retry = 0;; ++retry) {
         m_portal = std::make_unique<ScreenCastPortal>(bus);
@@ -584,6 +599,12 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
     }
     if (m_startLoss != Loss::NotLost) {
         m_startReason = outcome.reason;
+        if (outcome.status == CastOutcome::Unanswered && !ending()->cancelled()) {
+            delete g_answersAgain; // one a start between left (none: g_starting)
+            g_answersAgain = new ScreenCastPortal(bus);
+            g_answersAgain->watchUntilAnswered(kAnswersAgainEveryMs,
+                                               [] { emit ScreenCastEvents::instance()->unansweredAnswers(); });
+        }
         if (m_startLoss == Loss::GivenUp)
             LOL_INFO << "[ScreenCast::start] no screen cast: " << outcome.reason;
         else
@@ -636,8 +657,8 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
     }
     if (m_choice.kind == QLatin1String("window"))
         m_stream->refreshWhenStale();
-    m_portal->watchService(
-        kWatchEveryMs, [] { return g_startUnderWay.load(); },
+    m_portal->watchCast(
+        m_stream.get(), [] { return g_startUnderWay.load(); },
         [this](const QString& silent) {
             {
                 std::lock_guard<std::mutex> lock(m_silentMutex);

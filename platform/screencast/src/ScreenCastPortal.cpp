@@ -151,11 +151,23 @@ void ScreenCastPortal::keyboardKeysym(int keysym, bool pressed)
     notify(QStringLiteral("NotifyKeyboardKeysym"), {keysym, uint32_t(pressed ? 1 : 0)});
 }
 
-void ScreenCastPortal::watchService(int everyMs, std::function<bool()> skip,
-                                    std::function<void(const QString& silent)> changed)
+void ScreenCastPortal::watchCast(PipeWireStream* stream, std::function<bool()> skip,
+                                 std::function<void(const QString& silent)> changed)
 {
     PortalConversation* conversation = m_conversation;
-    conversation->post([conversation, everyMs, skip, changed] { conversation->watchService(everyMs, skip, changed); });
+    conversation->post([conversation, stream, skip, changed] { conversation->watchCast(stream, skip, changed); });
+}
+
+void ScreenCastPortal::stopWatch()
+{
+    PortalConversation* conversation = m_conversation;
+    conversation->post([conversation] { conversation->stopWatch(); }, true);
+}
+
+void ScreenCastPortal::watchUntilAnswered(int everyMs, std::function<void()> answered)
+{
+    PortalConversation* conversation = m_conversation;
+    conversation->post([conversation, everyMs, answered] { conversation->watchUntilAnswered(everyMs, answered); });
 }
 
 bool ScreenCastPortal::closedByDesktop() const

@@ -100,7 +100,8 @@ const QString kRdStart = QStringLiteral("RDSTART devices=%1 parent=x11:3a00007 d
 // else drawn in, else hidden), which token back, and why control is missing, for each kind of
 // desktop: ScreenCast versions 1, 2 and 4; RemoteDesktop absent, version 1 (GNOME 43) and 2; a kept
 // choice given back, and one the desktop no longer honours. A dialog that the person takes a while
-// with is told as waiting, then as answered; a kept choice shows none.
+// with is told as waiting, then as answered; a kept choice shows none, also where the desktop works
+// seconds on restoring it (a loaded laptop: its services work, no person is asked).
 TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
 {
     const QStringList slowDialog{QStringLiteral("--dialog-ms"), QStringLiteral("1200")};
@@ -120,8 +121,12 @@ TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
          {kSelectKept.arg(QString()), kStart.arg(1), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, waited},
         {"ScreenCast 4, the kept choice: no dialog", slowDialog, false, "stand-in-choice",
          {kSelectKept.arg("stand-in-choice"), kStart.arg(0), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, {}},
+        {"ScreenCast 4, the kept choice restored slowly: no dialog told",
+         {"--busy-at", "start", "--busy-ms", "2500"}, false, "stand-in-choice",
+         {kSelectKept.arg("stand-in-choice"), "BUSY start", kStart.arg(0), "OPEN", "CLOSE"}, "stand-in-choice", {},
+         false, {}},
         {"ScreenCast 4, the kept choice refused by the desktop: the dialog again, a new token",
-         slowDialog + QStringList{"--refuse-tokens"}, false, "stand-in-choice",
+         {"--dialog-ms", "3000", "--refuse-tokens"}, false, "stand-in-choice",
          {kSelectKept.arg("stand-in-choice"), kStart.arg(1), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, waited},
         {"ScreenCast 2: nothing can be kept, nothing asked", {"--screencast-version", "2"}, false, {},
          {"SELECT types=3 cursor_mode=4 persist_mode=0 restore_token=", kStart.arg(1), "OPEN", "CLOSE"}, {}, {}, false,

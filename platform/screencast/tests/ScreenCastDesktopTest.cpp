@@ -217,6 +217,50 @@ TEST_F(ScreenCastDesktopTest, ANewCastOfAnotherScreenOfTheSameSizeNeverShowsTheL
     castOf(QStringLiteral("HEADLESS-1"), blue).reset();
 }
 
+qint64 rigProcess(const char* name)
+{
+    QFile pidFile(qEnvironmentVariable("RIG_WORK") + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".pid"));
+    return pidFile.open(QIODevice::ReadOnly) ? pidFile.readAll().trimmed().toLongLong() : 0;
+}
+
+// A running cast of a still screen (no pictures come) tells what its pictures come through when it
+// stops (SIGSTOP): PipeWire, and the back end that casts; and that it answers again once it runs on.
+// xdg-desktop-portal carries no pictures: its silence is never told. Before, only xdg-desktop-portal
+// and the back ends were asked (GNOME's too, on sway), and a PipeWire that stopped was never told.
+TEST_F(ScreenCastDesktopTest, ARunningCastTellsWhatItsPicturesComeThroughStoppedAndNothingElse)
+{
+    std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    ASSERT_TRUE(cast->picture(60000).data()) << "no first picture: " << cast->lossReason().toStdString();
+    const auto toldWithin = [&](const QString& silent, int seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (cast->silentService() != silent && std::chrono::steady_clock::now() < deadline)
+            QThread::msleep(100);
+        return cast->silentService() == silent;
+    };
+    const struct {
+        const char* process;
+        QString told; // empty: never told
+    } cases[] = {
+        {"portal", QString()},
+        {"pipewire", QStringLiteral("pipewire")},
+        {"portal-wlr", QStringLiteral("xdg-desktop-portal-wlr")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.process);
+        const qint64 pid = rigProcess(c.process);
+        ASSERT_GT(pid, 1);
+        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+        if (c.told.isEmpty())
+            EXPECT_FALSE(toldWithin(QStringLiteral("xdg-desktop-portal"), 12)) << "a service that carries no pictures";
+        else
+            EXPECT_TRUE(toldWithin(c.told, 30)) << "told: \"" << cast->silentService().toStdString() << "\"";
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+        EXPECT_TRUE(toldWithin(QString(), 30)) << "still told: " << cast->silentService().toStdString();
+        EXPECT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    }
+}
+
 // A stream that the desktop ends (its screen-cast portal went away) is told as Ended, with a reason.
 // Last: the desktop has no screen-cast portal afterwards.
 TEST_F(ScreenCastDesktopTest, StreamEndedByTheDesktopIsTold)

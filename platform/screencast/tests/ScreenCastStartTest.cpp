@@ -239,10 +239,11 @@ namespace {
 
 // A desktop service that stops answering (the wlr portal blocked in its Wayland read, here the
 // stand-in stopped by SIGSTOP: its bus and its name stay, nothing of it answers, not even the bus's
-// ping). Before a start: the start ends within seconds as Unanswered, naming the service, and is not
-// asked again; once it runs on, the next start shares. During a share: the cast tells the service's
-// silence within seconds, and its end once it answers again. A live portal that leaves CreateSession
-// unanswered ends the start too (its bound shortened here), asked once.
+// ping, and does no work). Before a start: the start ends within seconds as Unanswered, naming the
+// service, and is not asked again; once it runs on, the next start shares. A live portal that leaves
+// CreateSession unanswered ends the start too (its bound shortened here), asked once; a busy one is
+// waited for. (A running cast asks the services its pictures come through: the sway desktop's
+// screencast_desktop_tests.)
 class ScreenCastHungServiceTest : public ScreenCastRetryTest {
 protected:
     static double secondsSince(std::chrono::steady_clock::time_point since)
@@ -288,37 +289,17 @@ TEST_F(ScreenCastHungServiceTest, AServiceThatStopsWhileStartWaitsEndsTheStartWi
     portal->hang(false);
 }
 
-TEST_F(ScreenCastHungServiceTest, ARunningCastTellsItsServiceStoppedAndAnsweringAgain)
+// A portal busy with the call it has (its one loop works on it, answering nothing, not even the
+// bus's ping, as the wlr portal at nice 19 beside a full load) is waited for: its process works, so
+// it is not taken for hung, and the start shares once it answers. Before, the start ended as
+// Unanswered at the first ping it missed.
+TEST_F(ScreenCastHungServiceTest, ABusyPortalThatAnswersNoPingIsWaitedFor)
 {
-    start({});
-    std::mutex mutex;
-    QStringList told;
-    const QMetaObject::Connection listening =
-        QObject::connect(ScreenCastEvents::instance(), &ScreenCastEvents::serviceSilent, [&](const QString& program) {
-            std::lock_guard<std::mutex> lock(mutex);
-            told << program;
-        }); // direct: on the conversation's thread
-    std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
-    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
-    const auto waitFor = [&](bool silent, double seconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (cast->silentService().isEmpty() == silent && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return cast->silentService().isEmpty() != silent;
-    };
-    EXPECT_FALSE(waitFor(true, 4.0)) << "a service that answers was told silent";
-    portal->hang(true);
-    const auto hung = std::chrono::steady_clock::now();
-    EXPECT_TRUE(waitFor(true, 20.0));
-    EXPECT_LT(secondsSince(hung), 10.0) << "told too late";
-    EXPECT_EQ(cast->silentService(), QStringLiteral("xdg-desktop-portal"));
-    EXPECT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << "the cast itself goes on: it comes back with its service";
-    portal->hang(false);
-    EXPECT_TRUE(waitFor(false, 20.0)) << "the service answers again and is still told silent";
-    cast.reset();
-    QObject::disconnect(listening);
-    std::lock_guard<std::mutex> lock(mutex);
-    EXPECT_EQ(told, (QStringList{QStringLiteral("xdg-desktop-portal"), QString()}));
+    start({QStringLiteral("--busy-at"), QStringLiteral("session"), QStringLiteral("--busy-ms"), QStringLiteral("8000")});
+    const std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    EXPECT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    EXPECT_EQ(said(QStringLiteral("BUSY session")), 1);
+    EXPECT_EQ(said(QStringLiteral("START")), 1);
 }
 
 TEST_F(ScreenCastHungServiceTest, ALivePortalThatLeavesCreateSessionUnansweredEndsTheStartAskedOnce)

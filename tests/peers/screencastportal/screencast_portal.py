@@ -24,7 +24,9 @@ refused, as is any persist_mode in SelectSources of a remote-desktop session). T
 with --detail, START and RDSTART lines end with " parent=<parent window> dialog=<0|1>", and a
 shown dialog answers after --dialog-ms; with --hold-dialog it never does ("DIALOG OPEN"): only the
 request's Close ends it ("REQUEST CLOSE"). With --unanswered the portal never replies to that step's
-call ("UNANSWERED <step>"), as a portal that hangs. A client that leaves the bus after asking
+call ("UNANSWERED <step>"), as a portal that hangs. With --busy-at the portal works --busy-ms on each call of
+that step before it answers ("BUSY <step>"), its one loop answering nothing meanwhile, not even the
+bus's ping (as the wlr portal's while it does Start's work on a loaded laptop). A client that leaves the bus after asking
 something is told as "GONE <its unique name>" (the real portal then closes what it had).
 
 usage: screencast_portal.py --node N --remote PIPEWIRE_SOCKET --size WxH [--source-type 2]
@@ -38,6 +40,7 @@ usage: screencast_portal.py --node N --remote PIPEWIRE_SOCKET --size WxH [--sour
                             [--forget-choice]        the person does not let the dialog keep the choice
                                                      ("Remember this selection" unticked): no token
                             [--hold-dialog] [--unanswered session|start]
+                            [--busy-at session|start] [--busy-ms 8000]
                             [--fail-sessions N]      the first N CreateSession calls fail ("FAILED SESSION"),
                                                      as GNOME's back end that the bus started again
                             [--refuse-with ERROR]    every CreateSession fails with that error ("REFUSED"),
@@ -48,6 +51,7 @@ import signal
 import socket
 import subprocess
 import sys
+import time
 
 import dbus
 import dbus.mainloop.glib
@@ -244,6 +248,14 @@ class Portal(RemoteDesktop):
         timer.append(GLib.timeout_add(self.args.dialog_ms if dialog else 20, respond))
         return dbus.ObjectPath(path)
 
+    def _busy(self, step):
+        if self.args.busy_at != step:
+            return
+        say("BUSY %s" % step)
+        until = time.monotonic() + self.args.busy_ms / 1000
+        while time.monotonic() < until:
+            pass
+
     def _unanswered(self, step, reply):
         """The portal never replies to this step's call (a portal that hangs)."""
         if self.args.unanswered != step:
@@ -285,6 +297,7 @@ class Portal(RemoteDesktop):
                          async_callbacks=("reply", "error"))
     def CreateSession(self, options, sender=None, reply=None, error=None):
         self.senders.add(str(sender))
+        self._busy("session")
         if self._unanswered("session", reply):
             return
         self.calls["create"] = self.calls.get("create", 0) + 1
@@ -329,6 +342,7 @@ class Portal(RemoteDesktop):
     @dbus.service.method(SCREENCAST, in_signature="osa{sv}", out_signature="o", sender_keyword="sender",
                          async_callbacks=("reply", "error"))
     def Start(self, session, parent, options, sender=None, reply=None, error=None):
+        self._busy("start")
         if self._unanswered("start", reply):
             return
         try:
@@ -381,6 +395,8 @@ def main():
     parser.add_argument("--dialog-ms", type=int, default=20)
     parser.add_argument("--hold-dialog", action="store_true")
     parser.add_argument("--unanswered", choices=("session", "start"))
+    parser.add_argument("--busy-at", choices=("session", "start"))
+    parser.add_argument("--busy-ms", type=int, default=8000)
     parser.add_argument("--detail", action="store_true")
     parser.add_argument("--fail-sessions", type=int, default=0)
     parser.add_argument("--refuse-with")

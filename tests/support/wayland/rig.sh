@@ -13,6 +13,10 @@
 # (see screencopy_format_shim.c); while WORK/no-pictures exists the portal gets no picture from the
 # desktop (a cast that never starts); once WORK/lose-picture exists, the portal loses its next copy. Environment: RIG_BACKGROUND (#rrggbb, the desktop's colour),
 # RIG_SIZE (WxH, 1280x720), RIG_ANIMATE=1 starts an animating native Wayland client in a corner,
+# RIG_LOAD=1 loads a processor for a test: once WORK/load holds "CPU PROCESSES SECONDS", that many
+# busy processes run pinned to that CPU for that long (or until WORK/load holds "stop"), in the
+# desktop's own session (the kernel shares a processor between sessions first, so a service of the
+# desktop at nice 19 feels them only so),
 # RIG_PORTALS=0 leaves the portals out (nothing on the bus answers for them), RIG_PLUGGABLE=1 gives the
 # desktop outputs that can be taken away as a cable is pulled (see below).
 # The desktop's first output is named in RIG_OUTPUT: HEADLESS-1, or WL-1 where pluggable. There
@@ -157,9 +161,11 @@ wait_for 60 "XWayland" xwayland_ready || { cat "$work/sway.log" >&2; exit 1; }
 
 pipewire >"$work/pipewire.log" 2>&1 &
 pids+=($!)
+echo $! >"$work/pipewire.pid" # tests stop it (SIGSTOP) to play a PipeWire that hangs
 wait_for 30 "pipewire" test -S "$XDG_RUNTIME_DIR/pipewire-0" || exit 1
 wireplumber >"$work/wireplumber.log" 2>&1 &
 pids+=($!)
+echo $! >"$work/wireplumber.pid"
 
 if [ "${RIG_PORTALS:-1}" = 0 ]; then
   if [ "${RIG_ANIMATE:-0}" = 1 ]; then
@@ -181,10 +187,29 @@ mkdir -p "$work/portals"
 cp /usr/share/xdg-desktop-portal/portals/wlr.portal "$work/portals/"
 XDG_DESKTOP_PORTAL_DIR=$work/portals /usr/libexec/xdg-desktop-portal -v >"$work/portal.log" 2>&1 &
 pids+=($!)
+echo $! >"$work/portal.pid"
 wait_for 60 "the ScreenCast portal" portal_ready || { cat "$work/portal.log" >&2; exit 1; }
 
 if [ "${RIG_ANIMATE:-0}" = 1 ]; then
   /usr/bin/python3 "$here/animate.py" >"$work/animate.log" 2>&1 &
+  pids+=($!)
+fi
+if [ "${RIG_LOAD:-0}" = 1 ]; then
+  (
+    trap 'kill $(jobs -p) 2>/dev/null; exit 0' TERM
+    while :; do
+      if [ -s "$work/load" ]; then
+        read -r cpu count seconds <"$work/load"
+        rm -f "$work/load"
+        if [ "$cpu" = stop ]; then
+          kill $(jobs -p) 2>/dev/null
+        else
+          stress-ng --cpu "$count" --taskset "$cpu" --timeout "$seconds" >"$work/load.log" 2>&1 &
+        fi
+      fi
+      read -r -t 0.2 <> <(:) || true
+    done
+  ) &
   pids+=($!)
 fi
 # The portal's own services are watched while the test runs: the wlr portal at times blocks for

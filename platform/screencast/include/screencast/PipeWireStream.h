@@ -153,6 +153,19 @@ public:
     // Has the waits of waitForPicture look at their `cancel` again; any thread.
     virtual void wakeWaiters() {}
     virtual StreamCounts counts() const { return {}; }
+    // Whether PipeWire itself answers (any thread): a round trip on this stream's own connection,
+    // which a live PipeWire answers at once (a still screen's too); its number for pipeWireAnswered.
+    virtual uint64_t askPipeWire() { return 0; }
+    virtual bool pipeWireAnswered(uint64_t ask) const
+    {
+        (void)ask;
+        return true;
+    }
+    // The PipeWire server's process, as its socket tells it (0: not known).
+    virtual qint64 pipeWirePid() const { return 0; }
+    // How long the stream has waited for its link to the producer (connected, or connected anew,
+    // and no format agreed yet: PipeWire's session manager makes the link); 0 while linked or ended.
+    virtual int waitsForLinkMs() const { return 0; }
     // The stream has ended for good (the node went, the remote closed, the format failed); the
     // reason in one sentence for the log.
     virtual bool ended() const = 0;

@@ -24,11 +24,15 @@ signals:
     // have changed with it): told by askAgain (on its caller's thread) and after each start, also one
     // given up.
     void choiceAsked(bool asked);
-    // The running cast's desktop service stopped answering the bus (`program` names it, e.g.
-    // "xdg-desktop-portal-wlr"): its pictures stopped with it, the room keeps the last one. Empty
-    // once it answers again (the pictures come again by themselves). Emitted on the cast's portal
-    // thread.
+    // What the running cast's pictures come through stopped answering while none came (`program`
+    // names it: "pipewire", "PipeWire's session manager", "xdg-desktop-portal-wlr"): the room keeps
+    // the last picture. Empty once pictures come again or it answers again. Emitted on the cast's
+    // portal thread.
     void serviceSilent(const QString& program);
+    // The desktop's screen-sharing services answer again after a start that one of them left
+    // unanswered (CastOutcome::Unanswered): the next Share may share. Told once per such start, on a
+    // portal thread.
+    void unansweredAnswers();
 };
 
 } // namespace platform::screencast

@@ -70,6 +70,7 @@ struct CastRequest {
     std::shared_ptr<StartCancel> withdrawn;
 };
 
+class PipeWireStream;
 class PortalConversation;
 
 // Threads: the conversation runs on a thread of its own with its own bus connection; `start`, the
@@ -110,11 +111,17 @@ public:
     void keyboardKeysym(int keysym, bool pressed);
     // The desktop ended the session (the person stopped it, the source went).
     bool closedByDesktop() const;
-    // After a start: the desktop's screen-sharing services are asked every `everyMs` whether they
-    // answer at all (PortalConversation::probe; not while `skip` says so); `changed` hears, on the
-    // conversation's thread, the program that stopped answering, and empty once all answer again.
-    // Until this object goes.
-    void watchService(int everyMs, std::function<bool()> skip, std::function<void(const QString& silent)> changed);
+    // After a start, while `stream` (which lives until stopWatch) runs: whether its pictures can still
+    // come (CastWatch: while it takes none, PipeWire, its session manager and the back end that casts
+    // are asked; not while `skip` says so); `changed` hears, on the conversation's thread, the
+    // program that stopped them, and empty once pictures come again or all answer. Until stopWatch
+    // or this object goes.
+    void watchCast(PipeWireStream* stream, std::function<bool()> skip, std::function<void(const QString& silent)> changed);
+    // Waits for the conversation thread: no watch runs any more once it returns.
+    void stopWatch();
+    // After a start lost as Unanswered: `answered` is heard once (on the conversation's thread) when
+    // all the desktop's screen-sharing services answer the bus again (asked every `everyMs`).
+    void watchUntilAnswered(int everyMs, std::function<void()> answered);
 
 private:
     void notify(const QString& method, const QVariantList& arguments);

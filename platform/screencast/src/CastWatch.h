@@ -1,0 +1,76 @@
+#pragma once
+
+#include "DesktopServices.h"
+#include "ServiceSilence.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+class QTimer;
+
+namespace platform::screencast {
+
+class PipeWireStream;
+
+// Whether a running cast's pictures can still come, judged on the conversation's thread from what
+// its stream does. A stream that takes buffers delivers: nothing is asked and nothing is silent,
+// whoever else is (xdg-desktop-portal carries no pictures). One that has taken none for kQuietMs
+// (a still screen, or something stopped) asks those its pictures come through, a round at a time:
+// PipeWire (a round trip on the stream's own connection) and the back end that casts (the bus's
+// ping), and looks at their processes; ServiceSilence judges them. A round that finds all answering
+// is followed by the next after kRoundEveryMs, one that does not after kRecheckMs. PipeWire's
+// session manager, which makes the stream's link, is silent when the stream has waited for its link
+// for kLinkBoundMs while PipeWire and the back end answer and work on nothing. `changed` hears the
+// program that stopped the pictures, and empty once pictures come again or all answer.
+class CastWatch : public QObject {
+public:
+    // One round of pings to these services (PortalConversation::probe); nothing once this is gone.
+    using Probe = std::function<void(const QList<DesktopService>&, std::function<void(const QList<ServiceLook>&)>)>;
+    static constexpr int kTickMs = 500;
+    static constexpr int kQuietMs = 2000;
+    static constexpr int kRoundEveryMs = 3000;
+    static constexpr int kRecheckMs = 500;
+    static constexpr int kAnswerMs = 1000; // as the bus's ping
+    static constexpr int kLinkBoundMs = 6000;
+    // The room's picture stalls and comes back by itself: told once silent for this long.
+    static constexpr int kHungAfterMs = 2000;
+
+    // `stream` outlives this object; `skip`: a new start runs, whose dialog may hold the back end.
+    CastWatch(PipeWireStream* stream, QList<DesktopService> backEnds, Probe probe, std::function<bool()> skip,
+              std::function<void(const QString& silent)> changed, QObject* parent);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void onTick();
+    void startRound(Clock::time_point now);
+    void conclude(Clock::time_point now);
+    void tell(const QString& silent, const QString& why);
+
+    PipeWireStream* m_stream;
+    QList<DesktopService> m_backEnds;
+    Probe m_probe;
+    std::function<bool()> m_skip;
+    std::function<void(const QString&)> m_changed;
+    QTimer* m_timer;
+    ServiceSilence m_silence{kHungAfterMs};
+    uint64_t m_buffers = 0;
+    Clock::time_point m_quietSince;
+    Clock::time_point m_nextRound;
+    // The round under way: when it was asked, PipeWire's round trip and process then, the back
+    // ends' looks once they came.
+    bool m_inRound = false;
+    uint64_t m_round = 0; // a round's looks that come after a newer one began are dropped
+    Clock::time_point m_askedAt;
+    uint64_t m_pipeWireAsk = 0;
+    ProcessLook m_pipeWireBefore;
+    bool m_backEndsLooked = false;
+    QList<ServiceLook> m_backEndLooks;
+    QString m_told;
+};
+
+} // namespace platform::screencast
