@@ -193,6 +193,8 @@ void ShareStatus::clearNews()
     m_refusalCode = -1;
     m_end = End();
     m_startUnanswered = false;
+    m_unansweredAnswers = false;
+    m_captureLoss = -1;
 }
 
 void ShareStatus::setShown(int sharedThing, const QString& windowName)
@@ -252,14 +254,51 @@ void ShareStatus::setDesktopServiceSilent(const QString& program)
 void ShareStatus::setDesktopServiceUnanswered()
 {
     m_startUnanswered = true;
+    m_unansweredAnswers = false;
     update();
+}
+
+void ShareStatus::setDesktopServiceAnswersAgain()
+{
+    if (!m_startUnanswered || m_unansweredAnswers)
+        return;
+    LOL_INFO << "[ShareStatus] the desktop's screen-sharing service that left the last start unanswered answers again";
+    m_unansweredAnswers = true;
+    update();
+}
+
+void ShareStatus::setCaptureLost(int reason, bool window)
+{
+    if (reason == 2 || reason == 4)
+        return;
+    m_captureLoss = reason;
+    m_captureLossWindow = window;
+    update();
+}
+
+QString ShareStatus::captureLossText(int reason, bool window) const
+{
+    // The notices' own sentences (their translations kept with them).
+    switch (reason) {
+    case 0:
+    case 6:
+        return window ? translate("Notices", "The shared window was closed. Sharing has stopped.")
+                      : translate("Notices", "The shared screen is gone. Sharing has stopped.");
+    case 2: return translate("Notices", "Sharing was cancelled in the desktop's dialog.");
+    case 3: return translate("Notices", "The desktop stopped the screen share. Sharing has stopped.");
+    case 4: return translate("Notices", "The desktop's screen-sharing service did not answer. Share to try again.");
+    case 5:
+        return translate("Notices", "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. "
+                                    "Share to choose again.");
+    default: return translate("Notices", "This desktop does not let Lumaportal capture the screen. Sharing has stopped.");
+    }
 }
 
 QString ShareStatus::desktopService() const
 {
-    if (stalled())
+    if ((m_phase == Sharing || m_phase == Paused) && !m_silentService.isEmpty())
         return QStringLiteral("silent");
-    if (m_startUnanswered)
+    if (m_startUnanswered && !m_unansweredAnswers)
         return QStringLiteral("unanswered");
     return QStringLiteral("answering");
 }
@@ -273,6 +312,10 @@ QString ShareStatus::stalledCard() const
 
 QString ShareStatus::unansweredCard() const
 {
+    if (m_unansweredAnswers)
+        return tr("The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It "
+                  "answers again: Share to try again.")
+            .arg(roomLabel());
     return tr("The desktop's screen-sharing service is not answering, so %1 shows nothing from this computer. Share "
               "to try again; if it keeps happening, log out of the desktop and back in.")
         .arg(roomLabel());
@@ -546,7 +589,11 @@ QString ShareStatus::cardOf(Phase phase) const
     const QString room = roomLabel();
     switch (phase) {
     case Ready:
-        return m_startUnanswered ? unansweredCard() : translate("MainView", "Connected and ready to share");
+        if (m_startUnanswered)
+            return unansweredCard();
+        if (m_captureLoss >= 0)
+            return captureLossText(m_captureLoss, m_captureLossWindow);
+        return translate("MainView", "Connected and ready to share");
     case Starting: return tr("Starting to share …");
     case Refused: return refusal();
     case Sharing: return m_silentService.isEmpty() ? sharingCard() : stalledCard();
@@ -611,7 +658,7 @@ QString ShareStatus::cardTone() const
 {
     switch (m_phase) {
     case Sharing: return stalled() ? QStringLiteral("warning") : QStringLiteral("live");
-    case Ready: return m_startUnanswered ? QStringLiteral("problem") : QStringLiteral("plain");
+    case Ready: return m_startUnanswered || m_captureLoss >= 0 ? QStringLiteral("problem") : QStringLiteral("plain");
     case Paused:
     case Resuming:
     case ResumeAwaitsPasscode: return QStringLiteral("warning");
@@ -949,7 +996,12 @@ QString ShareStatus::balloon() const
     }
 }
 
-QString ShareStatus::endedText() const { return m_end.held ? endSentence(m_end) : QString(); }
+QString ShareStatus::endedText() const
+{
+    if (m_end.held)
+        return endSentence(m_end);
+    return m_captureLoss >= 0 ? captureLossText(m_captureLoss, m_captureLossWindow) : QString();
+}
 
 QString ShareStatus::endSentence(const End& end, const QString& roomName) const
 {
@@ -1029,8 +1081,10 @@ void ShareStatus::update()
     const Phase before = m_phase;
     const bool wasGoing = canStop();
     m_phase = computePhase();
-    if (m_phase == NotConnected || m_phase == Connecting)
+    if (m_phase == NotConnected || m_phase == Connecting) {
         m_startUnanswered = false; // told of the session that ended
+        m_captureLoss = -1;
+    }
     // The session interrupted as the dialog went (the capture's stop withdraws it) before the person
     // chose there: the dialog asks again once the share goes on, and the card says so until then.
     // So does a share going with a new choice asked for (a switch), whichever was told first.

@@ -50,8 +50,9 @@ class ShareStatus : public QObject {
     // The tray's balloon when the window's close button hides it; empty when none is due.
     Q_PROPERTY(QString balloonTitle READ balloonTitle NOTIFY changed)
     Q_PROPERTY(QString balloon READ balloon NOTIFY changed)
-    // Why the last share ended without the person ending it; empty once another share is asked for
-    // or the session ends.
+    // Why the last share ended without the person ending it (the room ended it, or its capture was
+    // lost: captureLossText); empty once another share is asked for, the person stops, or the
+    // session ends.
     Q_PROPERTY(QString endedText READ endedText NOTIFY changed)
     // Why the room did not show the last share asked for (ShareRefusalText); empty as endedText.
     Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
@@ -92,9 +93,10 @@ class ShareStatus : public QObject {
     // answer. The card says so and what the person can do (Disconnect ends the share there); REST's
     // refusals say it too.
     Q_PROPERTY(bool takeBackOverdue READ takeBackOverdue NOTIFY changed)
-    // The desktop's screen-sharing service: "answering", "silent" (it stopped answering while the
-    // share goes: the room keeps the last picture), "unanswered" (the last Share's start had no
-    // answer from it: the room shows nothing of it; until the next share is asked for).
+    // The desktop's screen-sharing service: "answering", "silent" (what the share's pictures come
+    // through stopped answering while the share goes, paused too: the room keeps the last picture),
+    // "unanswered" (the last Share's start had no answer from it and it still does not answer: the
+    // room shows nothing of it; until it answers again or the next share is asked for).
     Q_PROPERTY(QString desktopService READ desktopService NOTIFY changed)
 public:
     // How long a connected room may take to answer a take-back before the window says it holds it.
@@ -210,8 +212,17 @@ public:
     // The desktop's screen-sharing service of the share going stopped answering (`program` names it
     // for the log), or answers again (empty).
     void setDesktopServiceSilent(const QString& program);
-    // The last share's start had no answer from that service (its capture failed so).
+    // The last share's start had no answer from that service (its capture failed so); it answers
+    // again (the card then tells the start in the past tense).
     void setDesktopServiceUnanswered();
+    void setDesktopServiceAnswersAgain();
+    // The share's capture was lost (an IContentSource::LossReason; `window`: the source was a
+    // window) and the share stopped with it: the card says why until the next share is asked for,
+    // the person stops, or the session ends. The person's own Cancel (2) and the service's silence
+    // (4, setDesktopServiceUnanswered) have their own words.
+    void setCaptureLost(int reason, bool window);
+    // The sentence of such a loss, as the notice and the card say it.
+    Q_INVOKABLE QString captureLossText(int reason, bool window = false) const;
     QString desktopService() const;
     // Sharing, while that service does not answer: the room gets no new picture.
     bool stalled() const { return m_phase == Sharing && !m_silentService.isEmpty(); }
@@ -342,4 +353,7 @@ private:
     bool m_takeBackOverdue = false;
     QString m_silentService;       // the desktop's service that does not answer now (empty: none)
     bool m_startUnanswered = false; // the last share's start had no answer from it
+    bool m_unansweredAnswers = false; // ... and it answers again
+    int m_captureLoss = -1;         // the last share's capture was lost so (-1: not)
+    bool m_captureLossWindow = false;
 };

@@ -204,6 +204,9 @@ void UIController::connectScreenCast()
     // ShareStatus.
     connect(platform::screencast::ScreenCastEvents::instance(), &platform::screencast::ScreenCastEvents::serviceSilent,
             this, [this](const QString& program) { m_shareStatus->setDesktopServiceSilent(program); });
+    connect(platform::screencast::ScreenCastEvents::instance(),
+            &platform::screencast::ScreenCastEvents::unansweredAnswers, this,
+            [this] { m_shareStatus->setDesktopServiceAnswersAgain(); });
     if (!platform::screen::capturesThroughPortal())
         return;
     readChoice();
@@ -558,6 +561,8 @@ void UIController::onContentSourceEvent(const QString& event)
             stopSharing();
         if (reason == 4)
             m_shareStatus->setDesktopServiceUnanswered(); // the card says it until the next share
+        else if (shareGoing)
+            m_shareStatus->setCaptureLost(reason, kind == 2); // so does it say why the share ended
         if (reason == 0 || reason == 6)
             emit sharedSourceLost(kind);
         else

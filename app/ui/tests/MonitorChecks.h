@@ -33,7 +33,7 @@ inline void expectMonitorRows(const std::string& output, const std::string& room
     expectChecks(output, {{"gone-plugged", "<missing>"},
                           {"gone-sentence", "The shared screen is gone. Sharing has stopped."},
                           {"gone-state", "ready to share"},
-                          {"gone-card", "Connected and ready to share"},
+                          {"gone-card", "The shared screen is gone. Sharing has stopped."}, // until the next share
                           {"gone-room-told", "yes"},
                           {"gone-logged", "1"},
                           {"gone-capture-running", "no"},

@@ -833,8 +833,9 @@ TEST(ShareStatusPhases, ARoomHoldingItsAnswerPastTheBoundIsToldAndRestVerbsSayWh
 
 // The desktop's screen-sharing service stops answering while the share goes (told by the screen
 // cast, ScreenCastEvents::serviceSilent): every place says the room shows the last picture and why,
-// nothing says "sharing", Stop and Pause stay offered; it answers again: sharing as before. A start
-// the service left unanswered: the card says so until the next share is asked for.
+// nothing says "sharing", Stop and Pause stay offered, and REST says it while paused too; it answers
+// again: sharing as before. A start the service left unanswered: the card says so until the next
+// share is asked for, in the past tense once the service answers again.
 TEST(ShareStatusPhases, AHungDesktopServiceIsToldInEveryPlaceUntilItAnswersOrTheNextShare)
 {
     StatusRig r;
@@ -863,6 +864,11 @@ TEST(ShareStatusPhases, AHungDesktopServiceIsToldInEveryPlaceUntilItAnswersOrThe
     EXPECT_TRUE(s.canStop());
     EXPECT_EQ(r.snapshot("shareStatus").value(QLatin1String("desktopService")).toString(), QStringLiteral("silent"));
     EXPECT_EQ(r.snapshot("shareStatus").value(QLatin1String("state")).toString(), QStringLiteral("stalled"));
+    r.core.setPaused(true);
+    ASSERT_EQ(s.phase(), ShareStatus::Paused);
+    EXPECT_EQ(s.card(), QStringLiteral("Sharing is paused"));
+    EXPECT_EQ(s.desktopService(), QStringLiteral("silent")) << "told while paused too";
+    r.core.setPaused(false);
     silent("");
     EXPECT_EQ(s.stateName(), QStringLiteral("sharing"));
     EXPECT_EQ(s.header(), QStringLiteral("Sharing"));
@@ -885,9 +891,58 @@ TEST(ShareStatusPhases, AHungDesktopServiceIsToldInEveryPlaceUntilItAnswersOrThe
                                        "of the desktop and back in."));
     EXPECT_EQ(s.cardTone(), QStringLiteral("problem"));
     EXPECT_EQ(s.desktopService(), QStringLiteral("unanswered"));
+    emit platform::screencast::ScreenCastEvents::instance()->unansweredAnswers();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.card(), QStringLiteral("The desktop's screen-sharing service did not answer, so Test Room showed "
+                                       "nothing from this computer. It answers again: Share to try again."));
+    EXPECT_EQ(s.cardTone(), QStringLiteral("problem"));
+    EXPECT_EQ(s.desktopService(), QStringLiteral("answering"));
     r.ui().startToShare(false);
     EXPECT_EQ(s.desktopService(), QStringLiteral("answering")) << "kept past the next share asked";
     EXPECT_NE(s.card().left(30), QStringLiteral("The desktop's screen-sharing se"));
+}
+
+// The share's capture is lost (the content source tells why): the share stops, and the card (and
+// REST's endedText) keeps the notice's sentence after the notice has gone, until the person asks
+// for the next share or stops; the person's own Cancel in the desktop's dialog is no news there.
+TEST(ShareStatusPhases, WhyTheCaptureEndedTheShareStaysOnTheCardUntilTheNextAction)
+{
+    const struct {
+        const char* event;
+        int sourceKind; // the controller's current source kind (2: a window)
+        const char* card;
+    } cases[] = {
+        {R"({"Reason":3,"type":"onSourceLost"})", 1, "The desktop stopped the screen share. Sharing has stopped."},
+        {R"({"Reason":1,"type":"onSourceLost"})", 1,
+         "This desktop does not let Lumaportal capture the screen. Sharing has stopped."},
+        {R"({"Reason":0,"type":"onSourceLost"})", 1, "The shared screen is gone. Sharing has stopped."},
+        {R"({"Reason":6,"type":"onSourceLost"})", 1, "The shared window was closed. Sharing has stopped."},
+        {R"({"Reason":5,"type":"onSourceLost"})", 1,
+         "Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again."},
+        {R"({"Reason":2,"type":"onSourceLost"})", 1, "Connected and ready to share"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        StatusRig r;
+        ShareStatus& s = r.status();
+        r.connected();
+        r.ui().startToShare(false);
+        r.core.setState(Core::SHARING);
+        r.core.setOnDisplay(1);
+        emit r.core.sgContentSourceEventNotify(QString::fromLatin1(c.event));
+        QCoreApplication::processEvents();
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setOnDisplay(0);
+        ASSERT_EQ(s.phase(), ShareStatus::Ready);
+        EXPECT_EQ(s.card(), QLatin1String(c.card));
+        const bool told = QLatin1String(c.card) != QLatin1String("Connected and ready to share");
+        EXPECT_EQ(s.cardTone(), told ? QStringLiteral("problem") : QStringLiteral("plain"));
+        EXPECT_EQ(s.endedText(), told ? QLatin1String(c.card) : QString());
+        EXPECT_TRUE(s.canShare());
+        r.ui().startToShare(false);
+        EXPECT_EQ(s.endedText(), QString()) << "kept past the next share asked";
+        EXPECT_EQ(s.card(), QStringLiteral("Starting to share …"));
+    }
 }
 
 // The passcode prompt says what the passcode does for the session: at a resumed session's prompt

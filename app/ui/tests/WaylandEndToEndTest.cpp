@@ -42,7 +42,8 @@ testsupport::ProcessResult runInRig(const std::string& mode)
         "env",
         {std::string("RIG_PORTALS=") + (mode == "noportal" ? "0" : "1"),
          std::string("RIG_PLUGGABLE=") + (mode == "monitors" ? "1" : "0"),
-         std::string("RIG_ANIMATE=") + (mode == "monitors" ? "1" : "0"), "bash",
+         std::string("RIG_ANIMATE=") + (mode == "monitors" || mode == "stream" ? "1" : "0"),
+         std::string("RIG_LOAD=") + (mode == "stream" ? "1" : "0"), "bash",
          testsupport::sourceDir() + "/tests/support/wayland/rig.sh", work,
          build + "/platform/screencast/libscreencopy_format_shim.so", "bash",
          testsupport::sourceDir() + "/app/ui/tests/wayland_e2e.sh", clientProgram(build),
@@ -128,7 +129,8 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
                                {"no-picture-sentence",
                                 "This desktop does not let Lumaportal capture the screen. Sharing has stopped."},
                                {"no-picture-state", "ready to share"},
-                               {"no-picture-card", "Connected and ready to share"},
+                               {"no-picture-card",
+                                "This desktop does not let Lumaportal capture the screen. Sharing has stopped."},
                                {"no-picture-room-told", "yes"},
                                {"no-picture-capture-running", "no"},
                                {"no-picture-frames-shown", "0"},
@@ -136,6 +138,8 @@ TEST(UiWayland, ShareThroughThePortalAsksOnceAndStopsWithASentenceWhenTheDesktop
                                {"no-picture-again-frames", "yes"}});
     EXPECT_EQ(checkValue(out, "ended-sentence"), "The desktop stopped the screen share. Sharing has stopped.");
     EXPECT_EQ(checkValue(out, "state-after-end"), "ready to share");
+    // Once the notice has gone, the card still says why the share ended (until the next share).
+    EXPECT_EQ(checkValue(out, "ended-card"), "The desktop stopped the screen share. Sharing has stopped.");
     EXPECT_EQ(result.exitCode, 0);
 }
 
@@ -188,7 +192,8 @@ TEST(UiWayland, QuitDisconnectAndStopWhileTheChooserWaits)
 // SIGSTOP, its name left on the bus): between Stop and the next Share, right after it answered Start,
 // and while sharing. Within 10 s every place says what the service does not do, what the room shows
 // and what the person can do; nothing says "sharing" while the room gets no new picture; Stop,
-// Disconnect and Quit act at once; once the portal runs on, Share shares and a share that stalled comes back.
+// Disconnect and Quit act at once; once the portal runs on, the card tells the start it left
+// unanswered in the past tense, Share shares and a share that stalled comes back.
 TEST(UiWayland, AHungDesktopServiceIsToldWithinSecondsAndStopAndQuitActAtOnce)
 {
     const auto result = runInRig("hung");
@@ -202,6 +207,8 @@ TEST(UiWayland, AHungDesktopServiceIsToldWithinSecondsAndStopAndQuitActAtOnce)
             << name << " " << value << " (at most " << ms << " ms)";
     };
     within("before-told-ms", 10000);
+    within("before-back-card-ms", 10000);
+    EXPECT_EQ(checkValue(out, "before-back-rest-service"), "answering");
     EXPECT_EQ(checkValue(out, "before-said-sharing"), "0");
     uitest::expectChecks(out, {{"before-header", "Connected"},
                                {"before-rest-service", "unanswered"},
@@ -233,4 +240,64 @@ TEST(UiWayland, AHungDesktopServiceIsToldWithinSecondsAndStopAndQuitActAtOnce)
     within("quit-told-ms", 10000);
     within("quit-exit-ms", 5000);
     EXPECT_EQ(checkValue(out, "quit-room-shown"), "0");
+}
+
+// What the window says of a running share follows what its stream does (wayland_e2e_stream.sh, the
+// corner animated so that the room gets pictures all along): PipeWire stopped is told within 10 s in
+// every place, and nothing says "sharing" while the room gets nothing; xdg-desktop-portal stopped
+// while the pictures flow is not told (it carries none); the service's silence is told while paused
+// too; the session manager stopped before a Share is told; the portals at nice 19 beside a full
+// load are waited for (never told hung, no dialog promised for the kept choice); the chooser open
+// while xdg-desktop-portal stops is waited for, and the pick shares; PipeWire's end stays on the
+// card. Before, PipeWire's and the session manager's silence were never told, xdg-desktop-portal's
+// was told as a stall while the room got pictures, and a busy portal was told hung.
+TEST(UiWayland, WhatTheWindowSaysOfARunningShareFollowsItsStream)
+{
+    const auto result = runInRig("stream");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    const std::string& out = result.output;
+    const auto within = [&](const char* name, int ms) {
+        const std::string value = checkValue(out, name);
+        EXPECT_TRUE(!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) <= ms)
+            << name << " " << value << " (at most " << ms << " ms)";
+    };
+    const std::string stalledTray =
+        "Lumaportal: Wayland Room shows your last picture; the desktop's screen-sharing service is not answering";
+    for (const char* row : {"pipewire", "session"}) {
+        SCOPED_TRACE(row);
+        const std::string r(row);
+        within((r + "-told-ms").c_str(), 10000);
+        within((r + "-back-ms").c_str(), 10000);
+        uitest::expectChecks(out, {{(r + "-said-sharing").c_str(), "0"},
+                                   {(r + "-room-bytes").c_str(), "0"},
+                                   {(r + "-header").c_str(), "Sharing stalled"},
+                                   {(r + "-tray").c_str(), stalledTray},
+                                   {(r + "-rest-state").c_str(), "stalled"},
+                                   {(r + "-rest-service").c_str(), "silent"},
+                                   {(r + "-room-again").c_str(), "yes"}});
+    }
+    uitest::expectChecks(out, {{"portal-said-stalled", "0"},
+                               {"portal-room", "yes"},
+                               {"portal-state", "sharing"},
+                               {"paused-rest-service", "silent"},
+                               {"paused-card", "Sharing is paused"},
+                               {"paused-rest-service-after", "answering"},
+                               {"paused-resumed", "sharing"},
+                               {"load-shared", "3"},
+                               {"load-given-up", "0"},
+                               {"load-said-waiting", "0"},
+                               {"load-room-1", "<missing>"},
+                               {"load-room-2", "<missing>"},
+                               {"load-room-3", "<missing>"},
+                               {"chooser-given-up", "0"},
+                               {"chooser-card", "Waiting for the desktop's dialog: choose what to share there."},
+                               {"chooser-sharing", "yes"},
+                               {"chooser-room", "yes"},
+                               {"crash-sentence", "The desktop stopped the screen share. Sharing has stopped."},
+                               {"crash-state", "<missing>"},
+                               {"crash-card", "The desktop stopped the screen share. Sharing has stopped."},
+                               {"crash-rest-ended", "The desktop stopped the screen share. Sharing has stopped."}});
+    EXPECT_EQ(result.exitCode, 0);
 }

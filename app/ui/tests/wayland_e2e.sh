@@ -12,7 +12,8 @@
 #             window" -> the desktop's dialog again (not the picker), still sharing; the same cancelled
 #             -> the share goes on as it was; the client restarted
 #             -> Share needs no dialog either (the choice kept in the user's settings); the desktop
-#             ends the cast -> the share stops with a sentence, the client is ready.
+#             ends the cast -> the share stops with a sentence, the client is ready, and the card
+#             keeps the sentence once the notice has gone.
 #   noportal: no portal on the desktop -> Share stops with a sentence, nothing black reaches the room.
 #   monitors: (the rig's pluggable desktop, RIG_PLUGGABLE=1, its first output animated) the first
 #             screen shared; a second monitor plugged, then taken away while sharing -> no word of
@@ -32,8 +33,12 @@
 #             the person (see e2e_dialog.sh).
 #   hung:     the wlr portal stopped (SIGSTOP) between Stop and Share, right after it answered Start,
 #             and while sharing (see wayland_e2e_hung.sh).
+#   stream:   (the rig's corner animated, its load helper) PipeWire, xdg-desktop-portal, the session
+#             manager stopped while sharing, paused or starting, the portals at nice 19 beside a full
+#             load, the chooser open while xdg-desktop-portal stops, PipeWire ending (see
+#             wayland_e2e_stream.sh).
 #
-#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal|monitors|dialog|hung> [window peer]
+#   wayland_e2e.sh <lumaportal> <baseunit_peer> <portal|noportal|monitors|dialog|hung|stream> [window peer]
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 mode=$3 windowpeer=${4:-}
@@ -161,6 +166,11 @@ fi
 
 if [ "$mode" = hung ]; then
   source "$(dirname "$0")/wayland_e2e_hung.sh"
+  exit 0
+fi
+
+if [ "$mode" = stream ]; then
+  source "$(dirname "$0")/wayland_e2e_stream.sh"
   exit 0
 fi
 
@@ -394,4 +404,6 @@ poll_until 30 more && check no-picture-again-frames yes || check no-picture-agai
 kill "$(cat "$rig_work/portal-wlr.pid")"
 wait_until 30 toast_is shareCaptureFailed && check ended-sentence "$(prop toast text)" || check ended-sentence none
 wait_until 30 is_state "ready to share" && check state-after-end "ready to share" || check state-after-end "$(state)"
+poll_until 20 eval '! is_visible toast'
+check ended-card "$(prop_text sessionStateText text)"
 e2e_exit_client

@@ -4,7 +4,8 @@
 #   before:  a share, Stop, the portal stopped, Share -> within 10 s the card says what the desktop's
 #            service does not do, that the room shows nothing and what to do; Share is offered again,
 #            REST's shareStatus says it ("unanswered"), the room shows nothing; never "sharing"
-#            meanwhile. The portal runs on (SIGCONT) -> Share shares.
+#            meanwhile. The portal runs on (SIGCONT) -> within 10 s the card tells that start in the
+#            past tense, REST's shareStatus says the service answers; Share shares.
 #   during:  the portal stopped right after it answered Start (the cast's first picture) -> within
 #            10 s card, header, tray and REST's shareStatus say the room shows the last picture
 #            ("stalled"), no new picture reaches the room; Stop acts at once; SIGCONT, Share shares;
@@ -19,6 +20,7 @@ share_start() { curl -s -X PUT "$rest/share" -d '"start"' >/dev/null; }
 sharing_card="You are sharing your screen"
 stalled_card="The desktop's screen-sharing service is not answering, so Wayland Room shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."
 unanswered_card="The desktop's screen-sharing service is not answering, so Wayland Room shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."
+answers_again_card="The desktop's screen-sharing service did not answer, so Wayland Room showed nothing from this computer. It answers again: Share to try again."
 said_sharing=0
 # Polls (5 times a second, up to `seconds`) until the card is `card`; meanwhile notes whether any
 # place said "sharing" (said_sharing). Prints the milliseconds since `since`, or "none".
@@ -76,6 +78,9 @@ check "$row-state" "$(state)"
 poll_until 10 eval '[ "$(room_shown)" = 0 ]'
 check "$row-room-shown" "$(room_shown)"
 portal_cont
+resumed=$EPOCHREALTIME
+check "$row-back-card-ms" "$(told_within 30 "$resumed" "$answers_again_card")"
+check "$row-back-rest-service" "$(prop shareStatus desktopService)"
 shares_again "$row-again"
 
 # during: the portal stopped right after it answered Start.

@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>يشارك شاشتك، كما اخترت من قبل</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>لم تستجب خدمة مشاركة الشاشة في سطح المكتب، لذا لم تعرض %1 شيئًا من هذا الكمبيوتر. إنها تستجيب الآن: اختر «مشاركة» للمحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

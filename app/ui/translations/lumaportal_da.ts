@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>Deler din skærm, som valgt før</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>Skrivebordets skærmdelingstjeneste svarede ikke, så %1 viste intet fra denne computer. Den svarer igen: Vælg Del for at prøve igen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>Teilt Ihren Bildschirm, wie zuvor gewählt</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>Der Bildschirmfreigabe-Dienst des Desktops hat nicht geantwortet, daher hat %1 nichts von diesem Computer gezeigt. Er antwortet wieder: Wählen Sie „Teilen“, um es erneut zu versuchen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

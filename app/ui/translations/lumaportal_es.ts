@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>Comparte su pantalla, como eligió antes</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>El servicio de pantalla compartida del escritorio no respondió, así que %1 no mostró nada de este equipo. Ya responde de nuevo: pulse Compartir para intentarlo otra vez.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

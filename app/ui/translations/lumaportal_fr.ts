@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>Partage votre écran, comme choisi auparavant</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>Le service de partage d’écran du bureau n’a pas répondu&#xa0;: %1 n’a donc rien affiché de cet ordinateur. Il répond de nouveau&#xa0;: choisissez Partager pour réessayer.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

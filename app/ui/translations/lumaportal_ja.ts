@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>以前の選択どおり画面を共有します</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>デスクトップの画面共有サービスが応答しなかったため、%1 にはこのコンピューターの画面が何も表示されませんでした。現在は応答しています。もう一度試すには［共有］を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>이전에 선택한 대로 화면을 공유합니다</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>데스크톱의 화면 공유 서비스가 응답하지 않아 %1에 이 컴퓨터의 화면이 표시되지 않았습니다. 이제 다시 응답합니다. 다시 시도하려면 공유를 선택하세요.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>Deler skjermen din, slik du valgte før</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>Skrivebordets skjermdelingstjeneste svarte ikke, så %1 viste ingenting fra denne datamaskinen. Den svarer igjen: Velg Del for å prøve igjen.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

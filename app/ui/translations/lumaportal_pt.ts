@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>Partilha o seu ecrã, como escolhido antes</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>O serviço de partilha de ecrã do ambiente de trabalho não respondeu, por isso %1 não mostrou nada deste computador. Já responde de novo: escolha Partilhar para tentar outra vez.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>Покажет ваш экран, как выбрано ранее</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>Служба демонстрации экрана рабочего стола не ответила, поэтому в %1 ничего не было показано с этого компьютера. Теперь она снова отвечает: нажмите «Показать», чтобы попробовать снова.</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>将按之前的选择共享屏幕</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>桌面的屏幕共享服务没有响应，因此 %1 没有显示这台电脑的任何内容。它现在已恢复响应：请选择“共享”重试。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1092,6 +1092,10 @@
         <source>Shares your screen, as chosen before</source>
         <translation>將依先前的選擇分享螢幕</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
+        <translation>桌面的螢幕分享服務沒有回應，因此 %1 沒有顯示這台電腦的任何內容。它現在已恢復回應：請選擇「分享」再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

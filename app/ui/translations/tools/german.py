@@ -474,4 +474,6 @@ DE = {
      'Teilen stockt',
  ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
      'Lumaportal: %1 zeigt Ihr letztes Bild; der Bildschirmfreigabe-Dienst des Desktops antwortet nicht',
+ ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
+     'Der Bildschirmfreigabe-Dienst des Desktops hat nicht geantwortet, daher hat %1 nichts von diesem Computer gezeigt. Er antwortet wieder: Wählen Sie „Teilen“, um es erneut zu versuchen.',
 }

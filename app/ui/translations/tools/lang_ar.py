@@ -472,4 +472,6 @@ TEXTS = {
      'المشاركة متعثرة',
  ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
      'Lumaportal: تعرض %1 آخر صورة لك؛ خدمة مشاركة الشاشة في سطح المكتب لا تستجيب',
+ ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
+     'لم تستجب خدمة مشاركة الشاشة في سطح المكتب، لذا لم تعرض %1 شيئًا من هذا الكمبيوتر. إنها تستجيب الآن: اختر «مشاركة» للمحاولة مرة أخرى.',
 }

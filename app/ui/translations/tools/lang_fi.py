@@ -476,4 +476,6 @@ TEXTS = {
      'Jakaminen pysähtynyt',
  ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
      'Lumaportal: %1 näyttää viimeisen kuvasi; työpöydän näytönjakopalvelu ei vastaa',
+ ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
+     'Työpöydän näytönjakopalvelu ei vastannut, joten %1 ei näyttänyt mitään tästä tietokoneesta. Se vastaa taas: yritä uudelleen valitsemalla Jaa.',
 }

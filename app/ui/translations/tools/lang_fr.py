@@ -474,4 +474,6 @@ TEXTS = {
      'Partage figé',
  ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
      'Lumaportal\xa0: %1 affiche votre dernière image\xa0; le service de partage d’écran du bureau ne répond pas',
+ ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
+     'Le service de partage d’écran du bureau n’a pas répondu\xa0: %1 n’a donc rien affiché de cet ordinateur. Il répond de nouveau\xa0: choisissez Partager pour réessayer.',
 }

@@ -473,4 +473,6 @@ TEXTS = {
      'Condivisione bloccata',
  ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
      'Lumaportal: %1 mostra la tua ultima immagine; il servizio di condivisione schermo del desktop non risponde',
+ ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
+     'Il servizio di condivisione schermo del desktop non ha risposto, quindi %1 non ha mostrato nulla di questo computer. Ora risponde di nuovo: scegli Condividi per riprovare.',
 }

@@ -465,4 +465,6 @@ TEXTS = {
      '共有が停滞中',
  ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
      'Lumaportal: %1 には最後の画像が表示されています。デスクトップの画面共有サービスが応答しません',
+ ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
+     'デスクトップの画面共有サービスが応答しなかったため、%1 にはこのコンピューターの画面が何も表示されませんでした。現在は応答しています。もう一度試すには［共有］を選んでください。',
 }

@@ -464,4 +464,6 @@ TEXTS = {
      '공유 멈춤',
  ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
      'Lumaportal: %1에 마지막 화면이 표시됨, 데스크톱의 화면 공유 서비스가 응답하지 않음',
+ ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
+     '데스크톱의 화면 공유 서비스가 응답하지 않아 %1에 이 컴퓨터의 화면이 표시되지 않았습니다. 이제 다시 응답합니다. 다시 시도하려면 공유를 선택하세요.',
 }

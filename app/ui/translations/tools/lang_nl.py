@@ -470,4 +470,6 @@ TEXTS = {
      'Delen hapert',
  ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
      'Lumaportal: %1 toont uw laatste beeld; de schermdeelservice van het bureaublad reageert niet',
+ ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
+     'De schermdeelservice van het bureaublad reageerde niet, dus %1 toonde niets van deze computer. Hij reageert weer: kies Delen om het opnieuw te proberen.',
 }

@@ -469,4 +469,6 @@ TEXTS = {
      'Delningen har stannat',
  ('ShareStatus', "Lumaportal: %1 shows your last picture; the desktop's screen-sharing service is not answering"):
      'Lumaportal: %1 visar din senaste bild; skrivbordets skärmdelningstjänst svarar inte',
+ ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
+     'Skrivbordets skärmdelningstjänst svarade inte, så %1 visade ingenting från den här datorn. Den svarar igen: Välj Dela för att försöka igen.',
 }

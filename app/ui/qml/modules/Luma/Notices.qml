@@ -157,17 +157,13 @@ Item {
                        ? qsTr("This window was closed. Choose another window or share your screen.")
                        : qsTr("This screen is gone. Choose another screen or window."))
         }
+        // The sentences are the share's (the card says them too, until the next share).
         function onSharedSourceLost(kind) {
-            toast.show("sharedSourceLost", kind === 2 ? qsTr("The shared window was closed. Sharing has stopped.")
-                                                      : qsTr("The shared screen is gone. Sharing has stopped."))
+            toast.show("sharedSourceLost", ctrl.shareStatus.captureLossText(0, kind === 2))
         }
         // The reasons of IContentSource::LossReason: only 1 is the desktop's refusal.
         function onShareCaptureFailed(reason) {
-            toast.show("shareCaptureFailed", reason === 2 ? qsTr("Sharing was cancelled in the desktop's dialog.")
-                                           : reason === 3 ? qsTr("The desktop stopped the screen share. Sharing has stopped.")
-                                           : reason === 4 ? qsTr("The desktop's screen-sharing service did not answer. Share to try again.")
-                                           : reason === 5 ? qsTr("Nothing was chosen in the desktop's dialog for five minutes, so it was closed. Share to choose again.")
-                                                          : qsTr("This desktop does not let Lumaportal capture the screen. Sharing has stopped."))
+            toast.show("shareCaptureFailed", ctrl.shareStatus.captureLossText(reason, false))
         }
         function onSharedWindowMinimized() {
             toast.show("sharedWindowMinimized", ctrl.shareStatus.minimizedWindowText)
