@@ -90,7 +90,10 @@ constexpr int kCursorSide = 64, kCursorMostSide = 1024;
 //   for kAskSteadyMs after it (a person turning pages), then after twice as long each time, at most
 //   kStaleMostMs apart (a window left still costs a picture every half minute);
 // - kAskAfterMs after empty buffers followed the last picture (the desktop drew, the window's cast
-//   told no change).
+//   told no change), once: empty buffers that keep coming after an ask are the desktop drawing
+//   something else (a clock redraws once a second; asked at each, a still window cost 1.7 asks a
+//   second for the whole share), and ask again only when they come after kEmptyNewsAfterMs without
+//   any buffer.
 // An ask whose picture differs from the one before (a change the desktop had not sent) counts as a
 // picture of the desktop's own accord: the asks keep their pace.
 // Looked at every kStaleLookMs. An ask the desktop does not answer with a picture within
@@ -101,6 +104,7 @@ constexpr int kAskPauseMs = 250;
 constexpr int kAskAnswerMs = 500;
 constexpr int kStaleMostMs = 30000;
 constexpr int kStaleLookMs = 100;
+constexpr int kEmptyNewsAfterMs = 2000;
 // Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again
 // every kRenewAfterMs, this many times at most (then its first buffer, if empty, renews no more).
 constexpr int kMostQuietLooks = 60;
@@ -371,10 +375,15 @@ private:
     bool m_askPausedTold = false;       // loop thread: PipeWire said the ask's pause
     bool m_askResumeLogged = false;     // loop thread: the first resume was logged
     std::chrono::steady_clock::time_point m_askPausedAt{}; // loop thread
-    // Under m_mutex: since when only empty buffers came after the last picture (none: zero); when
-    // the desktop is asked for the window's picture if none comes of its own accord, and the step
-    // after that; the last picture of the desktop's own accord; the open ask (none: zero).
+    // Under m_mutex: since when only empty buffers came after the last picture (none: zero), and
+    // whether an ask was made since the last change (empty buffers then ask nothing: the desktop
+    // draws something else, a clock); when the desktop is asked for the window's picture if none
+    // comes of its own accord, and the step after that; the last picture of the desktop's own
+    // accord; the open ask (none: zero).
     std::chrono::steady_clock::time_point m_emptySince{};
+    bool m_askedSinceChange = false;
+    std::chrono::steady_clock::time_point m_lastBufferAt{}; // any buffer, empty or not
+
     std::chrono::steady_clock::time_point m_staleDue{};
     std::chrono::milliseconds m_staleStep{kAskAfterMs};
     std::chrono::steady_clock::time_point m_ownPictureAt{};
@@ -757,8 +766,15 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         // moved over a still window is a change of what the room sees: the last picture again.
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_counts.pictures > 0 && m_emptySince == std::chrono::steady_clock::time_point{})
-                m_emptySince = std::chrono::steady_clock::now();
+            const auto now = std::chrono::steady_clock::now();
+            // After a while without any buffer they may be news of the window itself; while they
+            // keep coming they are the desktop drawing something else (a clock: about one a second).
+            if (m_lastBufferAt != std::chrono::steady_clock::time_point{} &&
+                now - m_lastBufferAt >= std::chrono::milliseconds(kEmptyNewsAfterMs))
+                m_askedSinceChange = false;
+            m_lastBufferAt = now;
+            if (m_counts.pictures > 0 && !m_askedSinceChange && m_emptySince == std::chrono::steady_clock::time_point{})
+                m_emptySince = now;
         }
         if (pointerMoved)
             keepPointerMove();
@@ -837,18 +853,21 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         madeRoom = keep(std::move(frame));
         m_emptySince = {};
         const auto now = std::chrono::steady_clock::now();
+        m_lastBufferAt = now;
         if (m_refreshPicture) {
             m_refreshPicture = false;
             if (answers)
                 ++m_counts.answered;
             if (brought) {
                 ++m_counts.askBrought;
+                m_askedSinceChange = false;
                 m_ownPictureAt = now;
                 m_staleStep = std::chrono::milliseconds(kAskAfterMs);
                 m_staleDue = now + m_staleStep;
             }
             m_askedAt = {};
         } else {
+            m_askedSinceChange = false;
             m_ownPictureAt = now;
             m_staleStep = std::chrono::milliseconds(kAskAfterMs);
             m_staleDue = now + m_staleStep;
@@ -1329,6 +1348,7 @@ void PipeWireStreamImpl::onStaleTimer()
                 m_staleDue = now + m_staleStep;
             }
             m_askedAt = now;
+            m_askedSinceChange = true;
             asked = ++m_counts.asked;
         }
         m_refreshPicture = true;

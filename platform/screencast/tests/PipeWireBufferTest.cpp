@@ -314,6 +314,55 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PipeWireUnsent,
                                            UnsentCase{"NothingAfterIt", true}),
                          [](const ::testing::TestParamInfo<UnsentCase>& info) { return std::string(info.param.name); });
 
+// A still window beside something else the desktop draws: GNOME sends the window's cast an empty
+// buffer whenever it draws a frame (a clock elsewhere redraws once a second; here ten a second), no
+// change of the window. The stream asks for the window's picture every half second for six seconds
+// after its picture, then after twice as long each time: the gaps between its asks grow to seconds
+// whatever else is drawn. Before, every empty buffer after a picture, the ask's own included, asked
+// again half a second later, for the whole share (1.7 asks a second on GNOME beside a clock).
+TEST(PipeWireStillPace, AStillWindowIsAskedLessAndLessOftenWhateverElseTheDesktopDraws)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    PipeWireProducer producer;
+    producer.paintOnStartOnly(false); // its picture at each start, empty buffers at every other tick
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-pace"), kColour, kWidth, kHeight,
+                               PipeWireProducer::Memory::SharedMemory, &error))
+        << error.toStdString();
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    ASSERT_TRUE(stream) << error.toStdString();
+    stream->refreshWhenStale();
+    StreamFrame frame;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!stream->next(0, 100, &frame, 2) && !stream->ended() && std::chrono::steady_clock::now() < deadline) {
+    }
+    ASSERT_GT(frame.sequence, 0u) << "no first picture";
+    // The asks as they come: the longest gap between two of them, and how many came before it.
+    uint64_t asked = stream->counts().asked, before = 0;
+    auto lastAsk = std::chrono::steady_clock::now();
+    std::chrono::milliseconds longest{0};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (longest < std::chrono::seconds(3) && !stream->ended() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const uint64_t now = stream->counts().asked;
+        if (now == asked)
+            continue;
+        const auto at = std::chrono::steady_clock::now();
+        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(at - lastAsk);
+        if (gap > longest) {
+            longest = gap;
+            before = asked;
+        }
+        asked = now;
+        lastAsk = at;
+    }
+    EXPECT_GE(longest, std::chrono::seconds(3))
+        << stream->counts().asked << " asks, " << stream->counts().dequeued << " buffers, none 3 s apart";
+    EXPECT_GE(before, 6u) << "the asks of the first seconds after the picture";
+    EXPECT_GT(stream->counts().dequeued, stream->counts().pictures + 20) << "the producer sent empty buffers meanwhile";
+    EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
+}
+
 // The encoder's own pictures, made by the stream as each buffer comes (convertFor): each pixel
 // layout the portals offer, rows longer than the picture, a crop region, an odd size, linear
 // DMA-BUF; a picture of another size than the frame fitted into it. Each picture is the producer's
