@@ -51,6 +51,14 @@ testsupport::ProcessResult runInRig(const std::string& mode)
         "TERM");
 }
 
+// A check's milliseconds are at most `ms`.
+void expectWithin(const std::string& out, const std::string& name, int ms)
+{
+    const std::string value = checkValue(out, name);
+    EXPECT_TRUE(!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) <= ms)
+        << name << " " << value << " (at most " << ms << " ms)";
+}
+
 bool skipped(const testsupport::ProcessResult& result)
 {
     return result.exitCode == 77 && result.output.find("SKIP:") != std::string::npos;
@@ -201,11 +209,7 @@ TEST(UiWayland, AHungDesktopServiceIsToldWithinSecondsAndStopAndQuitActAtOnce)
         GTEST_SKIP() << result.output;
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
-    const auto within = [&](const char* name, int ms) {
-        const std::string value = checkValue(out, name);
-        EXPECT_TRUE(!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) <= ms)
-            << name << " " << value << " (at most " << ms << " ms)";
-    };
+    const auto within = [&](const std::string& name, int ms) { expectWithin(out, name, ms); };
     within("before-told-ms", 10000);
     within("before-back-card-ms", 10000);
     EXPECT_EQ(checkValue(out, "before-back-rest-service"), "answering");
@@ -258,18 +262,14 @@ TEST(UiWayland, WhatTheWindowSaysOfARunningShareFollowsItsStream)
         GTEST_SKIP() << result.output;
     SCOPED_TRACE(result.output + result.error);
     const std::string& out = result.output;
-    const auto within = [&](const char* name, int ms) {
-        const std::string value = checkValue(out, name);
-        EXPECT_TRUE(!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) <= ms)
-            << name << " " << value << " (at most " << ms << " ms)";
-    };
+    const auto within = [&](const std::string& name, int ms) { expectWithin(out, name, ms); };
     const std::string stalledTray =
         "Lumaportal: Wayland Room shows your last picture; the desktop's screen-sharing service is not answering";
     for (const char* row : {"pipewire", "session"}) {
         SCOPED_TRACE(row);
         const std::string r(row);
-        within((r + "-told-ms").c_str(), 10000);
-        within((r + "-back-ms").c_str(), 10000);
+        within(r + "-told-ms", 10000);
+        within(r + "-back-ms", 10000);
         uitest::expectChecks(out, {{(r + "-said-sharing").c_str(), "0"},
                                    {(r + "-room-bytes").c_str(), "0"},
                                    {(r + "-header").c_str(), "Sharing stalled"},

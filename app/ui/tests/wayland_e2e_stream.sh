@@ -12,8 +12,9 @@
 #   session:  Stop, the session manager (WirePlumber) stopped, Share (the kept choice) -> within
 #             10 s stalled; it runs on -> "sharing", new pictures.
 #   load:     the wlr portal and xdg-desktop-portal at nice 19 on one processor beside 12 busy
-#             processes of the desktop's session: Shares of the kept choice each share, never told
-#             "not answering" nor "Waiting for the desktop's dialog" (no dialog shows).
+#             processes of the desktop's session: Shares of the kept choice (3; STREAM_LOAD_SHARES)
+#             each share, never told "not answering" nor "Waiting for the desktop's dialog" (no
+#             dialog shows).
 #   chooser:  Choose, the wlr chooser waits for the person, xdg-desktop-portal stopped 8 s -> the
 #             start waits (the card still says the dialog waits); the person picks, the portal runs
 #             on -> the pick shares.
@@ -127,9 +128,11 @@ for p in "$wlr_pid" "$portal_pid"; do
   for t in /proc/"$p"/task/*; do renice -n 19 -p "${t##*/}" >/dev/null; done
   taskset -a -p -c "$cpu" "$p" >/dev/null
 done
-echo "$cpu 12 300" >"$rig_work/load"
+echo "$cpu 12 $((100 * ${STREAM_LOAD_SHARES:-3}))" >"$rig_work/load"
+poll_until 30 grep -q 'dispatching hogs' "$rig_work/load.log" 2>/dev/null || fail "the load did not start"
 given_up=0 waited=0 shared=0
-for i in 1 2 3; do
+for i in $(seq "${STREAM_LOAD_SHARES:-3}"); do
+  asked=$EPOCHREALTIME
   share_start
   deadline=$((SECONDS + 120))
   while [ "$SECONDS" -lt "$deadline" ]; do
@@ -139,6 +142,7 @@ for i in 1 2 3; do
     [ "$(state)" = sharing ] && { shared=$((shared + 1)); break; }
     nap 0.2
   done
+  echo "load share $i: $(state) after $(ms_since "$asked") ms" # for the log: how long each took
   room_grows 60 || check "$row-room-$i" no
   share_stop
 done
