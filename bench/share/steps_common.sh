@@ -68,6 +68,12 @@ steps_paint() {
     [ "$wait_ns" -gt 0 ] && nap "$(printf '%d.%09d' $((wait_ns / 1000000000)) $((wait_ns % 1000000000)))"
   done <"$work/steps"
   steps_cpu_told
+  # STEPS_STILL (seconds): the window then stays still that long, what it costs told apart.
+  if [ "${STEPS_STILL:-0}" -gt 0 ]; then
+    steps_cpu_mark
+    nap "$STEPS_STILL"
+    echo "STILL $(steps_cpu_told)"
+  fi
   nap 3
 }
 # What the client and the desktop's shell spent while the steps were painted (CPU-s, as

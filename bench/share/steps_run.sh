@@ -18,7 +18,9 @@
 #                [the reference's cursor modes: GNOME one, 1 (hidden); sway one after another, "2 1"
 #                (drawn in as the client's, then hidden)]
 #
-# STEPS_DWELL (seconds, 1.5): how long each colour stays before the next one is painted.
+# STEPS_DWELL (seconds, 1.5): how long each colour stays before the next one is painted; STEPS_STILL
+# (seconds, 0): how long the window then stays still, its CPU told apart. RIG_CLOCK_SECONDS=1: GNOME's
+# clock shows the seconds (something else the desktop draws every second).
 #
 # Prints one line per desktop, row, condition and consumer: shown / missed of the steps, the missed
 # steps, the pictures received, the desktop's drops; the client stream's counts; then the sums of
@@ -83,7 +85,8 @@ for row in $rows; do
         total[$who-of]=$((${total[$who-of]:-0} + of))
         total[$who-drops]=$((${total[$who-drops]:-0} + dropped))
       done
-      sed -n "s/^STREAM /$row $condition #$d client stream: /p; s/^CPU /$row $condition #$d CPU-s while painted: /p" "$work/run.log"
+      sed -n "s/^STREAM /$row $condition #$d client stream: /p; s/^CPU /$row $condition #$d CPU-s while painted: /p
+        s/^STILL CPU /$row $condition #$d CPU-s while still after: /p" "$work/run.log"
     done
     for who in $(printf '%s\n' "${!whos[@]}" | sort); do
       echo "SUM $row $condition $who: shown ${total[$who-shown]:-0}, missed ${total[$who-missed]:-0} of ${total[$who-of]:-0}; desktop drops ${total[$who-drops]:-0}"

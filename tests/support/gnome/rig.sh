@@ -14,6 +14,8 @@
 # dialog.py (pointer clicks through mutter's RemoteDesktop API, on buttons it finds in a picture of
 # the screen). Each dialog that shows adds a line to WORK/dialogs. WORK keeps the logs.
 # Environment: RIG_SIZE (WxH, 1280x720), RIG_BACKGROUND (#rrggbb, the desktop's colour, #3366cc).
+# RIG_CLOCK_SECONDS=1: the top bar's clock shows the seconds (the shell redraws it every second, as
+# a desktop where something else moves while a shared window is still).
 # RIG_NET=1: COMMAND may silence loopback TCP ports and let them through again (see stage "mount").
 # RIG_PORTAL_GNOME=bus: GNOME's portal back end is started by the session bus when it is first asked
 # for, and again after it ended, as on a desktop (default: the rig starts it, and again 0.5 s after it
@@ -185,6 +187,7 @@ color-shading-type='solid'
 
 [org/gnome/desktop/interface]
 enable-animations=false
+clock-show-seconds=$([ "${RIG_CLOCK_SECONDS:-0}" = 1 ] && echo true || echo false)
 
 [org/gnome/shell]
 welcome-dialog-last-shown-version='999'

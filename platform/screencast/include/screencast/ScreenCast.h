@@ -126,9 +126,9 @@ public:
     // Its name from the desktop's description of the stream (see nameOfSource; may be empty).
     QString sourceName() const { return m_choice.name; }
     PipeWireStream* stream() const { return m_stream.get(); }
-    // The desktop service of this running cast that does not answer the bus now (its pictures
-    // stopped with it), as probed every kWatchEveryMs; empty while all answer. Also told as
-    // ScreenCastEvents::serviceSilent.
+    // What this running cast's pictures come through that stopped answering while none came
+    // ("pipewire", "PipeWire's session manager", the back end: CastWatch); empty while pictures
+    // come or all answer. Also told as ScreenCastEvents::serviceSilent.
     QString silentService() const;
 
     // Control of the desktop through this cast's session: granted, or why not (empty reason when it
