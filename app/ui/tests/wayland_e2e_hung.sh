@@ -80,6 +80,7 @@ check "$row-room-shown" "$(room_shown)"
 portal_cont
 resumed=$EPOCHREALTIME
 check "$row-back-card-ms" "$(told_within 30 "$resumed" "$answers_again_card")"
+shot hung-before-back
 check "$row-back-rest-service" "$(prop shareStatus desktopService)"
 shares_again "$row-again"
 

@@ -76,6 +76,7 @@ row=pipewire
 kill -STOP "$pipewire_pid"
 watch_stopped 12 "$EPOCHREALTIME"
 stalled_places "$row"
+shot stream-pipewire
 check "$row-told-ms" "$told_ms"
 check "$row-said-sharing" "$said_sharing"
 check "$row-room-bytes" "$room_bytes"
@@ -184,3 +185,4 @@ wait_until 30 is_state "ready to share" || check "$row-state" "$(state)"
 poll_until 20 eval '! is_visible toast'
 check "$row-card" "$(prop_text sessionStateText text)"
 check "$row-rest-ended" "$(prop_text shareStatus endedText)"
+shot stream-crash
