@@ -285,12 +285,8 @@ TEST(UiWayland, WhatTheWindowSaysOfARunningShareFollowsItsStream)
                                {"paused-card", "Sharing is paused"},
                                {"paused-rest-service-after", "answering"},
                                {"paused-resumed", "sharing"},
-                               {"load-shared", "3"},
                                {"load-given-up", "0"},
                                {"load-said-waiting", "0"},
-                               {"load-room-1", "<missing>"},
-                               {"load-room-2", "<missing>"},
-                               {"load-room-3", "<missing>"},
                                {"chooser-given-up", "0"},
                                {"chooser-card", "Waiting for the desktop's dialog: choose what to share there."},
                                {"chooser-sharing", "yes"},
@@ -299,5 +295,11 @@ TEST(UiWayland, WhatTheWindowSaysOfARunningShareFollowsItsStream)
                                {"crash-state", "<missing>"},
                                {"crash-card", "The desktop stopped the screen share. Sharing has stopped."},
                                {"crash-rest-ended", "The desktop stopped the screen share. Sharing has stopped."}});
+    // The loaded Shares (STREAM_LOAD_SHARES, as the script reads it): each shared, the room got each.
+    const char* loadShares = std::getenv("STREAM_LOAD_SHARES");
+    const int shares = loadShares && std::atoi(loadShares) > 0 ? std::atoi(loadShares) : 3;
+    EXPECT_EQ(checkValue(out, "load-shared"), std::to_string(shares));
+    for (int i = 1; i <= shares; ++i)
+        EXPECT_EQ(checkValue(out, "load-room-" + std::to_string(i)), "<missing>") << "the room got nothing of loaded Share " << i;
     EXPECT_EQ(result.exitCode, 0);
 }
