@@ -161,11 +161,11 @@ question_settled() { # escape|cancel key after
   room_settles "$row"
 }
 
-# The room drops the control connection; the session resumes (a passcode typed where it asks).
-# Back at <back_ms>.
-resumed_back() { # row
+# The room drops the control connection (or drops it and stops: "drop-stop"); the session resumes
+# (a passcode typed where it asks). Back at <back_ms>.
+resumed_back() { # row [drop|drop-stop]
   local unshared
-  peer_command drop
+  peer_command "${2:-drop}"
   wait_until 40 eval 'is_share_state resuming || is_share_state passcode' && check "$1-interrupted" yes \
     || check "$1-interrupted" "no ($(shared_source))"
 }
@@ -221,10 +221,11 @@ if [ "$mode" = open ]; then
   row=resumed-disconnect
   connect_room
   share_now "$row" ffff00
-  resumed_back "$row"
-  # The room held (SIGSTOP) while the person tabs, so that the session is still being resumed when
-  # the focus reaches Disconnect; then let go: the session comes back.
-  kill -STOP "$peer_pid"
+  # The room held (it stops itself once it noticed the loss, before the client can be back) while
+  # the person tabs, so that the session is still being resumed when the focus reaches Disconnect;
+  # then let go: the session comes back.
+  resumed_back "$row" drop-stop
+  wait_until 30 peer_has STOPPED || check "$row-room-held" no
   activate
   tab_to disconnectButton || check "$row-tabbed" "$(focus_now)"
   check "$row-tabbed-while" "$(prop_text sharedSource state)"

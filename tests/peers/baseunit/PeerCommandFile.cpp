@@ -28,8 +28,9 @@ PeerCommandFile::PeerCommandFile(QString path, std::function<void(const std::str
 
 bool PeerCommandFile::known(const QString& line)
 {
-    static const QStringList verbs = {QStringLiteral("unshare"), QStringLiteral("drop"), QStringLiteral("hold"),
-                                      QStringLiteral("answer"), QStringLiteral("release"),
+    static const QStringList verbs = {QStringLiteral("unshare"),       QStringLiteral("drop"),
+                                      QStringLiteral("drop-stop"),     QStringLiteral("hold"),
+                                      QStringLiteral("answer"),        QStringLiteral("release"),
                                       QStringLiteral("hold-takeback"), QStringLiteral("answer-takeback")};
     return verbs.contains(verbOf(line));
 }
@@ -86,6 +87,8 @@ void PeerCommandFile::play(PeerSession& session, const QString& line)
         m_report("PLAYED " + line.toStdString());
     if (verb == QLatin1String("drop"))
         session.drop();
+    else if (verb == QLatin1String("drop-stop"))
+        session.dropAndStop();
 }
 
 } // namespace baseunitpeer

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 
 using namespace unifiedprotocol;
 
@@ -147,6 +148,12 @@ void PeerSession::drop()
         m_channel->connection()->mpDisconnect();
 }
 
+void PeerSession::dropAndStop()
+{
+    m_stopAtInterruption = true;
+    drop();
+}
+
 void PeerSession::channelOpenedEvent()
 {
     m_authModule = m_protocol->getAuthenticationModule();
@@ -265,6 +272,11 @@ void PeerSession::resumeSessionStartedEvent(PacketChannel*)
     m_life = Life::Interrupted;
     ++m_record.interruptions;
     report("SESSION INTERRUPTED " + std::to_string(m_number));
+    if (m_stopAtInterruption) {
+        m_stopAtInterruption = false;
+        report("STOPPED");
+        ::raise(SIGSTOP); // every thread of the Base Unit, until SIGCONT
+    }
     if (m_options.resumeWindowMs > 0) {
         m_resumeWindow = std::make_unique<QTimer>();
         m_resumeWindow->setSingleShot(true);

@@ -77,6 +77,10 @@ public:
     EDSAbstractConnectionChannel* channel() const { return m_channel; }
     // Closes the current control connection (a scripted loss).
     void drop();
+    // The same, and once the session noticed the loss the whole Base Unit stops (SIGSTOP of its own
+    // process, "STOPPED" reported first) until the caller's SIGCONT: a room held while the client
+    // resumes, however soon the client would have been back.
+    void dropAndStop();
     std::string sessionID() const { return m_protocol ? m_protocol->getSessionID() : std::string(); }
     // The compositor half, once the client set the module up (else null).
     PeerCompositor* compositor() const { return m_compositor.get(); }
@@ -152,6 +156,7 @@ private:
     Life m_life = Life::New;
     int m_number = 0;
     std::unique_ptr<QTimer> m_resumeWindow; // the options' shorter resume window, while interrupted
+    bool m_stopAtInterruption = false; // dropAndStop: the process stops once the loss is noticed
     std::unique_ptr<UPCryptoProvider> m_provider; // the session's own network provider: software HMAC, channel transcript
     std::unique_ptr<cryptutils::CryptoProvider> m_buttonAuthority; // "dca" of a Button session, when configured
     std::unique_ptr<unifiedprotocol::Protocol> m_protocol;

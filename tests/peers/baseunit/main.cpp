@@ -36,7 +36,9 @@
 // "PLAYED <line>" after it ran: "unshare [reason words...]" sends "sourcesUnsharedNotification" for
 // each source the session shows (one each, with the reason as given, none when empty), printed
 // "TAKEN OFF <shared id>[ <reason>]" and forgotten; "drop" closes the session's control connection
-// (printed "PLAYED drop" first); "hold": every later share answer of the session waits, printed "SHARE
+// (printed "PLAYED drop" first); "drop-stop": the same, and once the session noticed the loss the
+// whole Base Unit stops itself (SIGSTOP, printed "STOPPED" first) until the caller sends SIGCONT;
+// "hold": every later share answer of the session waits, printed "SHARE
 // HELD" as its request comes; "answer": the oldest held answer goes; "release": every held answer
 // goes, in order, and later ones at once (held take-back answers too); "hold-takeback": every later
 // take-back (unshareSource) answer of the session waits, the source off the display at once (printed
