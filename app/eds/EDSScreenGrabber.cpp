@@ -600,7 +600,7 @@ void EDSScreenGrabberThread::mpPause()
 {
     if (mvPaused.load())
         return;
-    LOL_DEBUG << "Pausing screen grabber.";
+    LOL_DEBUG << "Pausing screen grabber at timestamp " << (mvTimestampProvider ? mvTimestampProvider->getTimestamp() : 0u) << ".";
     std::lock_guard<std::mutex> lock(mvGrabberMutex);
     mvPaused.store(true);
     if (mvGrabber)

@@ -12,6 +12,7 @@
 #include "eds/EDSServer.h"
 #include "streamcrypto/StreamCrypto.h"
 
+#include <testsupport/LogCapture.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
 #include <testsupport/Xvfb.h>
@@ -159,15 +160,22 @@ TEST(ClassicEndToEnd, SilentBaseUnitIsLostAfterEightSecondsAndDialledAgain)
     testsupport::TempDir dir;
     ClassicPeer peer(QString::fromStdString(dir.path()), true);
     ASSERT_NE(peer.port(), 0) << peer.errors().toStdString();
+    testsupport::LogCapture& log = testsupport::LogCapture::instance();
+    log.clear();
     EDSNetworkConnectionClient client;
     ClassicProtocol protocol(&client, nullptr, QStringLiteral("user"), peer.address());
     QSignalSpy connected(&protocol, &Protocol::sgBaseUnitConnected);
     protocol.mpConnect();
     ASSERT_TRUE(peer.waitForEvent("core", -1, 2, 30000));
-    const int accepted = peer.events("core").at(0)["t"].toInt();
     const int closed = peer.events("core-closed").at(0)["t"].toInt();
     const int again = peer.events("core").at(1)["t"].toInt();
-    EXPECT_GT(closed - accepted, 8000);
+    // More than eight seconds of silence, by the client's own clock from its connection on (its
+    // line says how long it heard nothing): the peer's stamps begin only once it read the
+    // connection's first bytes, late on a busy machine.
+    const auto lost = log.matching("No 'Alive' message received from base unit for ");
+    ASSERT_FALSE(lost.empty());
+    const std::string& line = lost.front().second;
+    EXPECT_GT(std::stol(line.substr(line.find(" for ") + 5)), 8000) << line;
     EXPECT_GE(again - closed, 1000 - 50);
     EXPECT_EQ(connected.count(), 0);
     protocol.mpDisconnect();

@@ -12,6 +12,7 @@
 #include "streamcrypto/StreamCrypto.h"
 
 #include <testsupport/EventLoop.h>
+#include <testsupport/LogCapture.h>
 #include <testsupport/Pictures.h>
 #include <testsupport/Process.h>
 #include <testsupport/TempDir.h>
@@ -44,6 +45,7 @@ class ClassicPause : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testsupport::LogCapture::instance().clear(); // the grabber's pause lines of this test alone
         if (!havePrograms() || testsupport::findProgram("ffmpeg").empty() ||
             testsupport::findProgram("xsetroot").empty())
             GTEST_SKIP() << "ffmpeg, ffprobe, xsetroot, xdotool or python3-cryptography is not installed";
@@ -66,6 +68,33 @@ protected:
     }
 
     int frames(int receiver) { return peer->events("frame", receiver).size(); }
+    // The stamp (the share's own clock, which its frames carry) at which the grabber took the
+    // share's `n`-th pause, from its log line; -1 before it.
+    int64_t pauseStamp(int n)
+    {
+        const auto lines = testsupport::LogCapture::instance().matching("Pausing screen grabber at timestamp ");
+        if (int(lines.size()) <= n)
+            return -1;
+        const std::string& line = lines[size_t(n)].second;
+        return std::stoll(line.substr(line.find("timestamp ") + 10));
+    }
+    // Of the frames a receiver got so far (`got`), how many were grabbed before the stamp: those the
+    // share had taken before its pause, wherever they were on their way (a busy machine holds some in
+    // the encoder's queue, and the peer reads them late).
+    struct Got {
+        int frames = 0;
+        int grabbedBefore = 0;
+    };
+    Got framesGrabbedBefore(int receiver, int64_t stamp)
+    {
+        Got got;
+        for (const QJsonObject& frame : peer->events("frame", receiver)) {
+            ++got.frames;
+            if (stamp >= 0 && frame["timestamp"].toVariant().toLongLong() < stamp)
+                ++got.grabbedBefore;
+        }
+        return got;
+    }
     // The colour at the centre of each picture a receiver got so far.
     std::vector<uint32_t> pictures(int receiver)
     {
@@ -112,8 +141,8 @@ protected:
     }
 
     static constexpr int kWindowFrames = 10;
-    // Frames past the pause point when the pause is asked: the grab under way and one in each stage
-    // after it (scaling, encoding, sending); on a busy machine each may still reach the receiver.
+    // Frames grabbed after the pause point (the share's own stamp of its pause) that may still reach
+    // the receiver: the grab under way and one in each stage after it (scaling, encoding, sending).
     static constexpr int kPastThePausePoint = 4;
     std::unique_ptr<testsupport::Xvfb> xvfb;
     testsupport::TempDir dir;
@@ -131,13 +160,16 @@ TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShow
     ASSERT_NO_FATAL_FAILURE(startSharing(kBefore));
     measureWindow(0);
 
-    // Pause, twice in a row; three pictures painted while paused reach nobody.
+    // Pause, twice in a row; three pictures painted while paused reach nobody. The pause point is
+    // where the share's own clock says it took the pause: the frames grabbed before it may reach the
+    // receiver later however many they are (the peer's count when the pause is asked is not it).
     protocol->mpPauseSharingRequest(true);
-    const int atPause = frames(0);
     protocol->mpPauseSharingRequest(true);
     paintWhilePaused({kPausedA, kPausedB, kPausedLast});
-    const int whilePaused = frames(0);
-    EXPECT_LE(whilePaused, atPause + kPastThePausePoint) << "frames sent while paused";
+    const Got firstPause = framesGrabbedBefore(0, pauseStamp(0));
+    ASSERT_GE(pauseStamp(0), 0) << "the grabber logged no pause";
+    const int atPause = firstPause.grabbedBefore, whilePaused = firstPause.frames;
+    EXPECT_LE(whilePaused, atPause + kPastThePausePoint) << "frames grabbed after the pause point sent while paused";
 
     // Resume, twice in a row: the screen has been still since the last paint; the first new
     // picture shows it.
@@ -161,7 +193,6 @@ TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShow
     // Pause again; the receiver leaves and its session is dialled again: still paused, the new
     // receiver gets nothing, the screen changes meanwhile.
     protocol->mpPauseSharingRequest(true);
-    const int atSecondPause = frames(0);
     ASSERT_TRUE(paintRoot(kBeforeReturn));
     peer->command("close-admin 0");
     ASSERT_TRUE(peer->waitForEvent("admin-closed", 0));
@@ -169,7 +200,11 @@ TEST_F(ClassicPause, PauseHoldsThroughPaintingAndTheReceiversReturnAndResumeShow
     // The new session is fully set up (metadata and encoder type) before the watch begins.
     ASSERT_TRUE(waitFor([&] { return peer->events("block", 1).size() >= 2; }));
     paintWhilePaused({kAfterReturn});
-    EXPECT_LE(frames(0), atSecondPause + kPastThePausePoint) << "frames sent to the leaving receiver while paused";
+    ASSERT_GE(pauseStamp(1), 0) << "the grabber logged no second pause";
+    const Got secondPause = framesGrabbedBefore(0, pauseStamp(1));
+    const int atSecondPause = secondPause.grabbedBefore;
+    EXPECT_LE(secondPause.frames, atSecondPause + kPastThePausePoint)
+        << "frames grabbed after the pause point sent to the leaving receiver while paused";
     {
         const std::vector<uint32_t> left = pictures(0);
         for (size_t i = size_t(atSecondPause); i < left.size(); ++i) {
