@@ -48,23 +48,21 @@ value_in() { # body property
   [[ $1 =~ \"$2\":\"?(([^\"\\]|\\.)*)\"?\} ]] && v=${BASH_REMATCH[1]}
   return 0
 }
-# Reads every place once (the card, the header, REST's shared source, canShare, Share offered, the
-# dialog that shows), then the room's side (the sources it shows, its ENDED WITH SESSION and UNSHARED
-# lines, one pass over its log): s_* and r_*. Each ask takes the client's window about 35 ms (asked
-# at once on connections of their own they took no less), so a sample takes about a quarter second.
+# Reads every place once, at one moment (the card, the header, REST's shared source, canShare, Share
+# offered, the dialog that shows: one ask of the whole window, no retry; a sample without an answer
+# has every place empty), then the room's side (the sources it shows, its ENDED WITH SESSION and
+# UNSHARED lines, one pass over its log): s_* and r_*.
 sample_all() {
-  sample sessionStateText text; s_card=$v
-  sample stateText text; s_header=$v
-  sample sharedSource state; s_source=$v
-  sample shareStatus canShare; s_can=$v
+  local w
+  fetch uiObject/root/all
+  is_query_error "$body" && window_snapshot="" || window_snapshot=$body
+  mapfile -d '' -t w < <(window_values sessionStateText text stateText text sharedSource state shareStatus canShare \
+    shareButton visible shareButton pressable userDialog visible userDialog kind userDialogText text)
+  s_card=${w[0]:-} s_header=${w[1]:-} s_source=${w[2]:-} s_can=${w[3]:-}
   s_share=no
-  sample shareButton visible
-  if [ "$v" = true ]; then sample shareButton pressable; [ "$v" = false ] || s_share=yes; fi
+  [ "${w[4]:-}" = true ] && [ "${w[5]:-}" != false ] && s_share=yes
   s_dialog=""
-  if dialog_up; then
-    sample userDialog kind; s_dialog=$v
-    sample userDialogText text; s_dialog+=": $v"
-  fi
+  [ "${w[6]:-}" = true ] && s_dialog="${w[7]:-}: ${w[8]:-}"
   read -r r_shown r_ended r_unshared < <(awk '/^SHARED /{s[$2]++}
     /^UNSHARED /{u++} /^ENDED WITH SESSION /{e++}
     /^(UNSHARED|ENDED WITH SESSION) /{id=$1=="ENDED"?$4:$2; if (s[id]>0) s[id]--}
@@ -145,6 +143,7 @@ watch_lost() { # row seconds command...
       fi
       next_probe=$((SECONDS + 2))
     fi
+    nap 0.2 # about 4 samples a second, however quickly the window answers
   done
   check "$row-cards" "$(joined "${cards[@]}")"
   check "$row-headers" "$(joined "${headers[@]}")"

@@ -23,11 +23,15 @@
 #   claims_row_begins <row> <rrggbb>          a row's client, connected, sharing the painted screen
 
 # The Share, Stop and Pause/Resume buttons offered (shown, not greyed out), by their texts ("Stop
-# Pause"), or "none".
-controls() {
-  local shown=() button
-  for button in shareButton stopButton pauseResumeButton; do
-    offered "$button" && shown+=("$(prop_text "$button" text)")
+# Pause"), or "none"; controls_read the same in the window read last (read_window).
+controls() { read_window; controls_read; }
+controls_read() {
+  local shown=() v i
+  mapfile -d '' -t v < <(window_values shareButton visible shareButton enabled shareButton pressable shareButton text \
+    stopButton visible stopButton enabled stopButton pressable stopButton text \
+    pauseResumeButton visible pauseResumeButton enabled pauseResumeButton pressable pauseResumeButton text)
+  for i in 0 4 8; do
+    [ "${v[i]:-}" = true ] && [ "${v[i + 1]:-}" = true ] && [ "${v[i + 2]:-}" != false ] && shown+=("${v[i + 3]:-}")
   done
   [ ${#shown[@]} -gt 0 ] && echo "${shown[*]}" || echo none
 }
@@ -43,13 +47,19 @@ print(" ".join(ids) if ids else "none")' 2>/dev/null
 # REST's shared source: "<kind>:<name>:<state>".
 shared_source() { echo "$(prop_text sharedSource kind):$(prop_text sharedSource name):$(prop_text sharedSource state)"; }
 is_share_state() { [ "$(prop_text sharedSource state)" = "$1" ]; } # REST's sharedSource state
+# Every place: what the window says read at one moment (read_window; $window_snapshot stays for the
+# caller's further reads), REST's state and selected screens asked after it.
 places() { # row
-  check "$1-card" "$(prop_text sessionStateText text)"
-  check "$1-header" "$(prop_text stateText text)"
-  check "$1-tooltip" "$(prop_text trayIcon toolTip)"
+  local v
+  read_window
+  mapfile -d '' -t v < <(window_values sessionStateText text stateText text trayIcon toolTip \
+    sharedSource kind sharedSource name sharedSource state)
+  check "$1-card" "${v[0]:-}"
+  check "$1-header" "${v[1]:-}"
+  check "$1-tooltip" "${v[2]:-}"
   check "$1-state" "$(state)"
-  check "$1-source" "$(shared_source)"
-  check "$1-controls" "$(controls)"
+  check "$1-source" "${v[3]:-}:${v[4]:-}:${v[5]:-}"
+  check "$1-controls" "$(controls_read)"
   check "$1-selected" "$(selected_for_sharing)"
 }
 

@@ -216,11 +216,57 @@ state() { answer_match clientState '"clientState" : "(.*)"'; }
 # A property of a named QML object: booleans and numbers bare, texts without their quotes.
 prop() { answer_match "uiObject/$1/$2" "\"$2\":\"?([^\"]*)\"?}"; }
 visible() { answer_match "uiObject/$1/visible" '"visible":(true|false)'; }
-# The same as prop for any text, quotes and other JSON escapes in it undone.
+# The same as prop for any text, quotes and other JSON escapes in it undone; "" where the window
+# lacks the object or the property, or no client answers. Asked again while the client answers only
+# that the query did not run (busy with another one, as a sampler beside the row makes it).
 prop_text() {
-  get "uiObject/$1/$2" | /usr/bin/python3 -c 'import json, sys
+  local i stop=$((SECONDS + 30))
+  for ((i = 0; i < 75 && SECONDS < stop; i++)); do
+    fetch "uiObject/$1/$2"
+    is_query_error "$body" || break
+    nap 0.2
+  done
+  printf '%s' "$body" | /usr/bin/python3 -c 'import json, sys
 value = json.load(sys.stdin).get(sys.argv[1], "")
 print(value if isinstance(value, str) else json.dumps(value))' "$2" 2>/dev/null
+}
+# An answer that tells the query did not run (busy with another, timed out, failed), not that the
+# window lacks the object.
+is_query_error() { [[ $1 == '{"Error":"'* ]] && [[ $1 != '{"Error":"NOT FOUND OBJECT"}'* ]]; }
+# Many properties read at one moment: read_window takes the whole window at once (REST's
+# uiObject/root/all, asked again while no answer or a query error comes, as answer does) into
+# $window_snapshot; window_values prints the
+# given objects' properties from it, each as prop_text gives it, one after another each ended by a
+# NUL (read them with mapfile -d ''). A named object is found as the client finds it for uiObject.
+read_window() {
+  local i stop=$((SECONDS + 30))
+  window_snapshot=""
+  for ((i = 0; i < 75 && SECONDS < stop; i++)); do
+    fetch uiObject/root/all
+    [ -n "$body" ] && ! is_query_error "$body" && { window_snapshot=$body; return 0; }
+    nap 0.2
+  done
+  return 1
+}
+window_values() { # object property [object property...]
+  printf '%s' "$window_snapshot" | /usr/bin/python3 -c 'import json, sys
+def find(unit, name):
+    for key, value in unit.items():
+        if key == name:
+            return value if isinstance(value, dict) else {}
+        if isinstance(value, dict):
+            found = find(value, name)
+            if found is not None:
+                return found
+    return None
+try:
+    root = json.load(sys.stdin)
+except ValueError:
+    root = {}
+names = sys.argv[1:]
+for name, prop in zip(names[0::2], names[1::2]):
+    value = (find(root, name) or {}).get(prop, "") if isinstance(root, dict) else ""
+    sys.stdout.write((value if isinstance(value, str) else json.dumps(value)) + "\0")' "$@" 2>/dev/null
 }
 is_text() { [ "$(prop_text "$1" "$2")" = "$3" ]; }
 # A wait's polls end at twice its deadline whatever their count: a step that is slow on a busy
