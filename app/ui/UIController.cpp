@@ -238,6 +238,14 @@ void UIController::fillEnvironmentDefaults()
         e.downloadFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (e.whatsNewResourceFolder.isEmpty())
         e.whatsNewResourceFolder = QStringLiteral(":/WhatsNew");
+    if (e.keyHoldMs < 0) {
+        constexpr int kLongestKeyHoldMs = 60000;
+        const int injected = qEnvironmentVariableIntValue("LUMA_KEY_HOLD_MS");
+        e.keyHoldMs = injected > 0 && injected <= kLongestKeyHoldMs ? injected : 0;
+        if (e.keyHoldMs > 0)
+            LOL_INFO << "[UIController] a prompt that comes by itself takes no key for " << e.keyHoldMs
+                     << " ms, if longer than the window's own moment (LUMA_KEY_HOLD_MS)";
+    }
 }
 
 ApplicationSettings* UIController::settings() const { return m_environment.settings(); }

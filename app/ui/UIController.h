@@ -68,6 +68,9 @@ class UIController : public QObject {
     Q_PROPERTY(bool isAppLaunchedFromDriver READ isAppLaunchedFromDriver CONSTANT)
     Q_PROPERTY(bool isButtonClient READ isButtonClient CONSTANT)
     Q_PROPERTY(bool isButtonlessClient READ isButtonlessClient CONSTANT)
+    // A longer moment than the window's own in which a prompt that came by itself takes no key, or 0
+    // (KeyHold.qml; UIControllerEnvironment::keyHoldMs).
+    Q_PROPERTY(int keyHoldMs READ keyHoldMs CONSTANT)
     // What the content source is: 0 none chosen yet, 1 a screen, 2 a window (with its title).
     Q_PROPERTY(int sharedSourceKind READ currentSourceKind NOTIFY sharedSourceChanged)
     Q_PROPERTY(QString sharedWindowName READ sharedWindowName NOTIFY sharedSourceChanged)
@@ -114,6 +117,7 @@ public:
     bool isAppLaunchedFromDriver() const;
     bool isButtonClient() const;
     bool isButtonlessClient() const { return !isButtonClient(); }
+    int keyHoldMs() const { return m_environment.keyHoldMs; }
 
     // --- Sharing commands (UIControllerSharing.cpp) ---
     Q_INVOKABLE void connectByName(const QString& nameBaseunit);

@@ -77,6 +77,10 @@ struct UIControllerEnvironment {
     // How long a window chosen for a share may take to deliver its first picture (0: the
     // controller's kFirstWindowFrameMs).
     int firstWindowFrameMs = 0;
+    // How long a prompt that came by itself takes no key (0: the window's own moment, Theme's
+    // keySettleMs). Only a longer one is taken: by default LUMA_KEY_HOLD_MS, for end-to-end rows
+    // whose keys must land inside that moment on any machine, however busy.
+    int keyHoldMs = -1;
     // The tray icon is made only where a tray can exist; tests may switch it off.
     bool createTrayIcon = true;
 };

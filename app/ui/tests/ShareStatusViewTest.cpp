@@ -29,9 +29,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -521,6 +523,45 @@ TEST(SharePhaseDialogs, ALostConnectionsDialogStaysWhenANewConnectionIsMade)
             EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("userDialog")); }, 5000));
             EXPECT_TRUE(testsupport::spinUntil([&] { return focused(window, "sessionCard"); }, 5000));
         }
+}
+
+// How long a notice that came by itself holds its keys: the window's own moment, or a longer one the
+// controller was given (LUMA_KEY_HOLD_MS, for rows whose keys must land inside it on a busy
+// machine), never a shorter one; its bar runs down over the same moment.
+TEST(SharePhaseDialogs, ANoticeHoldsItsKeysForTheWindowsMomentOrALongerOneGiven)
+{
+    const struct {
+        int given;
+        int held;
+    } rows[] = {{0, 1500}, {400, 1500}, {1500, 1500}, {9000, 9000}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.given);
+        UIControllerEnvironment environment;
+        environment.keyHoldMs = row.given;
+        StatusRig r("LARGE", environment);
+        QQuickWindow* window = uitest::showMainWindow(r.ui());
+        ASSERT_NE(window, nullptr);
+        window->requestActivate();
+        ASSERT_TRUE(testsupport::spinUntil([&] { return window->isActive(); }, 5000));
+        r.connected(Core::SHARING);
+        emit r.core.baseUnitConnectionLost();
+        r.core.setState(Core::INACTIVE);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("userDialog")); }, 5000));
+        QQuickItem* dialog = named(window, QStringLiteral("userDialog"));
+        EXPECT_TRUE(dialog->property("keysHeld").toBool());
+        // Its KeyHold: the whole moment's timer and the bar's steps.
+        std::vector<int> intervals;
+        for (QObject* child : dialog->findChildren<QObject*>()) {
+            if (child->property("steps").isValid() && child->property("length").isValid()) {
+                EXPECT_EQ(child->property("length").toInt(), row.held);
+                for (QObject* timer : child->children())
+                    if (timer->property("interval").isValid() && timer->property("repeat").isValid())
+                        intervals.push_back(timer->property("interval").toInt());
+            }
+        }
+        std::sort(intervals.begin(), intervals.end());
+        EXPECT_EQ(intervals, (std::vector<int>{row.held / 6, row.held}));
+    }
 }
 
 // A pointer click with the stamp the desktop gives its events (ms on the display server's clock).

@@ -15,16 +15,18 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <utility>
 
 // A controller over a scripted core connected to "Test Room".
 struct StatusRig {
     // `document`: "LARGE" or "MINI" (the user's stored choice), or none for the default.
-    explicit StatusRig(const char* document = nullptr)
+    // `environment`: what the controller is given besides the rig's own.
+    explicit StatusRig(const char* document = nullptr, UIControllerEnvironment environment = UIControllerEnvironment())
     {
         if (document)
             rig.userValue(QStringLiteral("UIVersion"), QString::fromLatin1(document));
         rig.scriptedCore = &core;
-        rig.build();
+        rig.build(std::move(environment));
     }
     UIController& ui() { return *rig.ui; }
     ShareStatus& status() { return *rig.ui->shareStatus(); }

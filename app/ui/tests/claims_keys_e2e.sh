@@ -41,6 +41,10 @@ client=$1
 mode=$5
 passcode=""
 [ "$mode" = passcode ] && passcode=4826
+# The rows that press and read inside a prompt's moment without keys (refused, resumed-passcode)
+# lengthen it to 6 s, so that they land inside it however busy the machine is (the room's 15 s
+# to resume bound it: the passcode goes once the moment is over).
+[ "$mode" = passcode ] && export LUMA_KEY_HOLD_MS=6000
 claims_desk "$4" claims-keys-access-code salt-claims-9143 "$2"
 claims_client "$client"
 
@@ -70,9 +74,12 @@ shared_within() { # seconds shares-before
 connected() { is_state "ready to share" || is_state sharing; }
 # The control shows that it takes no key yet: greyed out, or its keys held with the bar that runs
 # down along its foot (a hold that does not show counts as none).
-shows_not_ready() { # control
-  is_prop "$1" pressable false && return 0
-  is_prop "$1" keysHeld true && [ -n "$(prop "$1" holdLeft)" ] && ! is_prop "$1" holdLeft 0
+shows_not_ready() { # control: read at one moment
+  local v
+  read_window
+  mapfile -d '' -t v < <(window_values "$1" pressable "$1" keysHeld "$1" holdLeft)
+  [ "${v[0]:-}" = false ] && return 0
+  [ "${v[1]:-}" = true ] && [ -n "${v[2]:-}" ] && [ "${v[2]:-}" != 0 ]
 }
 # A share the row did not mean (a key that shared) taken back over REST, the room's held answer
 # sent, so that the next row starts ready.
@@ -303,7 +310,7 @@ else
   import -window root "$work/shots/$row-not-ready.png"
   keys_now Escape
   check "$row-escape-held" "$(is_visible userDialog && [ "$(held_keys)" -gt "$held" ] && echo logged || echo no)"
-  poll_until 5 eval '! is_prop userDialogRightButton keysHeld true'
+  poll_until $(($(key_hold_s) + 5)) eval '! is_prop userDialogRightButton keysHeld true'
   check "$row-ready-shown" "$(is_prop userDialogRightButton keysHeld false && echo yes || echo no)"
   shot "$row-ready"
   keys_now Escape
@@ -322,7 +329,7 @@ else
   activate
   click passcodeField
   xdotool type --delay 60 "$passcode"
-  poll_until 5 eval '! is_prop passcodeCancelButton keysHeld true'
+  poll_until $(($(key_hold_s) + 5)) eval '! is_prop passcodeCancelButton keysHeld true'
   keys_now Return
   wait_until 30 eval '! passcode_asked' || check "$row-prompt-left" no
   back_ms=$(now_ms)

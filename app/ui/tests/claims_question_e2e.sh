@@ -125,8 +125,11 @@ wait_until 30 is_state sharing && check "$row-own-share" yes || check "$row-own-
 check "$row-own-new-shares" $(($(room_lines 'SHARED ') - shared))
 row_ends "$row"
 
-# lost-notice: the room gone while sharing; "Connection lost" comes by itself.
+# lost-notice: the room gone while sharing; "Connection lost" comes by itself. Its client holds the
+# keys 6 s after a notice (LUMA_KEY_HOLD_MS), so that the Return at once lands inside that moment
+# however busy the machine is.
 row=lost-notice
+export LUMA_KEY_HOLD_MS=6000
 row_begins "$row" ffff00
 peer_kill
 wait_until 90 eval 'is_visible userDialog && [ "$(prop_text userDialog kind)" = baseUnitConnectionLost ]' \

@@ -324,9 +324,16 @@ client_has() { grep -qF -- "$1" "$work/client.log"; }
 # The keyboard: keys sent to the window that has it; a named control's focus; Tab until it has it.
 # keys presses them at a person's pace: for a moment after a prompt came by itself (a notice, the
 # resumed session's passcode prompt, the rating window) its buttons show they take no key
-# (mainView's keysWaiting), so the keys wait for it (up to 5 s; at once where no client answers).
-# keys_now presses them at once, as a person who did not read the change would.
-keys_settled() { poll_until 5 eval '! is_prop mainView keysWaiting true' || true; }
+# (mainView's keysWaiting), so the keys wait for it (up to 5 s past that moment; at once where no
+# client answers). keys_now presses them at once, as a person who did not read the change would.
+# A row whose keys must land inside that moment on any machine lengthens it for its client
+# (LUMA_KEY_HOLD_MS, exported before the client starts); key_hold_s is the moment in whole seconds.
+key_hold_s() {
+  local ms=${LUMA_KEY_HOLD_MS:-1500}
+  [ "$ms" -gt 1500 ] 2>/dev/null || ms=1500
+  echo $(((ms + 999) / 1000))
+}
+keys_settled() { poll_until $(($(key_hold_s) + 5)) eval '! is_prop mainView keysWaiting true' || true; }
 keys() {
   keys_settled
   keys_now "$@"

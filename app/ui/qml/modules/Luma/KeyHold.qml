@@ -11,6 +11,9 @@ Item {
     // The part of the moment still to come, 1 down to 0 (steps, not a frame per refresh).
     property real remaining: 0
     readonly property int steps: 6
+    // Theme's moment, or a longer one the controller was given (ctrl.keyHoldMs).
+    readonly property int length: typeof ctrl !== "undefined" && ctrl && ctrl.keyHoldMs > Theme.keySettleMs
+                                  ? ctrl.keyHoldMs : Theme.keySettleMs
     function hold() {
         remaining = 1
         whole.restart()
@@ -24,12 +27,12 @@ Item {
     visible: false
     Timer {
         id: whole
-        interval: Theme.keySettleMs
+        interval: keyHold.length
         onTriggered: keyHold.stop()
     }
     Timer {
         id: step
-        interval: Theme.keySettleMs / keyHold.steps
+        interval: keyHold.length / keyHold.steps
         repeat: true
         onTriggered: keyHold.remaining = Math.max(0, keyHold.remaining - 1 / keyHold.steps)
     }
