@@ -398,6 +398,16 @@ void ShareStatus::notePressTooSoon(const QString& control) const
              << stateName() << "): nothing to do";
 }
 
+void ShareStatus::noteToastShown(const QString& kind, const QString& text) const
+{
+    // The room's own message is the room's words, not the client's: its length only.
+    if (kind == QLatin1String("userMessage"))
+        LOL_INFO << "[ShareStatus] told at the foot of the window (" << kind << "): a message of the room, "
+                 << text.size() << " characters";
+    else
+        LOL_INFO << "[ShareStatus] told at the foot of the window (" << kind << "): " << text;
+}
+
 void ShareStatus::noteQuitWaitedInVain(int waitedMs) const
 {
     LOL_WARNING << "[ShareStatus] Quit: " << roomLabel() << " has not answered the take-back within " << waitedMs

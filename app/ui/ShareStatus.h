@@ -251,6 +251,10 @@ public:
     // Quit took the share going back and the room did not answer within `waitedMs`: the question
     // comes again (one log line).
     Q_INVOKABLE void noteQuitWaitedInVain(int waitedMs) const;
+    // A notice shown at the foot of the window (a toast, gone after a few seconds by itself): one log
+    // line with its kind and its words (a room's own message: its length), what the person was told
+    // and when.
+    Q_INVOKABLE void noteToastShown(const QString& kind, const QString& text) const;
     // What an open question before quitting or disconnecting says once it has nothing left to warn
     // about (the room took the share back, ended it, or the session ended): what happened since it
     // was asked in `askedPhase` (a Phase). The question stays until the person answers it.

@@ -24,15 +24,18 @@ pixels_of() { # r g b
       near($1, r) && near($2, g) && near($3, b) { n++ } END { print n + 0 }'
 }
 
-# After DISABLE while sharing: the moved cyan sheet back on the first monitor, the room showing the
-# first monitor again (green at the room-frame point X Y, in percent), the sentence, the window's text
-# and one removal in the log. Uses the script's own cyan_home, green_shows, where, colour_at, says.
+# After DISABLE while sharing (sent once the client's log had $off_from lines): the moved cyan sheet
+# back on the first monitor, the room showing the first monitor again (green at the room-frame
+# point X Y, in percent), the sentence told (read from the client's log, however long the
+# checks before took), the window's text and one removal in the log. Uses the script's own
+# cyan_home, green_shows, where, colour_at, says.
 switched_off_checks() { # x y
   poll_until 15 cyan_home
   check off-cyan-home "$(cyan_home && echo yes || echo "no ($(where "$win_cyan"))")"
   check off-room-green "$(green_shows && echo yes || echo "no ($(colour_at "$1" "$2"))")"
   check off-room-cyan-pixels "$(p=$(pixels_of 0 255 255); [ "$p" -gt 500 ] && echo many || echo "$p")"
-  wait_until 30 toast_is extendedDesktopOff && check off-sentence "$(prop toast text)" || check off-sentence none
+  wait_until 30 was_told extendedDesktopOff "$off_from" && check off-sentence "$(toast_told extendedDesktopOff "$off_from")" ||
+    check off-sentence none
   check off-says "$(says)"
   check off-removed-while-sharing "$(grep -c 'Virtual display: VIRTUAL-0 removed' "$work/client.log")"
   shoot 03-back-on-screen

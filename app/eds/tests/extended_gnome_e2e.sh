@@ -145,6 +145,7 @@ shoot 02-extended
 # Switched off while sharing: the monitor goes at once (its stream ended), the cyan sheet comes home,
 # the room shows the first monitor again while the share goes on.
 t=$(now)
+off_from=$(told_from)
 curl -s -X PUT --data '"DISABLE"' "$rest/extendedDesktop" >/dev/null
 poll_until 30 is_monitors 1 && echo "TIME disable-monitor $(since "$t")"
 poll_until 30 green_shows && echo "TIME disable-room $(since "$t")"

@@ -69,6 +69,7 @@ share_reaches_room() { # name
 switch_while_sharing() { # ENABLE|DISABLE name monitors room-shows-it
   local t what=${1,,}
   t=$(now)
+  off_from=$(told_from) # what the window tells of the switch comes after it
   curl -s -X PUT --data "\"$1\"" "$rest/extendedDesktop" >/dev/null
   poll_until 30 is_monitors "$3" && echo "TIME $what-monitor $(since "$t")"
   poll_until 30 "$4" && echo "TIME $what-room $(since "$t")"

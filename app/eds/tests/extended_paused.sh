@@ -90,7 +90,8 @@ resume_share extended 50 50 "${magenta[@]}"
 pause_share off
 switch_while_sharing DISABLE off 1 cyan_home
 # The room keeps the last picture: the notice says when it shows the screen again.
-wait_until 30 toast_is extendedDesktopOff && check off-paused-sentence "$(prop toast text)" || check off-paused-sentence none
+wait_until 30 was_told extendedDesktopOff "$off_from" && check off-paused-sentence "$(toast_told extendedDesktopOff "$off_from")" ||
+  check off-paused-sentence none
 check off-green-frames "$(showing "$at_pause" 15 79 "${green[@]}")"
 still_paused off
 shoot 03-off-paused

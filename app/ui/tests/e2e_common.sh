@@ -319,6 +319,15 @@ is_visible() { [ "$(visible "$1")" = "true" ]; }
 offered() { is_visible "$1" && is_prop "$1" enabled true && ! is_prop "$1" pressable false; }
 is_prop() { [ "$(prop "$1" "$2")" = "$3" ]; }
 is_answer() { [ "$(whole "$1")" = "$2" ]; }
+# What the window told at its foot (a toast, gone after a few seconds): the words of the last one of
+# that kind since line <from> of the client's log (its own line for each, written as it shows it),
+# "" when none; a row reads it however long after it showed. told_from marks where to look from.
+toast_told() { # kind [from-line]
+  tail -n +"$((${2:-0} + 1))" "$work/client.log" 2>/dev/null |
+    sed -n "s/.*\[ShareStatus\] told at the foot of the window ($1): //p" | tail -n1
+}
+was_told() { [ -n "$(toast_told "$@")" ]; } # kind [from-line]
+told_from() { wc -l <"$work/client.log"; }
 peer_has() { grep -qF -- "$1" "$work/peer.log"; }
 client_has() { grep -qF -- "$1" "$work/client.log"; }
 # The keyboard: keys sent to the window that has it; a named control's focus; Tab until it has it.

@@ -1,7 +1,8 @@
 import QtQuick 2.12
 
 // One transient notice at the bottom of the window; a new one replaces the old. `kind` names the
-// notice ("passcodeError", "roomDisplayMaximumReached", ...) for automation and tests.
+// notice ("passcodeError", "roomDisplayMaximumReached", ...) for automation and tests; each one shown
+// is logged with its words (ShareStatus.noteToastShown).
 Rectangle {
     id: toast
     property string kind: ""
@@ -13,6 +14,8 @@ Rectangle {
         label.text = noticeText
         visible = true
         hideTimer.restart()
+        if (typeof ctrl !== "undefined" && ctrl && ctrl.shareStatus)
+            ctrl.shareStatus.noteToastShown(noticeKind, noticeText)
     }
     function hide() {
         visible = false
