@@ -7,7 +7,8 @@
 // is expected in.
 // LUMA_CLAIMS_CLIENT names another client program to run the rows against (a build of an earlier
 // commit, to see which rows it fails); LUMA_CLAIMS_REPLAY names a folder of outputs kept from earlier
-// runs (<script name without .sh>[-<argument>].out) to judge instead of running the scripts.
+// runs (<script name without .sh>[-<argument>].out) to judge instead of running the scripts;
+// LUMA_CLAIMS_KEEP names a folder that keeps each script's work folder (its logs and shots).
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
@@ -175,7 +177,19 @@ testsupport::ProcessResult runClaimsScript(const std::string& script, const std:
                                           build + "/tests/peers/baseunit/baseunit_peer",
                                           build + "/app/content_source/content_source_window_peer", work.path()};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    return testsupport::runProcessToEnd("bash", arguments, "TERM");
+    testsupport::ProcessResult result = testsupport::runProcessToEnd("bash", arguments, "TERM");
+    // LUMA_CLAIMS_KEEP names a folder (outside /tmp) that keeps each script's work folder: its
+    // client's and room's logs and its shots, to read a failure's cause.
+    if (const char* keep = std::getenv("LUMA_CLAIMS_KEEP"); keep && *keep) {
+        std::string name = script.substr(0, script.size() - 3);
+        for (const std::string& argument : more)
+            name += "-" + argument;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const std::string kept = std::string(keep) + "/" + name + "-" +
+                                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        testsupport::runProcess("cp", {"-a", work.path(), kept});
+    }
+    return result;
 }
 
 // The script's whole output, once (the failures below name their checks).
