@@ -362,9 +362,9 @@ tab_to() {
   focused "$1"
 }
 shot() { nap 0.8; import -window root "$work/shots/$1.png"; } # name: the screen once it settled
-# The question that shows: <name>-kind, -title, -text, -buttons ("<left> / <right>"). Where the client
-# ended or no question shows within 10 s, <name>-kind is "none", <name>-instead says what it did
-# instead, and it returns 1.
+# The question that shows, read at one moment: <name>-kind, -title, -text, -buttons ("<left> /
+# <right>"). Where the client ended or no question shows within 10 s, <name>-kind is "none",
+# <name>-instead says what it did instead, and it returns 1.
 question_parts() { # name
   if ! poll_until 10 eval 'ended "$client_pid" || is_visible userDialog'; then
     check "$1-kind" none
@@ -376,12 +376,15 @@ question_parts() { # name
     check "$1-instead" ended
     return 1
   fi
-  check "$1-kind" "$(prop_text userDialog kind)"
-  check "$1-title" "$(prop_text userDialogTitle text)"
-  check "$1-text" "$(prop_text userDialogText text)"
-  local left=none
-  is_visible userDialogLeftButton && left=$(prop_text userDialogLeftButton text)
-  check "$1-buttons" "$left / $(prop_text userDialogRightButton text)"
+  local v left=none
+  read_window
+  mapfile -d '' -t v < <(window_values userDialog kind userDialogTitle text userDialogText text \
+    userDialogLeftButton visible userDialogLeftButton text userDialogRightButton text)
+  check "$1-kind" "${v[0]:-}"
+  check "$1-title" "${v[1]:-}"
+  check "$1-text" "${v[2]:-}"
+  [ "${v[3]:-}" = true ] && left=${v[4]:-}
+  check "$1-buttons" "$left / ${v[5]:-}"
 }
 client_names_on_bus() { # pid: the session bus's connections of that process
   local name n=0
