@@ -408,6 +408,11 @@ void ShareStatus::noteToastShown(const QString& kind, const QString& text) const
         LOL_INFO << "[ShareStatus] told at the foot of the window (" << kind << "): " << text;
 }
 
+void ShareStatus::noteQuitAnswered() const
+{
+    LOL_INFO << "[ShareStatus] Quit answered while the share is " << stateName();
+}
+
 void ShareStatus::noteQuitWaitedInVain(int waitedMs) const
 {
     LOL_WARNING << "[ShareStatus] Quit: " << roomLabel() << " has not answered the take-back within " << waitedMs

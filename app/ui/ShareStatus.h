@@ -251,6 +251,10 @@ public:
     // Quit took the share going back and the room did not answer within `waitedMs`: the question
     // comes again (one log line).
     Q_INVOKABLE void noteQuitWaitedInVain(int waitedMs) const;
+    // The person answered Quit to the question before quitting: one log line with the phase the
+    // share is in then (a share going is taken back first; one already being stopped, or whose
+    // session is being resumed, is left to the room's end of the session).
+    Q_INVOKABLE void noteQuitAnswered() const;
     // A notice shown at the foot of the window (a toast, gone after a few seconds by itself): one log
     // line with its kind and its words (a room's own message: its length), what the person was told
     // and when.

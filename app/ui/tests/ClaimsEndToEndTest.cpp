@@ -1809,25 +1809,36 @@ void lostQuitRows()
     expectRoomEndWithin(out, "2", 35);
     // 3. Both ports at once: "Stop sharing and quit?"; its Quit takes the share back, the room does not
     // answer: asked again, and that Quit quits (or its Cancel keeps the client, still stopping; then
-    // Quit asks again).
+    // Quit asks again). Where the client had taken the share back itself before the Quit came (its
+    // picture no longer reached the room: on a busy machine the question is read and answered late),
+    // the question said that the room may keep the share, and its Quit quits at once: which one, the
+    // client's own log tells (the phase it noted as the Quit was answered).
     for (const char* row : {"3", "3-cancel"}) {
         SCOPED_TRACE(row);
         const std::string r = row;
         expectTable(out, {{r + "-sharing", "yes"}, {"room-" + r, "yes"}});
         expectQuestion(out, r + "-first", true, text::kScreenQuit, true);
-        // Still stopping, or the client noticed the silence meanwhile (a busy machine): either says
-        // that the room may keep the share.
-        expectQuestion(out, r + "-again", true, "*");
-        expectEachOneOf(out, r + "-again-text", {text::kStoppingQuit, text::kResumingStopQuit});
+        const std::string answered = checkValue(out, r + "-quit-answered");
+        if (answered == "asked again") {
+            // Still stopping, or the client noticed the silence meanwhile (a busy machine): either
+            // says that the room may keep the share.
+            expectQuestion(out, r + "-again", true, "*");
+            expectEachOneOf(out, r + "-again-text", {text::kStoppingQuit, text::kResumingStopQuit});
+        } else {
+            expectEachOneOf(out, r + "-quit-answered", {"quit at once while stopping", "quit at once while resuming"});
+            expectTable(out, {{r + "-again-kind", "none"}, {r + "-again-instead", "ended"}});
+        }
         expectTable(out, {{r + "-ended", "yes"}, {r + "-left-to-room", "1"}});
         expectRoomEndWithin(out, r, 35);
     }
     // Asked again after that Cancel: still stopping, or the session resumed meanwhile (on a busy
     // machine the client notices the silence as the question is read, or as it is cancelled).
-    expectEachOneOf(out, "3-cancel-left",
-                    {"closed, ready to share, stopping", "closed, ready to share, resuming"});
-    expectQuestion(out, "3-cancel-third", true, "*");
-    expectEachOneOf(out, "3-cancel-third-text", {text::kStoppingQuit, text::kResumingStopQuit});
+    if (checkValue(out, "3-cancel-quit-answered") == "asked again") {
+        expectEachOneOf(out, "3-cancel-left",
+                        {"closed, ready to share, stopping", "closed, ready to share, resuming"});
+        expectQuestion(out, "3-cancel-third", true, "*");
+        expectEachOneOf(out, "3-cancel-third-text", {text::kStoppingQuit, text::kResumingStopQuit});
+    }
     expectValue(out, "end-room", "SHARED 3 UNSHARED 0 TAKEN OFF 0 ENDED WITH SESSION 3");
     EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
     expectEnd(out);

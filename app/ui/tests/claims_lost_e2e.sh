@@ -189,6 +189,25 @@ quit_answered() { # row
   check "$1-left-to-room" $(($(room_lines 'ENDED WITH SESSION ') - ended_before))
 }
 
+# How the client took the Quit answered after line <from> of its log, by its own lines: "asked again"
+# (the share going was taken back, the room did not answer within the client's wait), or "quit at
+# once while <phase>" (its exit with no second question; the phase is the one it logged as the Quit
+# was answered: "stopping" or "resuming" where it had taken the share back itself before the press,
+# as it does once the share's picture no longer reaches the room, and the question said that the
+# room may keep the share), or "neither".
+quit_answer_how() { # from-line
+  local since phase
+  since=$(tail -n +"$(($1 + 1))" "$work/client.log")
+  phase=$(sed -n 's/.*\[ShareStatus\] Quit answered while the share is //p' <<<"$since" | head -n1)
+  if grep -q "has not answered the take-back within" <<<"$since"; then
+    echo "asked again"
+  elif grep -q "mpOnExitFromApplication\] The application will exit now" <<<"$since"; then
+    echo "quit at once while ${phase:-unknown}"
+  else
+    echo neither
+  fi
+}
+
 order_rows() {
   # 1: the picture port first, the control port 1.5 s later.
   row=1
@@ -282,10 +301,12 @@ quit_rows() {
     xdotool key ctrl+q
     dialog_parts "$row-first"
     first_at=$(since_silence)
+    from=$(told_from)
     dialog_up && click userDialogRightButton
     poll_until 5 eval 'ended "$client_pid" || dialog_gone'
     poll_until 15 eval 'ended "$client_pid" || dialog_up'
     check "$row-again-after" "$(($(since_silence) - first_at)) ms"
+    check "$row-quit-answered" "$(quit_answer_how "$from")"
     dialog_parts "$row-again"
     if [ "$row" = 3 ]; then
       answered=$SECONDS

@@ -421,6 +421,7 @@ FocusScope {
     // the question comes again saying so (by itself: its keys wait a moment), its Quit quitting at
     // once. Elsewhere (the share already being taken back, or its session interrupted) it quits now.
     function quitAfterTakeBack() {
+        share.noteQuitAnswered()
         if (!share.canStop || quitWaitedInVain) {
             quitConfirmed()
             return
