@@ -336,8 +336,9 @@ TEST(UiGnome, TheDialogLeftUnansweredForFiveMinutesIsToldAsSuch)
                                {"timeout-again-answered", "yes"},
                                {"timeout-again-dialogs", "1"},
                                {"timeout-again-sharing", "yes"}});
-    // Only once the client's time (30 s in this run) has passed, counted from the dialog's showing
-    // (a moment after the time began): never at once, as a failure would be.
+    // Only once the client's time (30 s in this run) has passed, by the client's own log from its
+    // line that it waits for the person's choice (a moment after the time began) to its give-up:
+    // never at once, as a failure would be.
     EXPECT_GE(uitest::checkNumber(out, "timeout-after-s"), 10);
     EXPECT_EQ(result.exitCode, 0);
 }
