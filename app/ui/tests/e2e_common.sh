@@ -474,8 +474,7 @@ quit_question() {
   xdotool key ctrl+q
   wait_until 10 is_visible userDialog && check "$1" "$(prop_text userDialog text)" || check "$1" none
   xdotool key Escape
-  wait_until 10 bash -c "curl -s --max-time 5 $rest/uiObject/userDialog/visible | grep -q false" \
-    || fail "Escape did not close the quit question ($1)"
+  wait_until 10 eval '! is_visible userDialog' || fail "Escape did not close the quit question ($1)"
 }
 # Sets $app to the client's first visible window that is not its tray icon (empty when none shows
 # within 10 s).
