@@ -226,9 +226,35 @@ prop_text() {
     is_query_error "$body" || break
     nap 0.2
   done
+  local value=${body#\{\"$2\":}
+  if [ "$value" != "$body" ] && [[ $value == *\} ]] && json_plain "${value%\}}"; then
+    return 0
+  fi
   printf '%s' "$body" | /usr/bin/python3 -c 'import json, sys
 value = json.load(sys.stdin).get(sys.argv[1], "")
 print(value if isinstance(value, str) else json.dumps(value))' "$2" 2>/dev/null
+}
+# A JSON value as prop_text prints it, without a program: a string's text (the client's compact JSON
+# escapes only quotes, backslashes and control characters), true, false, null or a whole number;
+# returns 1 for anything else (a \u escape, a fraction, a list), which python then reads.
+json_plain() { # value
+  local s=$1
+  if [[ $s =~ ^(true|false|null|-?[0-9]+)$ ]]; then
+    printf '%s\n' "$s"
+    return 0
+  fi
+  [[ ${#s} -ge 2 && $s == \"*\" && $s != *\\u* ]] || return 1
+  s=${s:1:${#s}-2}
+  s=${s//\\\\/$'\x01'}
+  s=${s//\\\"/\"}
+  s=${s//\\\//\/}
+  s=${s//\\n/$'\n'}
+  s=${s//\\t/$'\t'}
+  s=${s//\\r/$'\r'}
+  s=${s//\\b/$'\b'}
+  s=${s//\\f/$'\f'}
+  s=${s//$'\x01'/\\}
+  printf '%s\n' "$s"
 }
 # An answer that tells the query did not run (busy with another, timed out, failed), not that the
 # window lacks the object.
