@@ -330,36 +330,7 @@ wait_until 30 test -s "$work/control-toast" && check left-off-sentence "$(cat "$
 check left-off-room-told "$(grep -c '^CLOSED remotecontrol' "$work/peer.log")"
 check left-off-allowed-logged "$(control_allowed)"
 
-# 1a. The pointer (the desktop's own, moved through its remote-desktop API) over the still window: a
-#     picture of its own reaches the room with the pointer drawn in (a few pixels changed from the
-#     room's picture before); moved off the window, the next picture is the window as before.
-frame_rgb() { # number file: that frame of the room's picture as RGB bytes
-  timeout 60 ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "select=eq(n\,$1)" -vsync 0 -frames:v 1 \
-    -f rawvideo -pix_fmt rgb24 -y "$2"
-}
-changed_since() { # frame: how many pixels of the room's last picture differ from it (by more than 60)
-  frame_rgb "$1" "$work/then.rgb" && frame_rgb "$(($(frames) - 1))" "$work/now.rgb" &&
-    /usr/bin/python3 -c 'import sys, numpy as n
-a, b = (n.fromfile(f, n.uint8).reshape(-1, 3).astype(int) for f in sys.argv[1:3])
-print(int((n.abs(a - b).max(axis=1) > 60).sum()) if a.shape == b.shape else -1)' "$work/then.rgb" "$work/now.rgb"
-}
-point() { XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" point "$@" >>"$work/person-point.log" 2>&1; }
-settled() { local n; n=$(frames); nap 1; [ "$(frames)" = "$n" ]; } # no new picture for a second
-drawn_since() { [ "$(changed_since "$1")" -gt "$2" ]; }   # frame pixels
-undrawn_since() { [ "$(changed_since "$1")" -le "$2" ]; } # frame pixels
-poll_until 30 settled
-still=$(($(frames) - 1))
-g=($(xwininfo -id "$win_yellow" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p'))
-point $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
-poll_until 20 drawn_since "$still" 30
-check pointer-over-drawn "$(changed_since "$still")"
-timeout 60 ffmpeg -v quiet -i "$work/received.h264" -vf "select=eq(n\,$(($(frames) - 1)))" -vsync 0 -frames:v 1 \
-  -y "$work/shots/room-pointer-over.png"
-point 1279 719
-poll_until 20 undrawn_since "$still" 30 && check pointer-away-undrawn yes \
-  || check pointer-away-undrawn "no ($(changed_since "$still") pixels differ)"
-
-# 1b. Pause, with the shared window painted while paused (the room shows it alone: its centre).
+# 1a. Pause, with the shared window painted while paused (the room shows it alone: its centre).
 paint_spot yellow 50 50
 pause_round window-pause button ffff00 00ff00 ff00ff 00ffff
 
@@ -389,5 +360,36 @@ if [ ${#r[@]} -eq 4 ]; then
 else
   check allow-answered "no (the choose button does not show)"
 fi
+# 4. The pointer (the desktop's own, moved through its remote-desktop API) over the still window: a
+#     picture of its own reaches the room with the pointer drawn in (a few pixels changed from the
+#     room's picture before); moved off the window, the next picture is the window as before.
+#     Last, as no click of the row follows it: XWayland takes the desktop's pointer moves in its own
+#     time (under load after the row's next xdotool motion), and the X pointer then goes where the
+#     desktop's is (a click lands on mutter's guard window and is lost: the next Pause did nothing).
+frame_rgb() { # number file: that frame of the room's picture as RGB bytes
+  timeout 60 ffmpeg -v quiet -threads 2 -i "$work/received.h264" -vf "select=eq(n\,$1)" -vsync 0 -frames:v 1 \
+    -f rawvideo -pix_fmt rgb24 -y "$2"
+}
+changed_since() { # frame: how many pixels of the room's last picture differ from it (by more than 60)
+  frame_rgb "$1" "$work/then.rgb" && frame_rgb "$(($(frames) - 1))" "$work/now.rgb" &&
+    /usr/bin/python3 -c 'import sys, numpy as n
+a, b = (n.fromfile(f, n.uint8).reshape(-1, 3).astype(int) for f in sys.argv[1:3])
+print(int((n.abs(a - b).max(axis=1) > 60).sum()) if a.shape == b.shape else -1)' "$work/then.rgb" "$work/now.rgb"
+}
+point() { XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" point "$@" >>"$work/person-point.log" 2>&1; }
+settled() { local n; n=$(frames); nap 1; [ "$(frames)" = "$n" ]; } # no new picture for a second
+drawn_since() { [ "$(changed_since "$1")" -gt "$2" ]; }   # frame pixels
+undrawn_since() { [ "$(changed_since "$1")" -le "$2" ]; } # frame pixels
+poll_until 30 settled
+still=$(($(frames) - 1))
+g=($(xwininfo -id "$win_yellow" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p'))
+point $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+poll_until 20 drawn_since "$still" 30
+check pointer-over-drawn "$(changed_since "$still")"
+timeout 60 ffmpeg -v quiet -i "$work/received.h264" -vf "select=eq(n\,$(($(frames) - 1)))" -vsync 0 -frames:v 1 \
+  -y "$work/shots/room-pointer-over.png"
+point 1279 719
+poll_until 20 undrawn_since "$still" 30 && check pointer-away-undrawn yes \
+  || check pointer-away-undrawn "no ($(changed_since "$still") pixels differ)"
 share_stop
 e2e_exit_client
