@@ -10,7 +10,10 @@
 #      no more pictures reach it while the desktop goes on changing.
 #   5. Share again: the desktop's dialog asks anew (the kept choice's monitor is gone), the share runs.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_monitors.sh"
-renew() { local x; for x in 700 900 1100; do xdotool mousemove "$x" 600; nap 0.3; done; } # the pointer moves
+# Something new on the first monitor: a small window painted anew. Not the pointer: xdotool moves
+# XWayland's alone, which mutter neither draws nor casts (its pointer stays where it was).
+windows renew plain "Renew sheet" 1000 60 120 80 808080
+renew() { to_peer renew "colour $win_renew $(printf '%06x' $((RANDOM * 256)))"; }
 
 # 1. The first monitor shared.
 start_recording_toasts
