@@ -399,6 +399,7 @@ private:
     std::mutex m_processMutex;
     spa_video_info_raw m_format{};
     bool m_swapRedBlue = false;
+    bool m_relinking = false; // renewLink disconnects and connects the stream: no buffer is taken
     PicturePool m_pool{kPoolSize};
     PictureConverter m_converter{kPoolSize}; // in-order streams converting for the encoder
     std::shared_ptr<BufferReturn> m_return = std::make_shared<BufferReturn>();
@@ -1036,6 +1037,8 @@ void PipeWireStreamImpl::countTaken(uint64_t sequence)
 
 void PipeWireStreamImpl::dequeue()
 {
+    if (m_relinking)
+        return; // the buffers of the link that goes are being removed (renewLink)
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -1270,12 +1273,19 @@ void PipeWireStreamImpl::renewLink()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_linkWaitSince = std::chrono::steady_clock::now();
     }
-    int result;
+    // No reader takes buffers while the link is made anew (dequeue), and no lock of the stream is
+    // held across PipeWire's calls: they run the stream's own callbacks, which take m_processMutex
+    // (onProcess, onParamChanged). Made under it, a new link at times stopped the loop thread for
+    // good, holding the loop's lock: the cast's watch, its end and the next cast waited behind it.
     {
-        // No reader takes buffers meanwhile (see dequeue).
         std::lock_guard<std::mutex> process(m_processMutex);
-        pw_stream_disconnect(m_stream);
-        result = connectToNode();
+        m_relinking = true;
+    }
+    pw_stream_disconnect(m_stream);
+    const int result = connectToNode();
+    {
+        std::lock_guard<std::mutex> process(m_processMutex);
+        m_relinking = false;
     }
     if (result < 0) {
         m_renewing = false;

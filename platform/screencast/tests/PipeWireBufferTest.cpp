@@ -17,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -313,6 +316,71 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PipeWireUnsent,
                          ::testing::Values(UnsentCase{"EmptyBuffersAfterIt", false},
                                            UnsentCase{"NothingAfterIt", true}),
                          [](const ::testing::TestParamInfo<UnsentCase>& info) { return std::string(info.param.name); });
+
+// An ask the desktop leaves unanswered starts the stream's link anew, while buffers keep coming
+// (empty ones, as GNOME sends whenever it draws) and the reader looks as a share does (converted
+// for the encoder, a look at once, then a wait). Each new link leaves the stream's loop running:
+// PipeWire's round trip on its connection is answered, and the stream is let go of at once.
+// Before, the new link was made under the stream's own picture lock, which PipeWire's callbacks
+// on the loop take: the loop stopped for good and held its lock, and the cast's watch, its end
+// and the share's next cast waited behind it.
+TEST(PipeWireUnanswered, AStreamStartingItsLinkAnewKeepsItsLoopRunning)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    PipeWireProducer producer;
+    // Its picture as the first link starts, none for an ask: each ask starts the link anew. Empty
+    // buffers 200 a second meanwhile.
+    producer.countPictures(0, 200);
+    producer.paintOnStartOnly(false, 0, true);
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-unanswered"), kColour, kWidth, kHeight,
+                               PipeWireProducer::Memory::SharedMemory, &error))
+        << error.toStdString();
+    std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    ASSERT_TRUE(stream) << error.toStdString();
+    stream->refreshWhenStale();
+    stream->convertFor(kWidth, kHeight);
+    // Asked on a thread of their own: both take the loop's lock, which a stopped loop holds; a
+    // stream stuck so is left behind.
+    const auto withinSeconds = [](int seconds, std::function<void()> work) {
+        const auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread([done, work] {
+            work();
+            done->store(true);
+        }).detach();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done->load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done->load();
+    };
+    uint64_t taken = 0;
+    StreamFrame frame;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+    uint64_t links = 0;
+    while (links < 6 && !stream->ended() && std::chrono::steady_clock::now() < deadline) {
+        if (stream->next(taken, 0, &frame, 2) || stream->waitNewer(taken, 30, &frame))
+            taken = frame.sequence;
+        if (stream->counts().refreshed == links)
+            continue;
+        links = stream->counts().refreshed;
+        const auto ask = std::make_shared<std::atomic<uint64_t>>(0);
+        PipeWireStream* asked = stream.get();
+        const bool answered = withinSeconds(10, [ask, asked] {
+            ask->store(asked->askPipeWire());
+            while (!asked->pipeWireAnswered(ask->load()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        if (!answered) {
+            PipeWireStream* left = stream.release();
+            FAIL() << "the stream's loop stopped after new link " << links << " (" << left->counts().asked
+                   << " asked)";
+        }
+    }
+    EXPECT_GE(links, 6u) << stream->counts().asked << " asked, " << stream->counts().dequeued << " buffers";
+    EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
+    PipeWireStream* leaving = stream.release();
+    EXPECT_TRUE(withinSeconds(10, [leaving] { delete leaving; })) << "the stream could not be let go of";
+}
 
 // A still window beside something else the desktop draws: GNOME sends the window's cast an empty
 // buffer whenever it draws a frame (a clock elsewhere redraws once a second; here ten a second), no

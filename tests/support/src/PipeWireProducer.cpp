@@ -42,6 +42,7 @@ struct PipeWireProducer::Impl {
     int starts = 0;               // loop thread: how often the stream began streaming
     bool startPicture = false;    // loop thread: this start's picture is still to be painted
     int quietMs = 0;              // see paintOnStartOnly
+    bool firstStartOnly = false;  // see paintOnStartOnly
     bool silent = false;          // loop thread: see repaintUnsent
     std::chrono::steady_clock::time_point streamingSince; // loop thread
     Look look;
@@ -231,6 +232,8 @@ struct PipeWireProducer::Impl {
         if (state != PW_STREAM_STATE_STREAMING)
             return;
         ++starts;
+        if (firstStartOnly && starts > 1)
+            return; // a later start paints nothing
         startPicture = !(firstLost && starts == 1);
         streamingSince = std::chrono::steady_clock::now();
     }
@@ -336,11 +339,12 @@ void PipeWireProducer::countPictures(int count, int rate)
     m_impl->rate = rate;
 }
 
-void PipeWireProducer::paintOnStartOnly(bool firstLost, int quietMs)
+void PipeWireProducer::paintOnStartOnly(bool firstLost, int quietMs, bool firstStartOnly)
 {
     m_impl->onStartOnly = true;
     m_impl->firstLost = firstLost;
     m_impl->quietMs = quietMs;
+    m_impl->firstStartOnly = firstStartOnly;
 }
 
 int PipeWireProducer::painted() const
