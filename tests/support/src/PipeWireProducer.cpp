@@ -284,7 +284,11 @@ struct PipeWireProducer::Impl {
             pw_stream_queue_buffer(stream, buffer);
             return;
         }
-        if (startPicture) {
+        // The first start's picture in every buffer for its first second: a reader still setting
+        // up its link on a busy machine gets it all the same.
+        const bool firstSecond = firstStartOnly && starts == 1 &&
+                                 std::chrono::steady_clock::now() - streamingSince < std::chrono::seconds(1);
+        if (startPicture || firstSecond) {
             paint(buffer->buffer);
             startPicture = false;
             ++painted;

@@ -59,7 +59,8 @@ public:
     // an empty buffer too (as GNOME's is at times on a busy machine), so the reader sees a picture
     // only once its link starts anew. `quietMs` > 0: after each start it hands out nothing at all
     // for that long (as sway's portal, slow to start on a busy machine). `firstStartOnly`: the
-    // picture of the first start alone; later starts (a reader's pause, a new link) bring nothing.
+    // first start's picture alone, in every buffer of its first second; later starts (a reader's
+    // pause, a new link) bring nothing.
     void paintOnStartOnly(bool firstLost, int quietMs = 0, bool firstStartOnly = false);
     // After start, with paintOnStartOnly: the window changes to `colour`, but its cast sends no picture
     // of it (as GNOME at times does), only empty buffers, until a reader's link starts anew; `silent`:
