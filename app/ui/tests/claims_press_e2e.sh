@@ -11,7 +11,9 @@
 #                    again by itself, its buttons held: a click on Quit 0.1 s after it shows quits
 #                    nothing (no exit begins within 1 s); one 2 s after it showed quits
 #   stop-late        Stop clicked, the room holding its answer; the answer, then a click at Stop's
-#                    place 0.2 s later: nothing opens, nothing is shared, the controls stood still
+#                    place 0.2 s later by the X server's stamps: nothing opens, nothing is shared,
+#                    the controls stood still (made again where the row's click came past the
+#                    client's reach)
 #   stop-double      a double click on Stop (200 ms), the room answering at once: the same
 # Mode "picker" (a room without a passcode; the window in English, or in Arabic with "ar"): three
 # windows of the window peer, "Green sheet", "Blue sheet" and "Magenta sheet":
@@ -95,32 +97,60 @@ if [ "$mode" = presses ]; then
     wait_until 30 is_state inactive || fail "$row: not disconnected"
   done
 
-  # stop-late: Stop clicked, the room holds its answer; a click where Stop stood 0.2 s after the answer.
-  row=stop-late
+  # stop-late: Stop clicked, the room holds its answer; a click where Stop stood 0.2 s after the
+  # answer brought Share back, by the X server's stamps the client judges it by (mainView's
+  # shareBackAt). A click this row made later than the client's reach (its own pace on a busy
+  # machine: a person's click then) is no case of the row: the row is made again, up to 3 times.
+  row=stop-late releases=0
   connect_room
-  share_screen "$row" 00ff00
-  stop_at=$(rect stopButton) choose_at=$(rect chooseSourceButton)
-  hold_takebacks
-  click_stop "$row"
-  wait_until 15 is_share_state stopping || check "$row-stopping" "no ($(shared_source))"
-  nap 1
-  before=$(shares_now)
-  answer_takeback
-  soon 15 eval '! is_share_state stopping' || true
-  nap 0.2
-  click_at "$stop_at"
+  for attempt in 1 2 3; do
+    if [ "$attempt" = 1 ]; then
+      share_screen "$row" 00ff00
+    else # each check is printed once: a row made again checks its share under its own name
+      share_screen "$row-again$attempt" 00ff00
+      is_state sharing || fail "$row: attempt $attempt does not share"
+    fi
+    stop_at=$(rect stopButton) choose_at=$(rect chooseSourceButton)
+    hold_takebacks
+    click_stop "$row"
+    wait_until 15 is_share_state stopping || check "$row-stopping" "no ($(shared_source))"
+    nap 1
+    before=$(shares_now) held_before=$(held_presses)
+    r=($stop_at)
+    xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) # resting on Stop
+    answer_takeback
+    back_at=-1
+    soon 15 eval 'back_at=$(prop mainView shareBackAt); [[ $back_at != -1 && $back_at =~ ^[0-9.e+]+$ ]]' || true
+    reach=$(prop mainView shareBackReachMs)
+    stamps=($(/usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 "$back_at" 200))
+    late=${stamps[2]:-?}
+    echo "stop-late: attempt $attempt clicked at most $late ms after Share came back (reach ${reach:-?} ms)" >&2
+    if [[ $late =~ ^[0-9]+$ && $reach =~ ^[0-9]+$ ]] && [ "$late" -le "$reach" ]; then
+      check "$row-in-reach" yes
+      break
+    fi
+    [ "$attempt" = 3 ] && check "$row-in-reach" "no ($late ms after Share came back, reach ${reach:-?} ms)"
+    [ "$attempt" = 3 ] && break
+    [ "$(visible sourcePicker)" = true ] && keys_now Escape
+    peer_command release
+    releases=$((releases + 1))
+    wait_until 15 played release "$releases" || fail "the room does not answer at once again"
+    take_back
+    poll_until 40 nothing_shown_at_room || true
+  done
   check "$row-shared" "$(new_shares_within 3 "$before")"
   check "$row-picker" "$(visible sourcePicker)"
   check "$row-share-place" "$([ "$(rect shareButton)" = "$stop_at" ] && echo "Stop's" || echo "moved ($(rect shareButton), Stop was $stop_at)")"
   check "$row-choose-place" "$([ "$(rect chooseSourceButton)" = "$choose_at" ] && echo kept || echo "moved ($(rect chooseSourceButton), was $choose_at)")"
-  check "$row-held-logged" "$([ "$(held_presses)" -gt 0 ] && echo yes || echo no)"
+  check "$row-held-logged" "$([ "$(held_presses)" -gt "$held_before" ] && echo yes || echo no)"
   check "$row-focus" "$(focus_now)" # the click pressed nothing: the focus stays on the card
   shot "$row"
   [ "$(visible sourcePicker)" = true ] && keys_now Escape
   take_back
   room_settles "$row"
   peer_command release # the room answers take-backs at once again
-  wait_until 15 played release 1 || fail "the room does not answer at once again"
+  releases=$((releases + 1))
+  wait_until 15 played release "$releases" || fail "the room does not answer at once again"
 
   # stop-double: a double click on Stop, 200 ms apart, the room answering at once.
   row=stop-double

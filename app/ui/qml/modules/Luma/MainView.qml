@@ -58,8 +58,10 @@ FocusScope {
     // press of Share (one log line). (The keyboard's focus went to the card with the change.)
     readonly property bool shareGoing: share.shareGoing
     property real shareBackAt: -1 // on the desktop's clock of the stamps
-    // For automation's pace: true while such a click would press nothing.
+    // For automation's pace: true while such a click would press nothing; how long after the
+    // change (on the same clock) a click still does.
     property bool shareBackHeld: false
+    readonly property int shareBackReachMs: ctrl.pressGuard.reachMs
     onShareGoingChanged: {
         shareBackAt = !shareGoing && sessionScroller.visible ? ctrl.pressGuard.stampNow() : -1
         shareBackHeld = shareBackAt >= 0
@@ -68,7 +70,7 @@ FocusScope {
     }
     Timer {
         id: shareBackEnd
-        interval: ctrl.pressGuard.reachMs
+        interval: main.shareBackReachMs
         onTriggered: main.shareBackHeld = false
     }
     // The phase the open question before quitting or disconnecting was asked in.
