@@ -13,6 +13,16 @@
 #   choice-close-keys  Choose, the window closed while the dialog waits, Return: the client ends.
 peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
 dialog_count_above() { [ "$(dialogs)" -gt "$1" ]; }
+chosen() { grep -c 'chooseThroughDesktop. the desktop.s dialog chooses' "$work/client.log"; }
+# Choose clicked, and within 60 s the dialog shows: <row>-dialog-shown; where it does not, whether
+# the client took the click at all and where the X pointer was.
+choose_shows_dialog() { # row
+  local n c
+  n=$(dialogs) c=$(chosen)
+  click chooseSourceButton
+  poll_until 60 dialog_count_above "$n" && check "$1-dialog-shown" yes \
+    || check "$1-dialog-shown" "no (Choose taken $(($(chosen) - c)) times; the X pointer $(xdotool getmouselocation 2>&1); chooseSourceButton at $(rect chooseSourceButton))"
+}
 person() { XDG_RUNTIME_DIR=$rig_runtime /usr/bin/python3 "$src/tests/support/gnome/dialog.py" "$@"; }
 close_window() { wmctrl -c Lumaportal -F; }
 point() { person point "$@" >>"$work/person-point.log" 2>&1; }
@@ -24,9 +34,7 @@ frames_since() { echo $(($(frames) - $1)); }
 drop_while_choosing() { # row dialog.py-arguments...
   local row=$1 n f
   shift
-  n=$(dialogs)
-  click chooseSourceButton
-  poll_until 60 dialog_count_above "$n" && check "$row-dialog-shown" yes || check "$row-dialog-shown" no
+  choose_shows_dialog "$row"
   peer_command drop
   wait_until 60 passcode_asked && check "$row-passcode-asked" yes || check "$row-passcode-asked" no
   check "$row-card" "$(prop_text sessionStateText text)"
@@ -64,9 +72,7 @@ room_colour "$row-room-screen" 95 95 "${desktop_colour[@]}"
 share_stop
 
 row=choice-close
-n=$(dialogs)
-click chooseSourceButton
-poll_until 60 dialog_count_above "$n" && check "$row-dialog-shown" yes || check "$row-dialog-shown" no
+choose_shows_dialog "$row"
 shot "$row-dialog"
 f=$(frames)
 close_window
@@ -108,9 +114,8 @@ wait_until 30 is_state "ready to share" && check "$row-state" "ready to share" |
 # Choose, the window closed while the dialog waits, the question answered by the keyboard (Return:
 # Quit has the focus): the client ends, nothing reached the room.
 row=choice-close-keys
-n=$(dialogs) f=$(frames) pid=$client_pid
-click chooseSourceButton
-poll_until 60 dialog_count_above "$n" && check "$row-dialog-shown" yes || check "$row-dialog-shown" no
+f=$(frames) pid=$client_pid
+choose_shows_dialog "$row"
 close_window
 poll_until 10 is_visible userDialog && check "$row-question" "$(prop_text userDialog text)" \
   || check "$row-question" none

@@ -36,7 +36,28 @@ struct CastRun {
     QStringList steps;    // what the stand-in answered, in order
     QStringList progress; // what the start told while it lasted
     bool left = false;    // the client's connection left the bus once the cast ended
+    qint64 tookMs = 0;    // how long the start took, from the ask to its outcome
+    qint64 waitingAtMs = -1; // when it told its dialog as waiting, from the ask (-1: never)
 };
+
+// How long a start waits for the desktop's answer before it tells its dialog as waiting
+// (PortalConversation's moment; a kept choice being restored tells none).
+constexpr qint64 kDialogToldAfterMs = 400;
+
+// What a start told: `want`; or, where it took longer than that moment and the desktop was free to
+// show its dialog (no kept choice spared it: "dialog=0"), the dialog told as waiting and then as
+// answered after what `want` says before it (a stand-in that answers late on a busy machine is,
+// for the client, a dialog the person looks at).
+void expectProgress(const CastRun& run, const QStringList& want)
+{
+    const bool dialogFree = !run.steps.join(QLatin1Char(' ')).contains(QStringLiteral("dialog=0"));
+    if (run.progress.contains(QStringLiteral("waiting")))
+        EXPECT_GE(run.waitingAtMs, kDialogToldAfterMs) << "a dialog told as waiting before the desktop had a moment";
+    if (run.tookMs >= kDialogToldAfterMs && dialogFree && !want.contains(QStringLiteral("waiting")) &&
+        run.progress == want + QStringList{QStringLiteral("waiting"), QStringLiteral("answered")})
+        return;
+    EXPECT_EQ(run.progress, want) << "the start took " << run.tookMs << " ms";
+}
 
 class PortalConversationTest : public ::testing::Test {
 protected:
@@ -65,8 +86,13 @@ protected:
         request.restoreToken = token;
         request.control = control;
         request.parentWindow = kParent;
+        const auto askedAt = std::chrono::steady_clock::now();
         request.progress = [&](CastProgress p) {
             std::lock_guard<std::mutex> lock(mutex);
+            if (p == CastProgress::DialogWaiting)
+                run.waitingAtMs =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - askedAt)
+                        .count();
             run.progress << (p == CastProgress::ScreensOnly     ? QStringLiteral("screens only")
                              : p == CastProgress::DialogWaiting ? QStringLiteral("waiting")
                                                                 : QStringLiteral("answered"));
@@ -74,6 +100,8 @@ protected:
         {
             ScreenCastPortal cast(portal.busAddress());
             run.outcome = cast.start(request, 20000);
+            run.tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - askedAt)
+                             .count();
             if (run.outcome.fd >= 0)
                 ::close(run.outcome.fd);
         } // the session is closed with it, and the connection let go of: once the stand-in saw the
@@ -177,7 +205,7 @@ TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
         else
             EXPECT_TRUE(run.outcome.controlReason.contains(c.controlReason)) << run.outcome.controlReason.toStdString();
         EXPECT_EQ(run.outcome.controlRefusedByPerson, c.refusedByPerson);
-        EXPECT_EQ(run.progress, c.progress);
+        expectProgress(run, c.progress);
         EXPECT_EQ(run.outcome.nodeId, 4242u);
         EXPECT_TRUE(run.left);
     }
@@ -215,7 +243,7 @@ TEST_F(PortalConversationTest, CancelAtEachStepEndsTheStartAndClosesTheSession)
         EXPECT_EQ(run.outcome.fd, -1);
         EXPECT_EQ(run.outcome.restoreToken, QString());
         EXPECT_EQ(run.steps, c.steps);
-        EXPECT_EQ(run.progress, c.progress);
+        expectProgress(run, c.progress);
         EXPECT_TRUE(run.left);
     }
 }
