@@ -1889,7 +1889,7 @@ void pressRows()
                           {"room-" + r, "yes"},
                           {r + "-shown", "0"}});
     }
-    // A click where Stop stood, 0.2 s after the room's late answer by the X server's stamps, and a
+    // A click where Stop stood, 0.1 s after the room's late answer by the X server's stamps, and a
     // double click on Stop: nothing opens, nothing shares, the controls keep their places.
     expectTable(out, {{"stop-late-sharing", "yes"},
                       {"stop-late-in-reach", "yes"},

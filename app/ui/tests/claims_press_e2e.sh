@@ -11,7 +11,7 @@
 #                    again by itself, its buttons held: a click on Quit 0.1 s after it shows quits
 #                    nothing (no exit begins within 1 s); one 2 s after it showed quits
 #   stop-late        Stop clicked, the room holding its answer; the answer, then a click at Stop's
-#                    place 0.2 s later by the X server's stamps: nothing opens, nothing is shared,
+#                    place 0.1 s later by the X server's stamps: nothing opens, nothing is shared,
 #                    the controls stood still (made again where the row's click came past the
 #                    client's reach)
 #   stop-double      a double click on Stop (200 ms), the room answering at once: the same
@@ -97,7 +97,7 @@ if [ "$mode" = presses ]; then
     wait_until 30 is_state inactive || fail "$row: not disconnected"
   done
 
-  # stop-late: Stop clicked, the room holds its answer; a click where Stop stood 0.2 s after the
+  # stop-late: Stop clicked, the room holds its answer; a click where Stop stood 0.1 s after the
   # answer brought Share back, by the X server's stamps the client judges it by (mainView's
   # shareBackAt). A click this row made later than the client's reach (its own pace on a busy
   # machine: a person's click then) is no case of the row: the row is made again, up to 3 times.
@@ -118,11 +118,22 @@ if [ "$mode" = presses ]; then
     before=$(shares_now) held_before=$(held_presses)
     r=($stop_at)
     xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) # resting on Stop
+    reach=$(prop mainView shareBackReachMs)
+    # The clicker started ahead: told the moment, it clicks 100 ms after it by the server's clock.
+    rm -f "$work/click.in"
+    mkfifo "$work/click.in"
+    /usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 - 100 <"$work/click.in" >"$work/click.out" &
+    clicker=$!
+    exec {click_fd}>"$work/click.in"
     answer_takeback
     back_at=-1
     soon 15 eval 'back_at=$(prop mainView shareBackAt); [[ $back_at != -1 && $back_at =~ ^[0-9.e+]+$ ]]' || true
-    reach=$(prop mainView shareBackReachMs)
-    stamps=($(/usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 "$back_at" 200))
+    trap '' PIPE # a clicker that ended already costs the row no signal
+    echo "$back_at" >&"$click_fd" 2>/dev/null
+    exec {click_fd}>&-
+    trap - PIPE
+    wait "$clicker"
+    stamps=($(cat "$work/click.out"))
     late=${stamps[2]:-?}
     echo "stop-late: attempt $attempt clicked at most $late ms after Share came back (reach ${reach:-?} ms)" >&2
     if [[ $late =~ ^[0-9]+$ && $reach =~ ^[0-9]+$ ]] && [ "$late" -le "$reach" ]; then

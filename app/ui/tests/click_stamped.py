@@ -3,7 +3,8 @@
 AT_MS + DELAY_MS, and prints "<before> <after> <after - AT_MS>": the server's clock just before the
 press and just after the release, so that a row judges its click by the stamps the client judges it
 by (the click's lie between the two), however late this program ran. AT_MS may be a number as JSON
-writes it (1.5e+06).
+writes it (1.5e+06), or "-": read as a line from standard input once the program is ready (started
+ahead, so that its own start costs the click nothing).
 
   click_stamped.py NUMBER [AT_MS [DELAY_MS]]
 """
@@ -28,12 +29,18 @@ def main():
     if len(sys.argv) not in (2, 3, 4):
         sys.exit(__doc__)
     button = int(sys.argv[1])
-    at = int(float(sys.argv[2])) if len(sys.argv) >= 3 else 0
     delay = int(sys.argv[3]) if len(sys.argv) == 4 else 0
     screen = display.Display()
     window = screen.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
                                                 event_mask=X.PropertyChangeMask)
     atom = screen.intern_atom("_CLICK_STAMPED")
+    given = sys.argv[2] if len(sys.argv) >= 3 else "0"
+    if given == "-":
+        given = sys.stdin.readline().strip()
+    try:
+        at = int(float(given))
+    except ValueError:
+        at = 0
     before = server_ms(screen, window, atom)
     while before < at + delay:
         time.sleep((at + delay - before) / 1000.0)
