@@ -18,6 +18,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -234,6 +235,16 @@ TEST_P(HostRoleClaim, FromAForeignThreadReachesThePeerAndComesBack)
         roomDockCalls->push_back("reply");
     };
     control->setStateChangeEvents(events);
+    // The session asks its room dock for a key as it starts, on a thread of its own (on a busy
+    // machine after the session is ready): that call is the start's, not the claim's.
+    const std::string csr = "csr " + server->sessionID().toStdString();
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            const std::vector<std::string> calls = roomDockCalls->all();
+            return std::find(calls.begin(), calls.end(), csr) != calls.end();
+        },
+        10000))
+        << "the session's start made no room-dock request";
     roomDockCalls->clear();
 
     ClaimThread::install();
