@@ -54,6 +54,27 @@ soon() { # seconds command...
 }
 # The pointer's click where a named item was (x y width height as rect printed it).
 click_at() { local r=($1); xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1; }
+# The room answers the held take-back; 100 ms after Share came back (mainView's shareBackAt, on the X
+# server's clock) a click where the pointer rests. Sets `late`: at most how many ms after that moment
+# the click came ("?" where unknown). The clicker starts ahead and is told the moment through a pipe, so
+# that its own start costs the click nothing.
+answer_then_click() {
+  local clicker fd at=-1 stamps
+  rm -f "$work/click.in"
+  mkfifo "$work/click.in"
+  /usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 - 100 <"$work/click.in" >"$work/click.out" &
+  clicker=$!
+  exec {fd}>"$work/click.in"
+  answer_takeback
+  soon 15 eval 'at=$(prop mainView shareBackAt); [[ $at != -1 && $at =~ ^[0-9.e+]+$ ]]' || true
+  trap '' PIPE # a clicker that ended already costs the row no signal
+  echo "$at" >&"$fd" 2>/dev/null
+  exec {fd}>&-
+  trap - PIPE
+  wait "$clicker"
+  stamps=($(cat "$work/click.out"))
+  late=${stamps[2]:-?}
+}
 # No new SHARED line within <seconds>: "none", else how many.
 new_shares_within() { # seconds before
   poll_until "$1" room_more 'SHARED ' "$2"
@@ -119,29 +140,16 @@ if [ "$mode" = presses ]; then
     r=($stop_at)
     xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) # resting on Stop
     reach=$(prop mainView shareBackReachMs)
-    # The clicker started ahead: told the moment, it clicks 100 ms after it by the server's clock.
-    rm -f "$work/click.in"
-    mkfifo "$work/click.in"
-    /usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 - 100 <"$work/click.in" >"$work/click.out" &
-    clicker=$!
-    exec {click_fd}>"$work/click.in"
-    answer_takeback
-    back_at=-1
-    soon 15 eval 'back_at=$(prop mainView shareBackAt); [[ $back_at != -1 && $back_at =~ ^[0-9.e+]+$ ]]' || true
-    trap '' PIPE # a clicker that ended already costs the row no signal
-    echo "$back_at" >&"$click_fd" 2>/dev/null
-    exec {click_fd}>&-
-    trap - PIPE
-    wait "$clicker"
-    stamps=($(cat "$work/click.out"))
-    late=${stamps[2]:-?}
+    answer_then_click
     echo "stop-late: attempt $attempt clicked at most $late ms after Share came back (reach ${reach:-?} ms)" >&2
     if [[ $late =~ ^[0-9]+$ && $reach =~ ^[0-9]+$ ]] && [ "$late" -le "$reach" ]; then
       check "$row-in-reach" yes
       break
     fi
-    [ "$attempt" = 3 ] && check "$row-in-reach" "no ($late ms after Share came back, reach ${reach:-?} ms)"
-    [ "$attempt" = 3 ] && break
+    if [ "$attempt" = 3 ]; then
+      check "$row-in-reach" "no ($late ms after Share came back, reach ${reach:-?} ms)"
+      break
+    fi
     [ "$(visible sourcePicker)" = true ] && keys_now Escape
     peer_command release
     releases=$((releases + 1))
