@@ -7,8 +7,11 @@
 # sample, so that a sample that tells the share ended (or offers Share) while the room still shows it
 # is caught, and the order of the room's end of the session and the client's lost-connection dialog.
 #  order   (argument "order")
-#    1     the picture port silent first, the control port 1.5 s later: every place through the
-#          resumed session to the lost-connection dialog.
+#    1     the picture port silent first, the control port 5 s later: every place through the
+#          resumed session to the lost-connection dialog. The client tells each silence about 12 s
+#          after it begins (a second or more later on a busy machine): 5 s apart, the picture's loss
+#          is told first and its take-back goes into the silence (1.5 s apart, a busy machine told
+#          the control port's first now and then).
 #    4     only the picture port silent: the room answers the take-back; "ended" only after its
 #          UNSHARED; the room heard again, Share shares (its frames decoded).
 #    4-held   as 4, the room holding its answer to the take-back ("hold-takeback"): every place while
@@ -16,8 +19,8 @@
 #    5     the control port silent first, the picture port 1.5 s later: Ctrl+Q at every moment asks
 #          (Escape keeps the client), to the lost-connection dialog.
 #  quit    (argument "quit")
-#    2     as 1, Ctrl+Q once the share is being stopped (or resumed): the question read whole, Quit
-#          clicked; the client ends, the room's end timed from the answer.
+#    2     as 1 (5 s apart), Ctrl+Q once the share is being stopped (or resumed): the question read
+#          whole, Quit clicked; the client ends, the room's end timed from the answer.
 #    3     both ports at once, Ctrl+Q 3 s later: "Stop sharing and quit?", Quit clicked; the room does
 #          not answer the take-back: the question again, read whole, Return; the room's end timed.
 #    3-cancel   as 3, the second question's Cancel: the client stays; Ctrl+Q again, Quit.
@@ -30,6 +33,9 @@ source "$(dirname "$0")/e2e_claims.sh"
 client=$1 mode=$5
 claims_desk "$4" claims-lost-access-code salt-claims-4471 "$2"
 
+# Between the picture port's silence and the control port's in rows 1 and 2: within the ~12 s the
+# client takes to tell the first, far enough from it that the order holds on a busy machine.
+ports_apart=5
 activate() { xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true; }
 dialog_gone() { ! dialog_up; }
 # Milliseconds since the row's silence began ($silenced_us, bash's microsecond clock).
@@ -209,11 +215,11 @@ quit_answer_how() { # from-line
 }
 
 order_rows() {
-  # 1: the picture port first, the control port 1.5 s later.
+  # 1: the picture port first, the control port 5 s later.
   row=1
   row_begins "$row" ff0000
   silence 6545
-  nap 1.5
+  nap "$ports_apart"
   silence 6542
   watch_lost "$row" 60 lost_shown
   lost_told "$row"
@@ -274,7 +280,7 @@ quit_rows() {
   row=2
   row_begins "$row" ffff00
   silence 6545
-  nap 1.5
+  nap "$ports_apart"
   silence 6542
   watch_lost "$row" 40 eval '[ "$s_source" = stopping ] || [ "$s_source" = resuming ]'
   ask_at=$(since_silence)
