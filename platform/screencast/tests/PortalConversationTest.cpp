@@ -43,6 +43,10 @@ struct CastRun {
 // How long a start waits for the desktop's answer before it tells its dialog as waiting
 // (PortalConversation's moment; a kept choice being restored tells none).
 constexpr qint64 kDialogToldAfterMs = 400;
+// A dialog the person takes a while with: long past that moment, so that the start's tick comes
+// within it however busy the machine (at 1.2 s, a start's thread stalled on two loaded cores under
+// the thread sanitizer read the desktop's answer before its tick, and rightly told nothing).
+const QStringList kSlowDialog{QStringLiteral("--dialog-ms"), QStringLiteral("3000")};
 
 // What a start told: `want`; or, where it took longer than that moment and the desktop was free to
 // show its dialog (no kept choice spared it: "dialog=0"), the dialog told as waiting and then as
@@ -132,7 +136,6 @@ const QString kRdStart = QStringLiteral("RDSTART devices=%1 parent=x11:3a00007 d
 // seconds on restoring it (a loaded laptop: its services work, no person is asked).
 TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
 {
-    const QStringList slowDialog{QStringLiteral("--dialog-ms"), QStringLiteral("1200")};
     const QStringList waited{QStringLiteral("waiting"), QStringLiteral("answered")};
     struct Case {
         const char* name;
@@ -145,16 +148,16 @@ TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
         bool refusedByPerson;
         QStringList progress;
     } cases[] = {
-        {"ScreenCast 4, first share: the dialog, and the choice is kept", slowDialog, false, {},
+        {"ScreenCast 4, first share: the dialog, and the choice is kept", kSlowDialog, false, {},
          {kSelectKept.arg(QString()), kStart.arg(1), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, waited},
-        {"ScreenCast 4, the kept choice: no dialog", slowDialog, false, "stand-in-choice",
+        {"ScreenCast 4, the kept choice: no dialog", kSlowDialog, false, "stand-in-choice",
          {kSelectKept.arg("stand-in-choice"), kStart.arg(0), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, {}},
         {"ScreenCast 4, the kept choice restored slowly: no dialog told",
          {"--busy-at", "start", "--busy-ms", "2500"}, false, "stand-in-choice",
          {kSelectKept.arg("stand-in-choice"), "BUSY start", kStart.arg(0), "OPEN", "CLOSE"}, "stand-in-choice", {},
          false, {}},
         {"ScreenCast 4, the kept choice refused by the desktop: the dialog again, a new token",
-         {"--dialog-ms", "3000", "--refuse-tokens"}, false, "stand-in-choice",
+         kSlowDialog + QStringList{"--refuse-tokens"}, false, "stand-in-choice",
          {kSelectKept.arg("stand-in-choice"), kStart.arg(1), "OPEN", "CLOSE"}, "stand-in-choice", {}, false, waited},
         {"ScreenCast 2: nothing can be kept, nothing asked", {"--screencast-version", "2"}, false, {},
          {"SELECT types=3 cursor_mode=4 persist_mode=0 restore_token=", kStart.arg(1), "OPEN", "CLOSE"}, {}, {}, false,
@@ -215,7 +218,6 @@ TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
 // there is one) is closed, and a dialog told as waiting is told as answered.
 TEST_F(PortalConversationTest, CancelAtEachStepEndsTheStartAndClosesTheSession)
 {
-    const QStringList slow{QStringLiteral("--dialog-ms"), QStringLiteral("1200")};
     struct Case {
         const char* name;
         QStringList extra;
@@ -228,9 +230,9 @@ TEST_F(PortalConversationTest, CancelAtEachStepEndsTheStartAndClosesTheSession)
         {"choosing the devices", {"--cancel-at", "devices"}, true, {"RDSESSION", kDevicesKept.arg(QString()), "CLOSE"},
          {}},
         {"choosing the sources", {"--cancel-at", "sources"}, false, {kSelectKept.arg(QString()), "CLOSE"}, {}},
-        {"the dialog of a cast", slow + QStringList{"--cancel-at", "start"}, false,
+        {"the dialog of a cast", kSlowDialog + QStringList{"--cancel-at", "start"}, false,
          {kSelectKept.arg(QString()), kStart.arg(1), "CLOSE"}, {"waiting", "answered"}},
-        {"the dialog of a remote-desktop session", slow + QStringList{"--cancel-at", "start"}, true,
+        {"the dialog of a remote-desktop session", kSlowDialog + QStringList{"--cancel-at", "start"}, true,
          {"RDSESSION", kDevicesKept.arg(QString()), kSelectInSession, kRdStart.arg(3).arg(1), "CLOSE"},
          {"waiting", "answered"}},
         {"the dialog on RemoteDesktop 1", QStringList{"--cancel-at", "start", "--remote-desktop-version", "1"}, true,
