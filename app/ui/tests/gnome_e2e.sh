@@ -79,7 +79,26 @@ share_of() { # r g b: the percentage of the last frame's pixels within 40 of tha
   /usr/bin/python3 -c 'import sys, numpy as n; f = n.fromfile(sys.argv[1], n.uint8).reshape(-1, 3).astype(int)
 print(round(100 * (n.abs(f - [int(v) for v in sys.argv[2:5]]).max(axis=1) <= 40).mean()))' "$work/last.rgb" "$@"
 }
-dialogs() { wc -l <"$rig_work/dialogs" | tr -d ' '; }
+# How many dialogs the rig's watcher (dialog.py watch) counted. With a mark window (watch_mark), once
+# the watcher has caught up: it lags behind the screen on a busy machine (seconds at times, so that a
+# dialog shown and answered could be counted after the row had read the count); the mark is painted
+# anew and the count read once the watcher saw that paint in its own pictures.
+dialogs() {
+  if [ -n "${win_mark:-}" ]; then
+    # Run in a subshell ($(dialogs)): the marks are numbered from the last one asked for.
+    local n=1 colour=e0e0e0 xy last
+    last=$(cat "$rig_work/dialogs.mark" 2>/dev/null) && n=$((${last##* } + 1))
+    [ $((n % 2)) = 1 ] || colour=202020
+    to_peer mark "colour $win_mark $colour"
+    xy=($(xwininfo -id "$win_mark" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p'))
+    echo "$((xy[0] + xy[2] / 2)) $((xy[1] + xy[3] / 2)) $colour $n" >"$rig_work/dialogs.mark.new"
+    mv "$rig_work/dialogs.mark.new" "$rig_work/dialogs.mark"
+    poll_until 30 grep -q " $n\$" "$rig_work/dialogs.marked" 2>/dev/null ||
+      echo "the rig's dialog watcher did not see mark $n within 30 s" >&2
+  fi
+  wc -l <"$rig_work/dialogs" | tr -d ' '
+}
+watch_mark() { windows mark plain "Watch mark" 1160 60 60 40 808080; }
 # The pictures the shell dropped for want of a free buffer (named in a failed pause check, e2e_pause.sh).
 desktop_drops() { grep -c "Couldn't dequeue a buffer from pipewire stream" "$rig_work/gnome-shell.log"; }
 captures_started() { grep -c 'Tolvi capture engine started' "$work/client.log"; }
@@ -212,6 +231,7 @@ if [ "$mode" = dialog ]; then
   desk_answered() { answered "$1"; }
   desk_room_desktop() { room_colour "room-$1" 95 95 "${desktop_colour[@]}"; }
   desk_back_end_ends() { wc -l <"$rig_work/portal-gnome-ends" | tr -d ' '; }
+  watch_mark
   source "$(dirname "$0")/e2e_dialog.sh"
   exit 0
 fi

@@ -17,7 +17,11 @@ are found in the picture (dialog_picture.py), never at fixed places.
                                 dialog has gone
   dialog.py cancel              waits for the dialog, clicks "Cancel", waits until it has gone
   dialog.py gone                waits until no dialog shows (one that showed has gone)
-  dialog.py watch FILE          adds a line to FILE for each dialog that shows, until ended
+  dialog.py watch FILE          adds a line to FILE for each dialog that shows, until ended; a mark
+                                asked for in FILE.mark ("X Y RRGGBB N") is copied to FILE.marked
+                                once a picture looked at since shows that colour there: the count
+                                then holds every picture before it (the watcher lags behind the
+                                screen on a busy machine, seconds at times)
   dialog.py sees X Y RRGGBB     waits until the screen shows that colour (within 40 per channel) at
                                 that point: the desktop has drawn a paint (and sent it to every cast)
   dialog.py point X Y           moves the pointer there (the desktop's own pointer, which X clients'
@@ -250,14 +254,15 @@ class Person:
         self.until("the dialog's end", lambda d: d is None)
         print("no dialog", flush=True)
 
-    def sees(self, x, y, colour):
+    def shows(self, x, y, colour):
+        """The latest picture shows that colour (within 40 per channel) at that point."""
         want = [int(colour[i:i + 2], 16) for i in (0, 2, 4)]
+        width, height, data = self.desk.frame
+        at = y * (len(data) // height) + x * 3  # rows may be padded
+        return all(abs(data[at + i] - want[i]) <= 40 for i in range(3))
 
-        def shows(_):
-            width, height, data = self.desk.frame
-            at = y * (len(data) // height) + x * 3  # rows may be padded
-            return all(abs(data[at + i] - want[i]) <= 40 for i in range(3))
-        self.until("%s at %d %d" % (colour, x, y), shows)
+    def sees(self, x, y, colour):
+        self.until("%s at %d %d" % (colour, x, y), lambda _: self.shows(x, y, colour))
         print("seen %s at %d %d" % (colour, x, y), flush=True)
 
     def watch(self, path):
@@ -272,7 +277,26 @@ class Person:
                     out.write("dialog\n")
                 self.shot("watch-%d" % sum(1 for _ in open(path)))
             shown = dialog is not None
+            self.answer_mark(path)
             pump(lambda: False, 0.2)
+
+    def answer_mark(self, path):
+        """Copies the mark asked for in PATH.mark to PATH.marked once it shows."""
+        try:
+            with open(path + ".mark") as asked:
+                mark = asked.read().strip()
+        except FileNotFoundError:
+            return
+        try:
+            with open(path + ".marked") as answered:
+                if answered.read().strip() == mark:
+                    return
+        except FileNotFoundError:
+            pass
+        parts = mark.split()
+        if len(parts) == 4 and self.shows(int(parts[0]), int(parts[1]), parts[2]):
+            with open(path + ".marked", "w") as answered:
+                answered.write(mark + "\n")
 
 
 def main(argv):
