@@ -471,11 +471,19 @@ click_now() {
   xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1
 }
 # The colour of the last frame the peer received at a point given in percent of its width and
-# height (the centre without), as "r g b".
+# height (the centre without), as "r g b"; nothing where it could not be decoded within 30 s. Only
+# the last stream is decoded, from its parameter set on (each share begins one): the whole file of
+# a row's shares, on two busy cores, took longer than that, and the frame reached then was an old one.
 colour_at() {
-  local x=${1:-50} y=${2:-50}
-  timeout 30 ffmpeg -v quiet -threads 2 -i "$work/received.h264" \
-    -vf "crop=16:16:iw*$x/100-8:ih*$y/100-8,scale=1:1" -f rawvideo -pix_fmt rgb24 - 2>/dev/null | tail -c 3 | od -An -tu1 | tr -s ' ' | sed 's/^ //'
+  local x=${1:-50} y=${2:-50} from rgb
+  from=$(/usr/bin/python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); print(max(d.rfind(b"\0\0\1\x67"), 0))' \
+    "$work/received.h264" 2>/dev/null) || from=0
+  rgb=$(
+    set -o pipefail
+    tail -c +"$((from + 1))" "$work/received.h264" 2>/dev/null | timeout 30 ffmpeg -v quiet -threads 2 -f h264 -i - \
+      -vf "crop=16:16:iw*$x/100-8:ih*$y/100-8,scale=1:1" -f rawvideo -pix_fmt rgb24 - 2>/dev/null | tail -c 3 | od -An -tu1
+  ) && echo "$rgb" | tr -s ' ' | sed 's/^ //'
+  return 0
 }
 near() { # x% y% r g b: the last frame within 60 of that colour in each channel there
   local c
