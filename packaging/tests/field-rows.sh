@@ -26,7 +26,7 @@
 #   field-dpkg-new        the company's values left in lumaportal-installer.conf.dpkg-new by two
 #                         builds with dpkg-maintscript-helper mv_conffile (ca09a6dd's), then this
 #                         build and two later ones: that file as it was, the client as before;
-#   readme-rollback       the README's one command back to ca151fa4's build and to 4a0c0228's, and
+#   readme-rollback       the package README's one command back to ca151fa4's build and to 4a0c0228's, and
 #                         forward by unattended-upgrade: the values as before, nothing prompted;
 #   purge                 after the transition: what the package made goes, the files that are not
 #                         its own stay, named in one line.
@@ -427,7 +427,7 @@ field_dpkg_new_row() {
 }
 row field-dpkg-new field_dpkg_new_row
 
-# The README's rollback, one command each: to ca151fa4's build (the drop-ins copied to the former
+# The package README's rollback, one command each: to ca151fa4's build (the drop-ins copied to the former
 # name) and to 4a0c0228's (to lumaportal-installer.conf), then forward again by unattended-upgrade.
 # The build rolled back to answers the company's code and trusts its CA; forward, nothing prompted,
 # the drop-ins untouched (also the administrator's own), the values as before.
@@ -446,15 +446,15 @@ readme_rollback_row() {
     else
       command="sh -c 'cat /etc/xdg/Velto/lumaportal-installer.conf.d/*.conf >/etc/xdg/Velto/lumaportal-installer.conf' && apt-get install --allow-downgrades -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold lumaportal=<Version>"
     fi
-    grep -qF -- "$command" "$here/README.md" || fail "the README does not give the rollback as: $command"
+    grep -qF -- "$command" "$here/packaging/README.md" || fail "packaging/README.md does not give the rollback as: $command"
     command=${command%lumaportal=*}lumaportal=$target
     command=${command//apt-get install/apt-get -o DPkg::Lock::Timeout=300 -o APT::Sandbox::User=root install -y}
-    sh -c "$command" >"$work/readme-rollback-$n.log" 2>&1 </dev/null || { tail -n 12 "$work/readme-rollback-$n.log"; fail "the README's rollback to $target failed"; }
+    sh -c "$command" >"$work/readme-rollback-$n.log" 2>&1 </dev/null || { tail -n 12 "$work/readme-rollback-$n.log"; fail "the package README's rollback to $target failed"; }
     [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $target" ] ||
-      fail "after the README's rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+      fail "after the package README's rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
     if grep -q "What would you like to do about it" "$work/readme-rollback-$n.log"; then fail "the rollback to $target asked about a configuration file"; fi
     diff -r "$work/dropins-before" "$dropins" >/dev/null || fail "the rollback to $target changed $dropins"
-    echo "   the README's rollback to $target: no question, $dropins as it was"
+    echo "   the package README's rollback to $target: no question, $dropins as it was"
     client_reads "readme-$n-back" "$target"
     version=$(publish_later "$n")
     unattended_upgrade "$version" "$work/readme-forward-$n.log"

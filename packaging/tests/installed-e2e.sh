@@ -36,7 +36,7 @@
 #                beside its folder (a private session bus offers the calendar store) and shares;
 #   decode       the streams the peer received decode (ffprobe, installed after the runs);
 #   logfile      every start wrote the user's log file without an option, at level info, where the
-#                README says (~/.local/share/Velto/Lumaportal App/lumaportal.log, or below the
+#                packaging/README.md says (~/.local/share/Velto/Lumaportal App/lumaportal.log, or below the
 #                XDG_DATA_HOME the client was given), readable by the user alone (600), also the
 #                backup of a rotation at 5000 kB and a file an older version had left readable (644);
 #                a backup an older version left readable (lumaportal_1.log, 644, in a 755 home) is
@@ -44,7 +44,7 @@
 #   reinstall    a reinstall and remove keep the company's drop-in; purge leaves it too, naming it
 #                in one line, and the users' log files (per-user data);
 # then the rows of packaging/tests/field-rows.sh: the upgrades from the builds that shipped the
-# company's file as a conffile, in every state they leave, a rollback by the README's command and
+# company's file as a conffile, in every state they leave, a rollback by the package README's command and
 # purge.
 # LUMA_PACKAGE_E2E_ROWS="name ..." runs only the rows named and the rows they build on (builds_on
 # below; the fleet rows build on none), the others and the self-checks skipped, for a row against
@@ -728,7 +728,7 @@ unattended_row() {
   [ "$(dpkg-query -W -f='${Version}' lumaportal)" = "$older_version" ] || fail "the older build is not installed again"
   only_company_dropin "after the downgrade"
   echo "   the older $older_version installed again, the company's drop-in there; the newer $package_version published"
-  # The origin unattended-upgrades selects by, where the README says an administrator sees it.
+  # The origin unattended-upgrades selects by, where packaging/README.md says an administrator sees it.
   apt-cache policy | grep -A1 -F " file:$repo " | grep -q '^ *release o=Company,' ||
     fail "apt-cache policy does not list the company's repository with o=Company: $(apt-cache policy | grep -A1 -F "file:$repo" | paste -sd' ')"
   echo "   apt-cache policy: $(apt-cache policy | grep -A1 -F " file:$repo " | sed 's/^ *//' | paste -sd' '); apt-cache policy lumaportal: $(apt-cache policy lumaportal | grep -F "file:$repo" | sed 's/^ *//' | sort -u | paste -sd' ')"
