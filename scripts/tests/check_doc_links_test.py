@@ -2,13 +2,11 @@
 """scripts/check-doc-links over small document trees: links to files, folders and headings that
 exist pass, the others are flagged at their line; links in code and to other sites are no links."""
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
+from tree_check import TreeCheckTest
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-CHECK = os.path.join(os.path.dirname(HERE), "check-doc-links")
 
 # The tree beside each case's README.md: docs/guide.md with its headings, a folder, a script.
 GUIDE = "# Guide\n\n## The log file\n\n## What it installs and the company's settings\n\n## Step `one`\n\n## Step `one`\n"
@@ -31,25 +29,13 @@ CASES = [  # name, README.md, lines flagged
 ]
 
 
-def run_check(*arguments):
-    return subprocess.run([sys.executable, CHECK, *arguments], capture_output=True, text=True)
+class DocLinks(TreeCheckTest):
+    CHECK = os.path.join(os.path.dirname(HERE), "check-doc-links")
 
-
-class DocLinks(unittest.TestCase):
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="check-doc-links-")
+        super().setUp()
         self.write("docs/guide.md", GUIDE)
         self.write("tools/run.sh", "echo\n")
-
-    def tearDown(self):
-        subprocess.run(["rm", "-rf", self.folder])
-
-    def write(self, name, text):
-        path = os.path.join(self.folder, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-        return path
 
     def test_cases(self):
         for name, text, lines in CASES:
@@ -58,20 +44,13 @@ class DocLinks(unittest.TestCase):
                     path = self.write("docs/deep/notes.md", "[up](../../tools/run.sh) [g](../guide.md#guide)\n")
                 else:
                     path = self.write("README.md", text)
-                result = run_check(path)
-                flagged = [int(line.split(":")[1]) for line in result.stdout.splitlines()]
-                self.assertEqual(flagged, lines, result.stdout)
-                self.assertEqual(result.returncode, 1 if lines else 0)
+                self.assertFlagsLines(path, lines)
 
     def test_a_folder_is_searched_for_documents_outside_build_trees(self):
         self.write("app/README.md", "[x](gone.md)\n")
         self.write("build-x/README.md", "[x](gone.md)\n")
         self.write(".git/README.md", "[x](gone.md)\n")
-        result = run_check(self.folder)
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual([line.split(":")[0] for line in result.stdout.splitlines()],
-                         [os.path.join(self.folder, "app/README.md")])
-
+        self.assertFlagsFiles(self.folder, ["app/README.md"])
 
 if __name__ == "__main__":
     unittest.main()

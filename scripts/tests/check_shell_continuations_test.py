@@ -3,12 +3,11 @@
 comment really cuts the command (the program runs without the assignment before it)."""
 import os
 import subprocess
-import sys
-import tempfile
 import unittest
 
+from tree_check import TreeCheckTest
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-CHECK = os.path.join(os.path.dirname(HERE), "check-shell-continuations")
 
 CUT = 'X=set \\\n  # why the program runs\n  sh -c \'echo "${X:-unset}"\'\n'
 
@@ -22,47 +21,23 @@ CASES = [  # name, script, lines flagged
 ]
 
 
-def run_check(*arguments):
-    return subprocess.run([sys.executable, CHECK, *arguments], capture_output=True, text=True)
-
-
-class Continuations(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="check-shell-continuations-")
-
-    def tearDown(self):
-        subprocess.run(["rm", "-rf", self.folder])
-
-    def script(self, name, text):
-        path = os.path.join(self.folder, name)
-        with open(path, "w") as f:
-            f.write(text)
-        return path
+class Continuations(TreeCheckTest):
+    CHECK = os.path.join(os.path.dirname(HERE), "check-shell-continuations")
 
     def test_cases(self):
         for name, text, lines in CASES:
             with self.subTest(name):
-                path = self.script("case.sh", text)
-                result = run_check(path)
-                flagged = [int(line.split(":")[1]) for line in result.stdout.splitlines()]
-                self.assertEqual(flagged, lines, result.stdout)
-                self.assertEqual(result.returncode, 1 if lines else 0)
+                self.assertFlagsLines(self.write("case.sh", text), lines)
 
     def test_bash_runs_the_cut_command_without_its_assignment(self):
-        path = self.script("cut.sh", CUT)
+        path = self.write("cut.sh", CUT)
         self.assertEqual(subprocess.run(["bash", path], capture_output=True, text=True).stdout, "unset\n")
 
     def test_a_folder_is_searched_for_scripts_outside_build_trees(self):
-        os.makedirs(os.path.join(self.folder, "tools"))
-        os.makedirs(os.path.join(self.folder, "build-x"))
-        self.script("tools/run", "#!/usr/bin/env bash\n" + CUT)
-        self.script("build-x/made.sh", CUT)
-        self.script("tools/notes.txt", CUT)
-        result = run_check(self.folder)
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual([line.split(":")[0] for line in result.stdout.splitlines()],
-                         [os.path.join(self.folder, "tools", "run")])
-
+        self.write("tools/run", "#!/usr/bin/env bash\n" + CUT)
+        self.write("build-x/made.sh", CUT)
+        self.write("tools/notes.txt", CUT)
+        self.assertFlagsFiles(self.folder, ["tools/run"])
 
 if __name__ == "__main__":
     unittest.main()
