@@ -439,6 +439,8 @@ QString ShareStatus::settledQuestion(int askedPhase) const
     case NotConnected:
     case Connecting:
     case Passcode:
+        if (endedWithSessionTold())
+            return endSentence(m_endWithSession, m_roomOfEndWithSession);
         if (m_endWithConnection.held)
             return connectionLostText();
         return tr("You are no longer connected to %1.").arg(room);
@@ -557,6 +559,8 @@ QString ShareStatus::stateName() const
     case Paused: return QStringLiteral("paused");
     case Refused: return QStringLiteral("refused");
     case Ended: return QStringLiteral("ended");
+    case Connecting:
+    case Passcode: return endedWithSessionTold() ? QStringLiteral("ended") : QStringLiteral("none");
     case Stopping: return QStringLiteral("stopping");
     case Resuming: return QStringLiteral("resuming");
     case ResumeAwaitsPasscode: return QStringLiteral("passcode");
@@ -603,6 +607,15 @@ QString ShareStatus::cardOf(Phase phase) const
 {
     const QString room = roomLabel();
     switch (phase) {
+    case Connecting:
+    case Passcode:
+        if (!m_endWithSession.held)
+            return QString();
+        // What the passcode does there: a new session, ready to share; nothing is shared until Share.
+        if (phase == Passcode)
+            return endSentence(m_endWithSession, m_roomOfEndWithSession) + QLatin1Char(' ') +
+                   tr("Enter the passcode to connect again without sharing.");
+        return endSentence(m_endWithSession, m_roomOfEndWithSession);
     case Ready:
         if (m_startUnanswered)
             return unansweredCard();
@@ -679,6 +692,8 @@ QString ShareStatus::cardTone() const
     case ResumeAwaitsPasscode: return QStringLiteral("warning");
     case Refused:
     case Ended: return QStringLiteral("problem");
+    case Connecting:
+    case Passcode: return endedWithSessionTold() ? QStringLiteral("problem") : QStringLiteral("plain");
     default: return QStringLiteral("plain");
     }
 }
@@ -693,6 +708,7 @@ QString ShareStatus::header() const
     switch (m_phase) {
     case Connecting: return translate("MainView", "Connecting");
     case Passcode:
+        return endedWithSessionTold() ? endedNoticeTitle() : translate("MainView", "Passcode needed");
     case ResumeAwaitsPasscode: return translate("MainView", "Passcode needed");
     case Ready:
     case Starting:
@@ -710,6 +726,10 @@ QString ShareStatus::trayToolTip() const
 {
     const QString room = connectedRoom();
     const QString label = roomLabel();
+    if (endedWithSessionTold())
+        return m_phase == Passcode
+                   ? tr("Lumaportal: %1 ended your share; enter the passcode to connect again").arg(m_roomOfEndWithSession)
+                   : tr("Lumaportal: %1 ended your share; connecting again").arg(m_roomOfEndWithSession);
     switch (m_phase) {
     case Connecting:
         return room.isEmpty() ? translate("UIController", "Lumaportal: connecting")
@@ -1071,11 +1091,8 @@ QString ShareStatus::minimizedWindowText() const
 
 QString ShareStatus::passcodeNote() const
 {
-    if (m_phase == ResumeAwaitsPasscode)
+    if (m_phase == ResumeAwaitsPasscode || (m_phase == Passcode && endedWithSessionTold()))
         return card();
-    if (m_phase == Passcode && m_endWithSession.held)
-        return endSentence(m_endWithSession, m_roomOfEndWithSession) + QLatin1Char(' ') +
-               tr("Enter the passcode to connect again.");
     if (m_phase == Passcode && !m_roomThatEndedSession.isEmpty())
         return tr("%1 ended the session.").arg(m_roomThatEndedSession) + QLatin1Char(' ') +
                tr("Enter the passcode to connect again.");

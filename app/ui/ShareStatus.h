@@ -24,7 +24,8 @@ class IClientCore;
 class ShareStatus : public QObject {
     Q_OBJECT
     Q_PROPERTY(int phase READ phase NOTIFY changed)
-    // REST's uiObject/sharedSource/state: "none", "starting", "sharing", "paused", "refused", "ended",
+    // REST's uiObject/sharedSource/state: "none", "starting", "sharing", "paused", "refused", "ended"
+    // (also while connecting again after the room ended the session and the share with it),
     // "stopping" (taken back, the room's answer not there yet), "resuming", "passcode", "stalled"
     // (sharing, while the desktop's screen-sharing service does not answer: no new picture).
     Q_PROPERTY(QString state READ stateName NOTIFY changed)
@@ -59,7 +60,7 @@ class ShareStatus : public QObject {
     Q_PROPERTY(QString minimizedWindowText READ minimizedWindowText NOTIFY changed)
     // What the passcode prompt says of the session: at a resumed session's prompt, what the passcode
     // keeps (the card's words); at the prompt of the connection made after the room ended a resumed
-    // session, that end and what the passcode does now; else empty.
+    // session, that end and what the passcode does now (with a share: the card's words); else empty.
     Q_PROPERTY(QString passcodeNote READ passcodeNote NOTIFY changed)
     Q_PROPERTY(QString extendedDesktopOffText READ extendedDesktopOffText NOTIFY changed)
     // The core's pause (the truth: the room gets no pictures until Resume).
@@ -318,6 +319,10 @@ private:
     QString overdueRestNote() const;
     // `room` names the room (roomLabel() when empty).
     QString endSentence(const End& end, const QString& room = QString()) const;
+    // Connecting again (or at that connection's passcode prompt) after the room ended the session
+    // and the share going with it: every place tells that end, until the new session comes or the
+    // connection is given up.
+    bool endedWithSessionTold() const { return (m_phase == Connecting || m_phase == Passcode) && m_endWithSession.held; }
     QString connectedRoom() const;
 
     IClientCore* m_core;

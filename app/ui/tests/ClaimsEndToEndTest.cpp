@@ -719,13 +719,15 @@ namespace {
 namespace text {
 const std::string kWrongPasscode = "The passcode is wrong. Try again.";
 const std::string kEndedBySession = "Test Room ended the session, and your share with it.";
-const std::string kEndedBySessionNote = kEndedBySession + " Enter the passcode to connect again.";
+const std::string kEndedBySessionNote = kEndedBySession + " Enter the passcode to connect again without sharing.";
+const std::string kEndedBySessionTip = "Lumaportal: Test Room ended your share; enter the passcode to connect again";
 } // namespace text
 
-// The connection made again after the room ended the session, at its passcode prompt: nothing
-// promises a share; REST's state is the client's own "connecting".
-const Places kNewConnectionAsks{"", "Passcode needed", "Lumaportal: passcode needed", "connecting", "none::none",
-                                "none", "none"};
+// The connection made again after the room ended the session and its share, at its passcode prompt:
+// every place says that end and what the passcode does, nothing promises a share; REST's state is
+// the client's own "connecting", its shared source "ended".
+const Places kNewConnectionAsks{text::kEndedBySessionNote, "Sharing ended", text::kEndedBySessionTip, "connecting",
+                                "none::ended", "none", "none"};
 
 void passcodeRows()
 {
@@ -909,6 +911,66 @@ TEST_F(UiClaims, AWrongOrLatePasscodeAtAResumedPrompt)
 {
     if (inOwnNamespace())
         passcodeRows();
+}
+
+namespace {
+
+// --- A share the room ended while its resumed prompt waited (claims_window_over_e2e.sh) ---
+void windowOverRows()
+{
+    const auto result = runClaimsScript("claims_window_over_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // At the resumed prompt the share waits, and Quit's question says so.
+    expectTable(out, {{"room-over-live", "yes"},
+                      {"over-asked", "yes"},
+                      {"over-prompt-note", text::kPasscodeCard},
+                      {"over-prompt-quit", text::kPasscodeQuit},
+                      {"over-prompt-question-kind", "quitWhileSharing"},
+                      {"over-prompt-question-title", "Stop sharing and quit?"},
+                      {"over-prompt-question-text", text::kPasscodeQuit},
+                      {"over-prompt-question-buttons", "Keep sharing / Quit"}});
+    expectPlaces(out, "over-prompt", kScreenAwaitsPasscode);
+    // The room's resume window over: within seconds every place says the room ended the share and
+    // that the passcode connects again without sharing; the open question says the end.
+    expectTable(out, {{"over-room-ended", "yes"},
+                      {"over-told", "within 5 s"},
+                      {"over-after-note", text::kEndedBySessionNote},
+                      {"over-after-error", ""},
+                      {"over-after-toast", "!Check the network"},
+                      {"over-after-quit", ""},
+                      {"over-after-question-kind", "quitWhileSharing"},
+                      {"over-after-question-title", "Quit Lumaportal?"},
+                      {"over-after-question-text", text::kEndedBySession},
+                      {"over-after-question-buttons", "Cancel / Quit"},
+                      {"over-question-left", "yes"}});
+    expectPlaces(out, "over-after", kNewConnectionAsks);
+    // The passcode does what the prompt said: a new session, ready, Share offered, nothing asked of
+    // the room and nothing shown there; Share then shares anew.
+    expectTable(out, {{"over-ready", "yes"},
+                      {"over-new-dialog", "none"},
+                      {"over-new-sessions", "1"},
+                      {"over-new-shared", "0"},
+                      {"over-new-shown", "0"},
+                      {"over-again-sharing", "yes"},
+                      {"room-over-again", "yes"},
+                      {"over-stopped-stop", "yes"},
+                      {"over-stopped-shown", "0"},
+                      {"end-room", "SHARED 2 UNSHARED 1 TAKEN OFF 0 ENDED WITH SESSION 1"}});
+    expectPlaces(out, "over-new", ended(text::kEndedBySession));
+    EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
+    expectEnd(out);
+}
+
+} // namespace
+
+// The room drops the connection during a share and asks for its passcode again; nobody answers
+// until its resume window is over: from then on every place says that the room ended the share and
+// that the passcode connects again without sharing, which it does.
+TEST_F(UiClaims, AShareTheRoomEndedAtItsPasscodePromptIsToldThere)
+{
+    if (inOwnNamespace())
+        windowOverRows();
 }
 
 // A share asked for and answered, by every road: REST shares the room refuses at once stay told as

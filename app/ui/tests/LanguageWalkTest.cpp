@@ -365,6 +365,12 @@ std::vector<SharePhase> sharePhases()
              shareScreen(r);
              r.core.setInterruption(C::ResumeAwaitsPasscode);
          }, true},
+        {"share-ended-at-passcode-prompt", [](StatusRig& r) {
+             shareScreen(r);
+             r.core.setInterruption(C::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+             r.roomEndsResumedSession();
+         }, false},
         {"share-stopping", [](StatusRig& r) {
              shareScreen(r);
              r.core.setState(C::READYTOSHARE);

@@ -393,7 +393,10 @@ TEST(ShareStatusPhases, EveryPlaceSaysWhatIsTrueInEveryPhase)
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
              r.ui().showPasscodeUI(1, 4);
              r.roomEndsResumedSession();
-         }, {P::Passcode, "none", "", "Passcode needed", "Lumaportal: passcode needed", "", "", "", "none", ""}},
+         }, {P::Passcode, "ended",
+             "Test Room ended the session, and your share with it. Enter the passcode to connect again without sharing.",
+             "Sharing ended", "Lumaportal: Test Room ended your share; enter the passcode to connect again", "", "", "",
+             "none", ""}},
         {"the room ended the resumed session: the passcode typed connects anew", [share](StatusRig& r) {
              share(r);
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
@@ -978,9 +981,10 @@ TEST(ShareStatusPhases, ThePasscodePromptSaysWhatThePasscodeDoesForTheSession)
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
          }, "Test Room asks for its passcode again. Enter it to stay connected."},
         {"the room ended the session and the share", [endedByRoom](StatusRig& r) { endedByRoom(r, false); },
-         "Test Room ended the session, and your share with it. Enter the passcode to connect again."},
+         "Test Room ended the session, and your share with it. Enter the passcode to connect again without sharing."},
         {"the room ended the session and the paused share", [endedByRoom](StatusRig& r) { endedByRoom(r, true); },
-         "Test Room ended the session, and your paused share with it. Enter the passcode to connect again."},
+         "Test Room ended the session, and your paused share with it. Enter the passcode to connect again without "
+         "sharing."},
         {"the room ended the session no share went in (a share taken back before the computer slept)",
          [](StatusRig& r) {
              r.connected();
@@ -994,7 +998,7 @@ TEST(ShareStatusPhases, ThePasscodePromptSaysWhatThePasscodeDoesForTheSession)
              r.core.setState(Core::AUTHENTICATIONFAILED);
              r.core.setState(Core::CONNECTINGWITHBASEUNIT);
              r.ui().showPasscodeUI(0, 4);
-         }, "Test Room ended the session, and your share with it. Enter the passcode to connect again."},
+         }, "Test Room ended the session, and your share with it. Enter the passcode to connect again without sharing."},
         {"that connection cancelled, the next one's prompt", [endedByRoom](StatusRig& r) {
              endedByRoom(r, false);
              r.core.setState(Core::INACTIVE);
@@ -1034,6 +1038,108 @@ TEST(ShareStatusPhases, ThePasscodePromptSaysWhatThePasscodeDoesForTheSession)
     idle.core.setState(Core::READYTOSHARE);
     EXPECT_EQ(idle.status().card(), QStringLiteral("Connected and ready to share"));
     EXPECT_TRUE(idle.status().passcodeNote().isEmpty());
+}
+
+// The room ended the session it kept, and the share going with it, while its resumed prompt
+// waited: from the moment the client knows it (the room's answer, or the room's resume window over)
+// every place says that end, and the prompt what the passcode does (a new session, nothing shared),
+// until that connection comes or is given up; a question before quitting asked at the resumed prompt
+// and still open says the end too.
+TEST(ShareStatusPhases, EveryPlaceTellsAShareTheRoomEndedAtItsPasscodePrompt)
+{
+    using P = ShareStatus;
+    const char* const kEnded = "Test Room ended the session, and your share with it.";
+    const char* const kEndedCard =
+        "Test Room ended the session, and your share with it. Enter the passcode to connect again without sharing.";
+    const char* const kEndedPausedCard = "Test Room ended the session, and your paused share with it. Enter the "
+                                         "passcode to connect again without sharing.";
+    const char* const kEndedTray = "Lumaportal: Test Room ended your share; enter the passcode to connect again";
+    const char* const kNoLonger = "You are no longer connected to Test Room.";
+    const auto resumedPrompt = [](StatusRig& r, bool paused) {
+        r.connected(Core::SHARING);
+        r.core.setPaused(paused);
+        r.core.setInterruption(Core::SessionResuming);
+        r.core.setInterruption(Core::ResumeAwaitsPasscode);
+        r.ui().showPasscodeUI(1, 4);
+    };
+    // As the core tells the room's end: the session over, the share ended with it, connecting again.
+    const auto roomEnds = [](StatusRig& r, bool shareGoing) {
+        r.core.setInterruption(Core::NotInterrupted);
+        if (shareGoing)
+            r.core.endShare(Core::ShareEndedWithRoomSession);
+        emit r.core.sessionEndedByRoom();
+        r.core.setState(Core::READYTOSHARE);
+        r.core.setState(Core::INACTIVE);
+        r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+    };
+    const struct {
+        const char* name;
+        std::function<void(StatusRig&)> enter;
+        Places places;
+        const char* settled; // what a question asked at the resumed prompt says now
+    } rows[] = {
+        {"connecting again", [&](StatusRig& r) {
+             resumedPrompt(r, false);
+             roomEnds(r, true);
+         }, {P::Connecting, "ended", kEnded, "Connecting", "Lumaportal: Test Room ended your share; connecting again",
+             "", "", "", "none", ""}, kEnded},
+        {"at that connection's prompt", [&](StatusRig& r) {
+             resumedPrompt(r, false);
+             roomEnds(r, true);
+             r.ui().showPasscodeUI(0, 4);
+         }, {P::Passcode, "ended", kEndedCard, "Sharing ended", kEndedTray, "", "", "", "none", ""}, kEnded},
+        {"the paused share, at that prompt", [&](StatusRig& r) {
+             resumedPrompt(r, true);
+             roomEnds(r, true);
+             r.ui().showPasscodeUI(0, 4);
+         }, {P::Passcode, "ended", kEndedPausedCard, "Sharing ended", kEndedTray, "", "", "", "none", ""},
+         "Test Room ended the session, and your paused share with it."},
+        {"a wrong passcode there: asked again, still so", [&](StatusRig& r) {
+             resumedPrompt(r, false);
+             roomEnds(r, true);
+             r.ui().showPasscodeUI(0, 4);
+             r.ui().replyForAuthenticationPasscode(QStringLiteral("1234"));
+             r.core.setState(Core::AUTHENTICATIONFAILED);
+             r.core.setState(Core::CONNECTINGWITHBASEUNIT);
+             r.ui().showPasscodeUI(0, 4);
+         }, {P::Passcode, "ended", kEndedCard, "Sharing ended", kEndedTray, "", "", "", "none", ""}, kEnded},
+        {"the passcode given: the new session says the end, Share offered", [&](StatusRig& r) {
+             resumedPrompt(r, false);
+             roomEnds(r, true);
+             r.ui().showPasscodeUI(0, 4);
+             r.ui().replyForAuthenticationPasscode(QStringLiteral("1234"));
+             r.core.setState(Core::READYTOSHARE);
+         }, {P::Ended, "ended", kEnded, "Connected", "Lumaportal: connected to Test Room; your share ended", "", "",
+             "share choose", "none", ""}, kEnded},
+        {"that connection given up: nothing left to tell", [&](StatusRig& r) {
+             resumedPrompt(r, false);
+             roomEnds(r, true);
+             r.ui().showPasscodeUI(0, 4);
+             r.core.setState(Core::INACTIVE);
+         }, {P::NotConnected, "none", "", "Not connected", "Lumaportal: not connected", "", "", "", "none", ""},
+         kNoLonger},
+        {"no share went: the prompt asks as a first one", [&](StatusRig& r) {
+             r.connected();
+             r.core.setInterruption(Core::ResumeAwaitsPasscode);
+             r.ui().showPasscodeUI(1, 4);
+             roomEnds(r, false);
+             r.ui().showPasscodeUI(0, 4);
+         }, {P::Passcode, "none", "", "Passcode needed", "Lumaportal: passcode needed", "", "", "", "none", ""},
+         kNoLonger},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StatusRig r;
+        row.enter(r);
+        expectPlaces(r, row.places);
+        ShareStatus& s = r.status();
+        EXPECT_EQ(s.cardTone(), QString::fromUtf8(*row.places.card ? "problem" : "plain"));
+        EXPECT_EQ(s.settledQuestion(int(P::ResumeAwaitsPasscode)), QString::fromUtf8(row.settled));
+        EXPECT_TRUE(s.disconnectQuestion().isEmpty());
+        // The prompt's own words are the card's at it.
+        if (row.places.phase == P::Passcode && *row.places.card)
+            EXPECT_EQ(s.passcodeNote(), s.card());
+    }
 }
 
 // What the room said of a share (refused, or ended unasked) stays the news until another share is

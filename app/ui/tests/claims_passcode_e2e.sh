@@ -43,23 +43,6 @@ type_passcode() { # keyboard|pointer code
   fi
   wait_until 30 eval '! passcode_asked' || true
 }
-# Every place, and what the prompt and the window say besides: the prompt's note about the session
-# and its error line, the dialog and the toast, and the question Quit would ask (read, not asked:
-# with none Quit would end the client).
-prompt_places() { # row
-  local v
-  places "$1" # the window read once for all of them
-  mapfile -d '' -t v < <(window_values passcodeNote text passcodeError text userDialog visible userDialog kind \
-    userDialog text toast visible toast kind toast text shareStatus quitQuestion)
-  check "$1-note" "${v[0]:-}"
-  check "$1-error" "${v[1]:-}"
-  [ "${v[2]:-}" = true ] && check "$1-dialog" "${v[3]:-}: ${v[4]:-}" || check "$1-dialog" none
-  [ "${v[5]:-}" = true ] && check "$1-toast" "${v[6]:-}: ${v[7]:-}" || check "$1-toast" none
-  check "$1-quit" "${v[8]:-}"
-}
-sessions_started() { room_lines 'SESSION STARTED '; }
-windows_over() { room_lines 'SESSION ENDED [0-9]* resume window over'; }
-more_than() { [ "$("$1")" -gt "$2" ]; } # counter count
 # A connection ready to share for what follows, whatever the last row left (a client that failed it
 # may show a dialog, a prompt, or still be connecting).
 ready_again() {

@@ -482,6 +482,26 @@ quit_ends() { # row ended-with-session-before
   mv "$work/client.log" "$work/client-$row.log"
 }
 
+# The passcode rows (claims_passcode_e2e.sh, claims_window_over_e2e.sh): every place, and what the
+# prompt and the window say besides: the prompt's note about the session and its error line, the
+# dialog and the toast, and the question Quit would ask (read, not asked: with none Quit would end
+# the client).
+prompt_places() { # row
+  local v
+  places "$1" # the window read once for all of them
+  mapfile -d '' -t v < <(window_values passcodeNote text passcodeError text userDialog visible userDialog kind \
+    userDialog text toast visible toast kind toast text shareStatus quitQuestion)
+  check "$1-note" "${v[0]:-}"
+  check "$1-error" "${v[1]:-}"
+  [ "${v[2]:-}" = true ] && check "$1-dialog" "${v[3]:-}: ${v[4]:-}" || check "$1-dialog" none
+  [ "${v[5]:-}" = true ] && check "$1-toast" "${v[6]:-}: ${v[7]:-}" || check "$1-toast" none
+  check "$1-quit" "${v[8]:-}"
+}
+# The room's sessions started, and those it ended as its resume window was over.
+sessions_started() { room_lines 'SESSION STARTED '; }
+windows_over() { room_lines 'SESSION ENDED [0-9]* resume window over'; }
+more_than() { [ "$("$1")" -gt "$2" ]; } # counter count
+
 # The blackholed room, the resumed sessions, the passcode and the sleep rows:
 # Share with the root painted (the room shows that colour, checked as room-<row>), and the passcode
 # typed in the window when the room asks for it again.

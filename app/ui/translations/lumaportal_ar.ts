@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>لم تستجب خدمة مشاركة الشاشة في سطح المكتب، لذا لم تعرض %1 شيئًا من هذا الكمبيوتر. إنها تستجيب الآن: اختر «مشاركة» للمحاولة مرة أخرى.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>أدخل رمز المرور للاتصال مرة أخرى دون مشاركة.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: أنهى %1 مشاركتك؛ أدخل رمز المرور للاتصال مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: أنهى %1 مشاركتك؛ جارٍ الاتصال مرة أخرى</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>Skrivebordets skærmdelingstjeneste svarede ikke, så %1 viste intet fra denne computer. Den svarer igen: Vælg Del for at prøve igen.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Indtast adgangskoden for at oprette forbindelse igen uden at dele.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 afsluttede din deling; indtast adgangskoden for at oprette forbindelse igen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 afsluttede din deling; forbinder igen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

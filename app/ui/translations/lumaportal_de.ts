@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>Der Bildschirmfreigabe-Dienst des Desktops hat nicht geantwortet, daher hat %1 nichts von diesem Computer gezeigt. Er antwortet wieder: Wählen Sie „Teilen“, um es erneut zu versuchen.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Geben Sie den Passcode ein, um sich erneut zu verbinden, ohne zu teilen.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 hat Ihr Teilen beendet; geben Sie den Passcode ein, um sich erneut zu verbinden</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 hat Ihr Teilen beendet; Verbindung wird erneut hergestellt</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>El servicio de pantalla compartida del escritorio no respondió, así que %1 no mostró nada de este equipo. Ya responde de nuevo: pulse Compartir para intentarlo otra vez.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Introduzca el código para volver a conectarse sin compartir.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 terminó su uso compartido; introduzca el código para volver a conectarse</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 terminó su uso compartido; volviendo a conectar</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>Työpöydän näytönjakopalvelu ei vastannut, joten %1 ei näyttänyt mitään tästä tietokoneesta. Se vastaa taas: yritä uudelleen valitsemalla Jaa.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Anna pääsykoodi, niin yhteys muodostetaan uudelleen ilman jakamista.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 päätti jakosi; anna pääsykoodi, niin yhteys muodostetaan uudelleen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 päätti jakosi; yhdistetään uudelleen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>Le service de partage d’écran du bureau n’a pas répondu&#xa0;: %1 n’a donc rien affiché de cet ordinateur. Il répond de nouveau&#xa0;: choisissez Partager pour réessayer.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Saisissez le code pour vous reconnecter sans partager.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal&#xa0;: %1 a mis fin à votre partage&#xa0;; saisissez le code pour vous reconnecter</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal&#xa0;: %1 a mis fin à votre partage&#xa0;; reconnexion en cours</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>Il servizio di condivisione schermo del desktop non ha risposto, quindi %1 non ha mostrato nulla di questo computer. Ora risponde di nuovo: scegli Condividi per riprovare.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Inserisci il codice per connetterti di nuovo senza condividere.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 ha chiuso la tua condivisione; inserisci il codice per connetterti di nuovo</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 ha chiuso la tua condivisione; nuova connessione in corso</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>デスクトップの画面共有サービスが応答しなかったため、%1 にはこのコンピューターの画面が何も表示されませんでした。現在は応答しています。もう一度試すには［共有］を選んでください。</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>共有せずにもう一度接続するにはパスコードを入力してください。</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 が共有を終了しました。もう一度接続するにはパスコードを入力してください</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 が共有を終了しました。もう一度接続しています</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>데스크톱의 화면 공유 서비스가 응답하지 않아 %1에 이 컴퓨터의 화면이 표시되지 않았습니다. 이제 다시 응답합니다. 다시 시도하려면 공유를 선택하세요.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>공유하지 않고 다시 연결하려면 암호를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1에서 공유를 끝냈습니다. 다시 연결하려면 암호를 입력하세요</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1에서 공유를 끝냈습니다. 다시 연결하는 중</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>Skrivebordets skjermdelingstjeneste svarte ikke, så %1 viste ingenting fra denne datamaskinen. Den svarer igjen: Velg Del for å prøve igjen.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Skriv inn tilgangskoden for å koble til igjen uten å dele.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 avsluttet delingen din; skriv inn tilgangskoden for å koble til igjen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 avsluttet delingen din; kobler til igjen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>De schermdeelservice van het bureaublad reageerde niet, dus %1 toonde niets van deze computer. Hij reageert weer: kies Delen om het opnieuw te proberen.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Voer de toegangscode in om opnieuw verbinding te maken zonder te delen.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 heeft je deling beëindigd; voer de toegangscode in om opnieuw verbinding te maken</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 heeft je deling beëindigd; opnieuw verbinding maken</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

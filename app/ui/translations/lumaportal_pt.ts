@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>O serviço de partilha de ecrã do ambiente de trabalho não respondeu, por isso %1 não mostrou nada deste computador. Já responde de novo: escolha Partilhar para tentar outra vez.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Introduza o código para voltar a ligar sem partilhar.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 terminou a sua partilha; introduza o código para voltar a ligar</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 terminou a sua partilha; a ligar novamente</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>Служба демонстрации экрана рабочего стола не ответила, поэтому в %1 ничего не было показано с этого компьютера. Теперь она снова отвечает: нажмите «Показать», чтобы попробовать снова.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Введите код доступа, чтобы подключиться снова без показа.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: ваш показ завершён со стороны %1; введите код доступа, чтобы подключиться снова</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: ваш показ завершён со стороны %1; повторное подключение</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

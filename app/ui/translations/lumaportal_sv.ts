@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>Skrivbordets skärmdelningstjänst svarade inte, så %1 visade ingenting från den här datorn. Den svarar igen: Välj Dela för att försöka igen.</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>Ange lösenkoden för att ansluta igen utan att dela.</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal: %1 avslutade din delning; ange lösenkoden för att ansluta igen</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal: %1 avslutade din delning; ansluter igen</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>桌面的屏幕共享服务没有响应，因此 %1 没有显示这台电脑的任何内容。它现在已恢复响应：请选择“共享”重试。</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>输入密码即可重新连接，但不会共享。</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal：%1 结束了你的共享；输入密码即可重新连接</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal：%1 结束了你的共享；正在重新连接</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -1096,6 +1096,18 @@
         <source>The desktop&apos;s screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again.</source>
         <translation>桌面的螢幕分享服務沒有回應，因此 %1 沒有顯示這台電腦的任何內容。它現在已恢復回應：請選擇「分享」再試一次。</translation>
     </message>
+    <message>
+        <source>Enter the passcode to connect again without sharing.</source>
+        <translation>輸入密碼即可重新連線，但不會分享。</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; enter the passcode to connect again</source>
+        <translation>Lumaportal：%1 結束了您的分享；輸入密碼即可重新連線</translation>
+    </message>
+    <message>
+        <source>Lumaportal: %1 ended your share; connecting again</source>
+        <translation>Lumaportal：%1 結束了您的分享；正在重新連線</translation>
+    </message>
 </context>
 <context>
     <name>SmartRatingWindow</name>

@@ -476,4 +476,10 @@ DE = {
      'Lumaportal: %1 zeigt Ihr letztes Bild; der Bildschirmfreigabe-Dienst des Desktops antwortet nicht',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'Der Bildschirmfreigabe-Dienst des Desktops hat nicht geantwortet, daher hat %1 nichts von diesem Computer gezeigt. Er antwortet wieder: Wählen Sie „Teilen“, um es erneut zu versuchen.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Geben Sie den Passcode ein, um sich erneut zu verbinden, ohne zu teilen.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 hat Ihr Teilen beendet; geben Sie den Passcode ein, um sich erneut zu verbinden',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 hat Ihr Teilen beendet; Verbindung wird erneut hergestellt',
 }

@@ -474,4 +474,10 @@ TEXTS = {
      'Lumaportal: تعرض %1 آخر صورة لك؛ خدمة مشاركة الشاشة في سطح المكتب لا تستجيب',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'لم تستجب خدمة مشاركة الشاشة في سطح المكتب، لذا لم تعرض %1 شيئًا من هذا الكمبيوتر. إنها تستجيب الآن: اختر «مشاركة» للمحاولة مرة أخرى.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'أدخل رمز المرور للاتصال مرة أخرى دون مشاركة.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: أنهى %1 مشاركتك؛ أدخل رمز المرور للاتصال مرة أخرى',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: أنهى %1 مشاركتك؛ جارٍ الاتصال مرة أخرى',
 }

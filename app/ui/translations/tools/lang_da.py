@@ -470,4 +470,10 @@ TEXTS = {
      'Lumaportal: %1 viser dit sidste billede; skrivebordets skærmdelingstjeneste svarer ikke',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'Skrivebordets skærmdelingstjeneste svarede ikke, så %1 viste intet fra denne computer. Den svarer igen: Vælg Del for at prøve igen.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Indtast adgangskoden for at oprette forbindelse igen uden at dele.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 afsluttede din deling; indtast adgangskoden for at oprette forbindelse igen',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 afsluttede din deling; forbinder igen',
 }

@@ -475,4 +475,10 @@ TEXTS = {
      'Lumaportal: %1 muestra su última imagen; el servicio de pantalla compartida del escritorio no responde',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'El servicio de pantalla compartida del escritorio no respondió, así que %1 no mostró nada de este equipo. Ya responde de nuevo: pulse Compartir para intentarlo otra vez.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Introduzca el código para volver a conectarse sin compartir.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 terminó su uso compartido; introduzca el código para volver a conectarse',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 terminó su uso compartido; volviendo a conectar',
 }

@@ -478,4 +478,10 @@ TEXTS = {
      'Lumaportal: %1 näyttää viimeisen kuvasi; työpöydän näytönjakopalvelu ei vastaa',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'Työpöydän näytönjakopalvelu ei vastannut, joten %1 ei näyttänyt mitään tästä tietokoneesta. Se vastaa taas: yritä uudelleen valitsemalla Jaa.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Anna pääsykoodi, niin yhteys muodostetaan uudelleen ilman jakamista.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 päätti jakosi; anna pääsykoodi, niin yhteys muodostetaan uudelleen',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 päätti jakosi; yhdistetään uudelleen',
 }

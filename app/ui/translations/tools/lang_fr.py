@@ -476,4 +476,10 @@ TEXTS = {
      'Lumaportal\xa0: %1 affiche votre dernière image\xa0; le service de partage d’écran du bureau ne répond pas',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'Le service de partage d’écran du bureau n’a pas répondu\xa0: %1 n’a donc rien affiché de cet ordinateur. Il répond de nouveau\xa0: choisissez Partager pour réessayer.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Saisissez le code pour vous reconnecter sans partager.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal\xa0: %1 a mis fin à votre partage\xa0; saisissez le code pour vous reconnecter',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal\xa0: %1 a mis fin à votre partage\xa0; reconnexion en cours',
 }

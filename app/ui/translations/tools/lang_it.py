@@ -475,4 +475,10 @@ TEXTS = {
      'Lumaportal: %1 mostra la tua ultima immagine; il servizio di condivisione schermo del desktop non risponde',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'Il servizio di condivisione schermo del desktop non ha risposto, quindi %1 non ha mostrato nulla di questo computer. Ora risponde di nuovo: scegli Condividi per riprovare.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Inserisci il codice per connetterti di nuovo senza condividere.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 ha chiuso la tua condivisione; inserisci il codice per connetterti di nuovo',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 ha chiuso la tua condivisione; nuova connessione in corso',
 }

@@ -467,4 +467,10 @@ TEXTS = {
      'Lumaportal: %1 には最後の画像が表示されています。デスクトップの画面共有サービスが応答しません',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'デスクトップの画面共有サービスが応答しなかったため、%1 にはこのコンピューターの画面が何も表示されませんでした。現在は応答しています。もう一度試すには［共有］を選んでください。',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     '共有せずにもう一度接続するにはパスコードを入力してください。',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 が共有を終了しました。もう一度接続するにはパスコードを入力してください',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 が共有を終了しました。もう一度接続しています',
 }

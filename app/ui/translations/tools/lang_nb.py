@@ -472,4 +472,10 @@ TEXTS = {
      'Lumaportal: %1 viser det siste bildet ditt; skrivebordets skjermdelingstjeneste svarer ikke',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'Skrivebordets skjermdelingstjeneste svarte ikke, så %1 viste ingenting fra denne datamaskinen. Den svarer igjen: Velg Del for å prøve igjen.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Skriv inn tilgangskoden for å koble til igjen uten å dele.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 avsluttet delingen din; skriv inn tilgangskoden for å koble til igjen',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 avsluttet delingen din; kobler til igjen',
 }

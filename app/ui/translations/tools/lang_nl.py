@@ -472,4 +472,10 @@ TEXTS = {
      'Lumaportal: %1 toont uw laatste beeld; de schermdeelservice van het bureaublad reageert niet',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'De schermdeelservice van het bureaublad reageerde niet, dus %1 toonde niets van deze computer. Hij reageert weer: kies Delen om het opnieuw te proberen.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Voer de toegangscode in om opnieuw verbinding te maken zonder te delen.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 heeft je deling beëindigd; voer de toegangscode in om opnieuw verbinding te maken',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 heeft je deling beëindigd; opnieuw verbinding maken',
 }

@@ -473,4 +473,10 @@ TEXTS = {
      'Lumaportal: %1 mostra a sua última imagem; o serviço de partilha de ecrã do ambiente de trabalho não responde',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'O serviço de partilha de ecrã do ambiente de trabalho não respondeu, por isso %1 não mostrou nada deste computador. Já responde de novo: escolha Partilhar para tentar outra vez.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Introduza o código para voltar a ligar sem partilhar.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 terminou a sua partilha; introduza o código para voltar a ligar',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 terminou a sua partilha; a ligar novamente',
 }

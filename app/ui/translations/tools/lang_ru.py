@@ -475,4 +475,10 @@ TEXTS = {
      'Lumaportal: %1 показывает ваше последнее изображение; служба демонстрации экрана рабочего стола не отвечает',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'Служба демонстрации экрана рабочего стола не ответила, поэтому в %1 ничего не было показано с этого компьютера. Теперь она снова отвечает: нажмите «Показать», чтобы попробовать снова.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Введите код доступа, чтобы подключиться снова без показа.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: ваш показ завершён со стороны %1; введите код доступа, чтобы подключиться снова',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: ваш показ завершён со стороны %1; повторное подключение',
 }

@@ -471,4 +471,10 @@ TEXTS = {
      'Lumaportal: %1 visar din senaste bild; skrivbordets skärmdelningstjänst svarar inte',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      'Skrivbordets skärmdelningstjänst svarade inte, så %1 visade ingenting från den här datorn. Den svarar igen: Välj Dela för att försöka igen.',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     'Ange lösenkoden för att ansluta igen utan att dela.',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal: %1 avslutade din delning; ange lösenkoden för att ansluta igen',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal: %1 avslutade din delning; ansluter igen',
 }

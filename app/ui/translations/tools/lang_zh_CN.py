@@ -456,4 +456,10 @@ TEXTS = {
      'Lumaportal：%1 显示的是您的最后一个画面；桌面的屏幕共享服务没有响应',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      '桌面的屏幕共享服务没有响应，因此 %1 没有显示这台电脑的任何内容。它现在已恢复响应：请选择“共享”重试。',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     '输入密码即可重新连接，但不会共享。',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal：%1 结束了你的共享；输入密码即可重新连接',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal：%1 结束了你的共享；正在重新连接',
 }

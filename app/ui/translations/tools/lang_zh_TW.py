@@ -456,4 +456,10 @@ TEXTS = {
      'Lumaportal：%1 顯示的是您的最後一個畫面；桌面的螢幕分享服務沒有回應',
  ('ShareStatus', "The desktop's screen-sharing service did not answer, so %1 showed nothing from this computer. It answers again: Share to try again."):
      '桌面的螢幕分享服務沒有回應，因此 %1 沒有顯示這台電腦的任何內容。它現在已恢復回應：請選擇「分享」再試一次。',
+ ('ShareStatus', 'Enter the passcode to connect again without sharing.'):
+     '輸入密碼即可重新連線，但不會分享。',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; enter the passcode to connect again'):
+     'Lumaportal：%1 結束了您的分享；輸入密碼即可重新連線',
+ ('ShareStatus', 'Lumaportal: %1 ended your share; connecting again'):
+     'Lumaportal：%1 結束了您的分享；正在重新連線',
 }
