@@ -916,48 +916,57 @@ TEST_F(UiClaims, AWrongOrLatePasscodeAtAResumedPrompt)
 namespace {
 
 // --- A share the room ended while its resumed prompt waited (claims_window_over_e2e.sh) ---
-void windowOverRows()
+// `mode`: "window" (the room's resume window over, as the client counts it) or "word" (the room's
+// shorter one, told by its refusal of the resume once the passcode is typed).
+void windowOverRows(const std::string& mode)
 {
-    const auto result = runClaimsScript("claims_window_over_e2e.sh");
+    const auto result = runClaimsScript("claims_window_over_e2e.sh", {mode});
     showOutput(result);
     const std::string& out = result.output;
-    // At the resumed prompt the share waits, and Quit's question says so.
-    expectTable(out, {{"room-over-live", "yes"},
-                      {"over-asked", "yes"},
-                      {"over-prompt-note", text::kPasscodeCard},
-                      {"over-prompt-quit", text::kPasscodeQuit},
-                      {"over-prompt-question-kind", "quitWhileSharing"},
-                      {"over-prompt-question-title", "Stop sharing and quit?"},
-                      {"over-prompt-question-text", text::kPasscodeQuit},
-                      {"over-prompt-question-buttons", "Keep sharing / Quit"}});
-    expectPlaces(out, "over-prompt", kScreenAwaitsPasscode);
-    // The room's resume window over: within seconds every place says the room ended the share and
-    // that the passcode connects again without sharing; the open question says the end.
-    expectTable(out, {{"over-room-ended", "yes"},
-                      {"over-told", "within 5 s"},
-                      {"over-after-note", text::kEndedBySessionNote},
-                      {"over-after-error", ""},
-                      {"over-after-toast", "!Check the network"},
-                      {"over-after-quit", ""},
-                      {"over-after-question-kind", "quitWhileSharing"},
-                      {"over-after-question-title", "Quit Lumaportal?"},
-                      {"over-after-question-text", text::kEndedBySession},
-                      {"over-after-question-buttons", "Cancel / Quit"},
-                      {"over-question-left", "yes"}});
-    expectPlaces(out, "over-after", kNewConnectionAsks);
+    const std::string row = "over-" + mode;
+    // At the resumed prompt the share waits.
+    expectTable(out, {{"room-" + row + "-live", "yes"},
+                      {row + "-asked", "yes"},
+                      {row + "-prompt-note", text::kPasscodeCard},
+                      {row + "-prompt-quit", text::kPasscodeQuit},
+                      {row + "-room-ended", "yes"}});
+    expectPlaces(out, row + "-prompt", kScreenAwaitsPasscode);
+    if (mode == "window") {
+        // Quit's question asked there says so; left open past the room's end it says that end.
+        expectTable(out, {{row + "-prompt-question-kind", "quitWhileSharing"},
+                          {row + "-prompt-question-title", "Stop sharing and quit?"},
+                          {row + "-prompt-question-text", text::kPasscodeQuit},
+                          {row + "-prompt-question-buttons", "Keep sharing / Quit"},
+                          {row + "-after-question-kind", "quitWhileSharing"},
+                          {row + "-after-question-title", "Quit Lumaportal?"},
+                          {row + "-after-question-text", text::kEndedBySession},
+                          {row + "-after-question-buttons", "Cancel / Quit"},
+                          {row + "-question-left", "yes"}});
+    } else {
+        // The passcode typed at the prompt: the room refuses the resume, the prompt asks again.
+        expectTable(out, {{row + "-refused", "yes"}, {row + "-asked-again", "yes"}, {row + "-after-dialog", "none"}});
+    }
+    // From the moment the client knows the room's end, within seconds, every place says that the room
+    // ended the share and that the passcode connects again without sharing.
+    expectTable(out, {{row + "-told", "within 5 s"},
+                      {row + "-after-note", text::kEndedBySessionNote},
+                      {row + "-after-error", ""},
+                      {row + "-after-toast", "!Check the network"},
+                      {row + "-after-quit", ""}});
+    expectPlaces(out, row + "-after", kNewConnectionAsks);
     // The passcode does what the prompt said: a new session, ready, Share offered, nothing asked of
     // the room and nothing shown there; Share then shares anew.
-    expectTable(out, {{"over-ready", "yes"},
-                      {"over-new-dialog", "none"},
-                      {"over-new-sessions", "1"},
-                      {"over-new-shared", "0"},
-                      {"over-new-shown", "0"},
-                      {"over-again-sharing", "yes"},
-                      {"room-over-again", "yes"},
-                      {"over-stopped-stop", "yes"},
-                      {"over-stopped-shown", "0"},
+    expectTable(out, {{row + "-ready", "yes"},
+                      {row + "-new-dialog", "none"},
+                      {row + "-new-sessions", "1"},
+                      {row + "-new-shared", "0"},
+                      {row + "-new-shown", "0"},
+                      {row + "-again-sharing", "yes"},
+                      {"room-" + row + "-again", "yes"},
+                      {row + "-stopped-stop", "yes"},
+                      {row + "-stopped-shown", "0"},
                       {"end-room", "SHARED 2 UNSHARED 1 TAKEN OFF 0 ENDED WITH SESSION 1"}});
-    expectPlaces(out, "over-new", ended(text::kEndedBySession));
+    expectPlaces(out, row + "-new", ended(text::kEndedBySession));
     EXPECT_NE(out.find("PROBE codec_name=h264"), std::string::npos);
     expectEnd(out);
 }
@@ -967,10 +976,18 @@ void windowOverRows()
 // The room drops the connection during a share and asks for its passcode again; nobody answers
 // until its resume window is over: from then on every place says that the room ended the share and
 // that the passcode connects again without sharing, which it does.
-TEST_F(UiClaims, AShareTheRoomEndedAtItsPasscodePromptIsToldThere)
+TEST_F(UiClaims, AShareTheRoomEndedAtItsPasscodePromptIsToldAsItsResumeWindowEnds)
 {
     if (inOwnNamespace())
-        windowOverRows();
+        windowOverRows("window");
+}
+
+// The same where the room keeps the session for less than the client counts: the passcode typed
+// after the room's end is refused as a resume, and every place says the end at once.
+TEST_F(UiClaims, AShareTheRoomEndedAtItsPasscodePromptIsToldAtTheRoomsWord)
+{
+    if (inOwnNamespace())
+        windowOverRows("word");
 }
 
 // A share asked for and answered, by every road: REST shares the room refuses at once stay told as
