@@ -953,13 +953,7 @@ TEST(ShareStatusPhases, WhyTheCaptureEndedTheShareStaysOnTheCardUntilTheNextActi
 // end and that the passcode connects again, until that connection is made or given up.
 TEST(ShareStatusPhases, ThePasscodePromptSaysWhatThePasscodeDoesForTheSession)
 {
-    const auto resumedPrompt = [](StatusRig& r, bool paused) {
-        r.connected(Core::SHARING);
-        r.core.setPaused(paused);
-        r.core.setInterruption(Core::SessionResuming);
-        r.core.setInterruption(Core::ResumeAwaitsPasscode);
-        r.ui().showPasscodeUI(1, 4);
-    };
+    const auto resumedPrompt = [](StatusRig& r, bool paused) { r.resumedPrompt(paused); };
     // The room ends the session it kept: the share off, told, the connection made again.
     const auto endedByRoom = [resumedPrompt](StatusRig& r, bool paused) {
         resumedPrompt(r, paused);
@@ -1055,75 +1049,52 @@ TEST(ShareStatusPhases, EveryPlaceTellsAShareTheRoomEndedAtItsPasscodePrompt)
                                          "passcode to connect again without sharing.";
     const char* const kEndedTray = "Lumaportal: Test Room ended your share; enter the passcode to connect again";
     const char* const kNoLonger = "You are no longer connected to Test Room.";
-    const auto resumedPrompt = [](StatusRig& r, bool paused) {
-        r.connected(Core::SHARING);
-        r.core.setPaused(paused);
-        r.core.setInterruption(Core::SessionResuming);
-        r.core.setInterruption(Core::ResumeAwaitsPasscode);
-        r.ui().showPasscodeUI(1, 4);
-    };
-    // As the core tells the room's end: the session over, the share ended with it, connecting again.
-    const auto roomEnds = [](StatusRig& r, bool shareGoing) {
-        r.core.setInterruption(Core::NotInterrupted);
-        if (shareGoing)
-            r.core.endShare(Core::ShareEndedWithRoomSession);
-        emit r.core.sessionEndedByRoom();
-        r.core.setState(Core::READYTOSHARE);
-        r.core.setState(Core::INACTIVE);
-        r.core.setState(Core::CONNECTINGWITHBASEUNIT);
-    };
     const struct {
         const char* name;
         std::function<void(StatusRig&)> enter;
         Places places;
         const char* settled; // what a question asked at the resumed prompt says now
     } rows[] = {
-        {"connecting again", [&](StatusRig& r) {
-             resumedPrompt(r, false);
-             roomEnds(r, true);
+        {"connecting again", [](StatusRig& r) {
+             r.resumedPrompt();
+             r.roomEndsResumedSession(true, false);
          }, {P::Connecting, "ended", kEnded, "Connecting", "Lumaportal: Test Room ended your share; connecting again",
              "", "", "", "none", ""}, kEnded},
-        {"at that connection's prompt", [&](StatusRig& r) {
-             resumedPrompt(r, false);
-             roomEnds(r, true);
-             r.ui().showPasscodeUI(0, 4);
+        {"at that connection's prompt", [](StatusRig& r) {
+             r.resumedPrompt();
+             r.roomEndsResumedSession();
          }, {P::Passcode, "ended", kEndedCard, "Sharing ended", kEndedTray, "", "", "", "none", ""}, kEnded},
-        {"the paused share, at that prompt", [&](StatusRig& r) {
-             resumedPrompt(r, true);
-             roomEnds(r, true);
-             r.ui().showPasscodeUI(0, 4);
+        {"the paused share, at that prompt", [](StatusRig& r) {
+             r.resumedPrompt(true);
+             r.roomEndsResumedSession();
          }, {P::Passcode, "ended", kEndedPausedCard, "Sharing ended", kEndedTray, "", "", "", "none", ""},
          "Test Room ended the session, and your paused share with it."},
-        {"a wrong passcode there: asked again, still so", [&](StatusRig& r) {
-             resumedPrompt(r, false);
-             roomEnds(r, true);
-             r.ui().showPasscodeUI(0, 4);
+        {"a wrong passcode there: asked again, still so", [](StatusRig& r) {
+             r.resumedPrompt();
+             r.roomEndsResumedSession();
              r.ui().replyForAuthenticationPasscode(QStringLiteral("1234"));
              r.core.setState(Core::AUTHENTICATIONFAILED);
              r.core.setState(Core::CONNECTINGWITHBASEUNIT);
              r.ui().showPasscodeUI(0, 4);
          }, {P::Passcode, "ended", kEndedCard, "Sharing ended", kEndedTray, "", "", "", "none", ""}, kEnded},
-        {"the passcode given: the new session says the end, Share offered", [&](StatusRig& r) {
-             resumedPrompt(r, false);
-             roomEnds(r, true);
-             r.ui().showPasscodeUI(0, 4);
+        {"the passcode given: the new session says the end, Share offered", [](StatusRig& r) {
+             r.resumedPrompt();
+             r.roomEndsResumedSession();
              r.ui().replyForAuthenticationPasscode(QStringLiteral("1234"));
              r.core.setState(Core::READYTOSHARE);
          }, {P::Ended, "ended", kEnded, "Connected", "Lumaportal: connected to Test Room; your share ended", "", "",
              "share choose", "none", ""}, kEnded},
-        {"that connection given up: nothing left to tell", [&](StatusRig& r) {
-             resumedPrompt(r, false);
-             roomEnds(r, true);
-             r.ui().showPasscodeUI(0, 4);
+        {"that connection given up: nothing left to tell", [](StatusRig& r) {
+             r.resumedPrompt();
+             r.roomEndsResumedSession();
              r.core.setState(Core::INACTIVE);
          }, {P::NotConnected, "none", "", "Not connected", "Lumaportal: not connected", "", "", "", "none", ""},
          kNoLonger},
-        {"no share went: the prompt asks as a first one", [&](StatusRig& r) {
+        {"no share went: the prompt asks as a first one", [](StatusRig& r) {
              r.connected();
              r.core.setInterruption(Core::ResumeAwaitsPasscode);
              r.ui().showPasscodeUI(1, 4);
-             roomEnds(r, false);
-             r.ui().showPasscodeUI(0, 4);
+             r.roomEndsResumedSession(false);
          }, {P::Passcode, "none", "", "Passcode needed", "Lumaportal: passcode needed", "", "", "", "none", ""},
          kNoLonger},
     };

@@ -35,11 +35,19 @@ struct StatusRig {
         core.setRoom(QStringLiteral("Test Room"));
         core.setState(state);
     }
-    // The room ends the session it kept for a resume (the window over at the resumed prompt): the
-    // share off and told as the room's end, the connection made again, whose prompt asks.
-    // The room ends the session it kept for a resume (the share with it, where one went): as the
-    // core tells it, then connects again and the room asks for the passcode.
-    void roomEndsResumedSession(bool shareGoing = true)
+    // Sharing (paused or not), the connection lost and resumed: the room asks for its passcode again.
+    void resumedPrompt(bool paused = false)
+    {
+        connected(IClientCore::SHARING);
+        core.setPaused(paused);
+        core.setInterruption(IClientCore::SessionResuming);
+        core.setInterruption(IClientCore::ResumeAwaitsPasscode);
+        ui().showPasscodeUI(1, 4);
+    }
+    // The room ends the session it kept for a resume (the window over at the resumed prompt; the
+    // share with it, where one went): as the core tells it, then it connects again and (`prompt`)
+    // the room asks for the passcode.
+    void roomEndsResumedSession(bool shareGoing = true, bool prompt = true)
     {
         core.setInterruption(IClientCore::NotInterrupted);
         if (shareGoing)
@@ -48,7 +56,8 @@ struct StatusRig {
         core.setState(IClientCore::READYTOSHARE);
         core.setState(IClientCore::INACTIVE);
         core.setState(IClientCore::CONNECTINGWITHBASEUNIT);
-        ui().showPasscodeUI(0, 4);
+        if (prompt)
+            ui().showPasscodeUI(0, 4);
     }
     // What the desktop's screen cast says it shares (the window's name where it is one).
     static void castShows(const char* kind, const char* name)
