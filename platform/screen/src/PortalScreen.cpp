@@ -351,8 +351,13 @@ CaptureLoss PortalScreen::captureLoss()
         // A window's cast outlives its screen (the window moves to another) and ends with the window:
         // the portal tells no more (a window closed and its share stopped from the desktop's own
         // controls close the session alike), and a closed window is what ends it as a rule.
-        if (m_cast->sourceKind() == QLatin1String("window"))
+        if (m_cast->sourceKind() == QLatin1String("window")) {
             loss = CaptureLoss::WindowClosed;
+            // A closed window cannot be shared again: Share would show the dialog, and the window
+            // says nothing more of it.
+            if (!m_lossTold)
+                m_cast->forgetItsChoice();
+        }
         if (m_cast->sourceKind() == QLatin1String("screen")) {
             switch (m_watch->end(CastScreenWatch::Clock::now(), [this] { return screens(); })) {
             case CastScreenWatch::End::Undecided:

@@ -35,6 +35,12 @@ constexpr int kCallTimeoutMs = 25000;
 // laptop) and is given until kSlowStepMs, longer while a service works on it.
 constexpr int kStepBoundMs = 3000;
 constexpr int kSlowStepMs = 20000;
+// A call that involves no person (also the answer to a Start that restores a kept choice, where no
+// dialog shows) is answered, not merely worked on: a service that answers no ping in any round for
+// this long hangs, whatever its threads do (the wlr portal spinning on a PipeWire connection that
+// died answers nothing and runs a whole processor for ever). A busy one answers in between: the wlr
+// portal at nice 19 beside a full load answered its Start within 4 s.
+constexpr int kMuteMs = 8000;
 // Rounds follow each other this far apart while all answer, and at once to confirm a silence.
 constexpr int kRoundEveryMs = 3000;
 constexpr int kRecheckMs = 0;
@@ -83,6 +89,15 @@ CastOutcome::Status failureOf(const QDBusMessage& reply)
                    name == QLatin1String("org.freedesktop.DBus.Error.AccessDenied")
                ? CastOutcome::Refused
                : CastOutcome::Failed;
+}
+
+// The desktop's refusal of an argument it was given (the portal's InvalidArgument, the bus's
+// InvalidArgs): asked again, it answers the same.
+bool refusesAnArgument(const QDBusMessage& reply)
+{
+    const QString name = reply.errorName();
+    return name == QLatin1String("org.freedesktop.portal.Error.InvalidArgument") ||
+           name == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs");
 }
 
 // A streams entry a(ua{sv}): the first stream's node, size and type.
@@ -420,10 +435,16 @@ void PortalConversation::request(Step step, const QString& interface, const QStr
     boundStep(step == Step::Start ? QStringLiteral("the reply to Start") : method, step == Step::SelectSources);
     // The reply comes before the Response (the portal answers the call, then the request), so a
     // failed call is heard while this step is still the one under way.
-    call(message, [this, method, step](const QDBusMessage& reply) {
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            finish({failureOf(reply), QStringLiteral("%1 failed: %2 (%3)").arg(method, reply.errorMessage(), reply.errorName())});
-        else if (step == Step::Start)
+    // The call that hands the desktop the kept choice's token (the devices' selection of a
+    // remote-desktop session, else the sources').
+    const bool offersToken = m_restoring && (step == Step::SelectDevices || (step == Step::SelectSources && !m_control));
+    call(message, [this, method, step, offersToken](const QDBusMessage& reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            const QString why = QStringLiteral("%1 failed: %2 (%3)").arg(method, reply.errorMessage(), reply.errorName());
+            // The desktop answered at once and will answer the same again (GNOME: "Restore token is
+            // not a valid UUID string"): the token is refused, not the share.
+            finish({offersToken && refusesAnArgument(reply) ? CastOutcome::TokenRefused : failureOf(reply), why});
+        } else if (step == Step::Start)
             waitForTheDialog();
     });
 }
@@ -699,11 +720,20 @@ void PortalConversation::onStepOverdue()
             return; // answered meanwhile, or ended
         m_probing = false;
         const auto now = std::chrono::steady_clock::now();
-        const QString hung = m_silence.judge(looks, askedAt, now);
+        QString hung = m_silence.judge(looks, askedAt, now);
         const qint64 waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_stepSince).count();
         if (m_silence.dialogShows() && !m_dialogTold && (m_step == Step::SelectSources || m_step == Step::Start)) {
             m_dialogTold = true;
             tell(CastProgress::DialogWaiting);
+        }
+        // No person answers it: where a kept choice is restored and no dialog shows, neither.
+        const bool noPerson = !m_personStep || restoringUnseen();
+        if (hung.isEmpty() && noPerson) {
+            hung = m_silence.muteFor(kMuteMs, now);
+            if (!hung.isEmpty())
+                LOL_INFO << "[ScreenCastPortal] " << hung << " has answered no ping for " << kMuteMs / 1000
+                         << " s while " << m_stepName << " waits" << (m_silence.working() ? ", though it works" : "")
+                         << (m_personStep ? " (a kept choice restored, no dialog shown)" : "");
         }
         for (const ServiceLook& look : looks)
             if (look.onBus && !look.answered && look.working && !m_busyTold.contains(look.program)) {
@@ -713,7 +743,7 @@ void PortalConversation::onStepOverdue()
             }
         if (!hung.isEmpty()) {
             CastOutcome outcome{CastOutcome::Unanswered,
-                                QStringLiteral("%1 does not answer on the bus (not even its ping) and does no work: %2 "
+                                QStringLiteral("%1 does not answer on the bus (not even its ping): %2 "
                                                "had no answer within %3 s")
                                     .arg(hung, m_stepName)
                                     .arg((waited + 999) / 1000)};
@@ -723,7 +753,7 @@ void PortalConversation::onStepOverdue()
         }
         // The person's steps wait for the person's time; the others for a loaded laptop's, as long
         // as a service works on them.
-        if (!m_personStep && waited >= slowStepMs() && !m_silence.working() && !m_silence.dialogShows()) {
+        if (noPerson && waited >= slowStepMs() && !m_silence.working() && !m_silence.dialogShows()) {
             finish({CastOutcome::Unanswered, QStringLiteral("%1 had no answer within %2 s, though the desktop's "
                                                             "screen-sharing services answer the bus and work on nothing")
                                                  .arg(m_stepName)
@@ -732,6 +762,12 @@ void PortalConversation::onStepOverdue()
         }
         m_stepTimer->start(m_silence.unanswered().isEmpty() ? kRoundEveryMs : kRecheckMs);
     });
+}
+
+bool PortalConversation::restoringUnseen() const
+{
+    return m_restoring && !m_dialogTold && !m_silence.dialogShows() &&
+           (m_step == Step::SelectSources || m_step == Step::Start);
 }
 
 qint64 PortalConversation::ownerProcess(const QString& busName)

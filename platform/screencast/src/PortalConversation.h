@@ -128,13 +128,18 @@ private:
     // A step under way has kStepBoundMs to be answered; past it the services are asked in rounds
     // (onStepOverdue, ServiceSilence). One that involves no person (`person` false: the properties,
     // CreateSession, SelectDevices, the reply to Start, OpenPipeWireRemote) is given up after
-    // kSlowStepMs unless a service works on it; SelectSources and Start's Response wait for the
-    // person's time. `what` names it for the log.
+    // kSlowStepMs unless a service works on it, and after kMuteMs of a service answering no ping,
+    // whether it works or not; SelectSources and Start's Response wait for the person's time, but
+    // where they restore a kept choice and no dialog has shown (restoringUnseen) they are bounded
+    // as the others. `what` names it for the log.
     void boundStep(const QString& what, bool person = false);
     void unboundStep();
     // Start answered: its Response waits for the person (if a dialog shows), while the services are
     // asked as above.
     void waitForTheDialog();
+    // The step under way restores a kept choice and no dialog has shown: no person answers it,
+    // whatever step it is (its services are bounded by their answers, as in a step of no person's).
+    bool restoringUnseen() const;
     // The process that owns `busName` on the bus (asked of the bus itself, which answers at once):
     // 0 when the name has no owner, -1 when the bus does not tell.
     qint64 ownerProcess(const QString& busName);

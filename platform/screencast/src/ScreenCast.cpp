@@ -228,6 +228,18 @@ void holdForShare(const std::shared_ptr<ScreenCast>& cast, const CastChoice& cho
     s.cast = cast;
 }
 
+// The desktop cannot show what `token` kept (it refused it, or the source is gone): the kept choice
+// of it, and the share's own, are forgotten (under g_mutex).
+void forgetToken(const QString& token)
+{
+    if (token.isEmpty())
+        return;
+    if (store().load().token == token)
+        store().save({});
+    if (share().choice.token == token)
+        share().choice.token.clear();
+}
+
 } // namespace
 
 int ScreenCast::desktopDialogTimeoutMs()
@@ -427,6 +439,20 @@ void ScreenCast::forgetKeptChoice()
     emit ScreenCastEvents::instance()->choiceAsked(true);
 }
 
+void ScreenCast::forgetItsChoice()
+{
+    bool asks = false;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!m_choice.kept() || store().load().token != m_choice.token)
+            return;
+        LOL_INFO << "[ScreenCast] the kept " << m_choice.kind << " is gone: it is forgotten, the next Share asks";
+        forgetToken(m_choice.token);
+        asks = nextStartAsks();
+    }
+    emit ScreenCastEvents::instance()->choiceAsked(asks);
+}
+
 bool ScreenCast::superseded() const
 {
     return m_asked != g_newChoice.number.load();
@@ -555,9 +581,21 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
     lock.unlock();
     delete answersAgain;
     CastOutcome outcome;
-    for (size_t retry = 0;; ++retry) {
+    for (size_t retry = 0;;) {
         m_portal = std::make_unique<ScreenCastPortal>(bus);
         outcome = m_portal->start(request, dialogTimeoutMs, stop);
+        if (outcome.status == CastOutcome::TokenRefused && !request.restoreToken.isEmpty()) {
+            // The desktop answered, and refuses the kept token (a hand edit, a damaged settings
+            // file): it is forgotten, and the dialog asks at once.
+            LOL_WARNING << "[ScreenCast::start] the desktop refuses the kept choice (" << outcome.reason
+                        << "): it is forgotten, the desktop's dialog asks";
+            m_portal.reset();
+            lock.lock();
+            forgetToken(request.restoreToken);
+            lock.unlock();
+            request.restoreToken.clear();
+            continue; // not a hiccup: asked anew at once, without it
+        }
         if (outcome.status != CastOutcome::Failed || retry == std::size(kRetryDelaysMs))
             break;
         LOL_INFO << "[ScreenCast::start] the desktop's side failed (" << outcome.reason << "); asked again in "
@@ -567,6 +605,7 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
             outcome = {CastOutcome::GivenUp, QStringLiteral("the start was given up while it waited to ask the desktop again")};
             break;
         }
+        ++retry;
     }
     lock.lock();
     // Answered in the dialog (a choice, or Cancel): what the person asked for is done. A start given
@@ -587,6 +626,7 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
     case CastOutcome::Unanswered:
         m_startLoss = Loss::Unanswered;
         break;
+    case CastOutcome::TokenRefused: // refused without a token: the desktop's policy
     case CastOutcome::Refused:
         m_startLoss = Loss::Refused;
         break;
@@ -615,7 +655,7 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
     m_choice.token = outcome.restoreToken;
     m_sourceKey = QStringLiteral("%1 %2x%3").arg(m_choice.kind).arg(outcome.size.width()).arg(outcome.size.height());
     m_started = std::chrono::steady_clock::now();
-    m_restoredFrom = token;
+    m_restoredFrom = request.restoreToken;
     // What the person chose replaces what was kept: a token is used once (the portal hands out the
     // one for next time with each start), and a choice not to be remembered (none handed out) keeps
     // nothing, so that the next start that would take the kept choice shows the dialog instead.
@@ -639,7 +679,8 @@ void ScreenCast::start(int dialogTimeoutMs, const std::shared_ptr<StartCancel>& 
     }
     LOL_INFO << "[ScreenCast::start] the desktop shares a " << m_choice.kind << " (node " << outcome.nodeId << ", "
              << outcome.size.width() << "x" << outcome.size.height() << ", "
-             << (token.isEmpty() ? "chosen in the desktop's dialog" : "from the kept choice, without the dialog") << ")";
+             << (request.restoreToken.isEmpty() ? "chosen in the desktop's dialog" : "from the kept choice, without the dialog")
+             << ")";
     QString error;
     lock.unlock();
     // Its readers (the screen and duplication back ends) take every picture in turn.

@@ -9,6 +9,8 @@
 
 #include <QThread>
 
+#include <atomic>
+
 #include <unistd.h>
 
 namespace platform::screencast {
@@ -88,8 +90,18 @@ CastOutcome ScreenCastPortal::start(const CastRequest& request, int timeoutMs, c
     auto answer = std::make_shared<PortalAnswer<CastOutcome>>();
     const PortalAnswerWake<CastOutcome> wake(any, answer);
     PortalConversation* conversation = m_conversation;
-    conversation->post([conversation, request, answer] {
-        conversation->begin(request, [answer](const CastOutcome& outcome) {
+    // Whether the person was told of a dialog: a start that runs out of time without one waited
+    // for no person.
+    auto dialogTold = std::make_shared<std::atomic<bool>>(false);
+    CastRequest asked = request;
+    asked.progress = [dialogTold, progress = request.progress](CastProgress p) {
+        if (p == CastProgress::DialogWaiting)
+            *dialogTold = true;
+        if (progress)
+            progress(p);
+    };
+    conversation->post([conversation, asked, answer] {
+        conversation->begin(asked, [answer](const CastOutcome& outcome) {
             // One that comes after the wait ended (its remote) is let go of here.
             if (!answer->give(outcome) && outcome.fd >= 0)
                 ::close(outcome.fd);
@@ -107,6 +119,11 @@ CastOutcome ScreenCastPortal::start(const CastRequest& request, int timeoutMs, c
     } else if (cancel && cancel->cancelled()) {
         ending = {CastOutcome::GivenUp, QStringLiteral("the start was given up while the desktop had not answered")};
         LOL_INFO << "[ScreenCastPortal::start] " << ending.reason << ": the screen-cast session and its dialog are closed";
+    } else if (!*dialogTold) {
+        // No dialog showed: nothing was the person's to answer, the desktop left the start unanswered.
+        ending = {CastOutcome::Unanswered,
+                  QStringLiteral("no answer from the desktop within %1 s, and no dialog showed").arg(timeoutMs / 1000)};
+        LOL_WARNING << "[ScreenCastPortal::start] " << ending.reason << "; the screen-cast session is given up";
     } else {
         ending = {CastOutcome::TimedOut, QStringLiteral("no answer from the desktop within %1 s").arg(timeoutMs / 1000)};
         LOL_WARNING << "[ScreenCastPortal::start] " << ending.reason << "; the screen-cast session is given up";

@@ -15,6 +15,13 @@ QString ServiceSilence::judge(const QList<ServiceLook>& round, Clock::time_point
     }
     QString hung;
     for (const ServiceLook& look : round) {
+        if (!look.onBus || look.answered || m_dialog) {
+            m_mute.remove(look.program);
+        } else {
+            Run& mute = m_mute[look.program];
+            if (mute.rounds++ == 0)
+                mute.since = askedAt;
+        }
         const bool silent = look.onBus && !look.answered && !look.working && !m_dialog;
         if (!silent) {
             m_silent.remove(look.program);
@@ -30,9 +37,18 @@ QString ServiceSilence::judge(const QList<ServiceLook>& round, Clock::time_point
     return hung;
 }
 
+QString ServiceSilence::muteFor(int ms, Clock::time_point doneAt) const
+{
+    for (auto run = m_mute.cbegin(); run != m_mute.cend(); ++run)
+        if (run->rounds >= 2 && doneAt - run->since >= std::chrono::milliseconds(ms))
+            return run.key();
+    return {};
+}
+
 void ServiceSilence::reset()
 {
     m_silent.clear();
+    m_mute.clear();
     m_working = false;
     m_dialog = false;
     m_unanswered.clear();

@@ -29,6 +29,11 @@ struct ServiceLook {
 // namespace) only after kHungUnseenMs, as long as a step of a loaded laptop takes. While a back end
 // runs its dialog nothing is hung: the person chooses, and the wlr portal answers nothing meanwhile
 // (a portal that stops then is judged once the dialog has gone).
+//
+// Work is no answer, though: a service that spins (the wlr portal on a PipeWire connection that
+// died, one whole processor) works for ever and answers nothing. So each service's run of rounds
+// without an answer to its ping is also counted whatever it does (mute), for the calls no person
+// answers: such a call's service that stays mute past their bound hangs too.
 class ServiceSilence {
 public:
     using Clock = std::chrono::steady_clock;
@@ -46,6 +51,10 @@ public:
     bool working() const { return m_working; }
     bool dialogShows() const { return m_dialog; }
     QStringList unanswered() const { return m_unanswered; }
+    // The program (the first found) that answered no ping in every round for `ms` and in two at
+    // least, working or not, while no back end ran its dialog; empty when none did. From the
+    // rounds judged so far, the last one done at `doneAt`.
+    QString muteFor(int ms, Clock::time_point doneAt) const;
     void reset();
 
 private:
@@ -55,6 +64,7 @@ private:
     };
     int m_hungAfterMs;
     QMap<QString, Run> m_silent;
+    QMap<QString, Run> m_mute; // the runs of rounds without an answer, working or not
     bool m_working = false;
     bool m_dialog = false;
     QStringList m_unanswered;

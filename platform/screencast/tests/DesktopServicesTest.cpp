@@ -127,6 +127,45 @@ TEST(ServiceSilence, HungOnlyWhenSilentAndIdleLongEnoughInTwoRoundsAtLeast)
     }
 }
 
+// A call no person answers is bounded by answers, not by work: a service that answers no ping in
+// every round for the bound is mute, whether it works (spins) or not; an answer starts the count
+// again, and a dialog that runs stops it. Rounds of one second each, back to back, an 8-s bound.
+TEST(ServiceSilence, MuteCountsRoundsWithoutAnAnswerWhateverTheServiceDoes)
+{
+    const struct {
+        const char* name;
+        std::vector<ServiceLook> rounds; // the back end's look in each round, the portal answering
+        int muteAtRound;                 // 1-based; 0: never
+    } cases[] = {
+        {"spinning: mute after the bound", std::vector<ServiceLook>(10, look("b", false, true)), 8},
+        {"silent and idle: mute as well", std::vector<ServiceLook>(10, look("b", false)), 8},
+        {"answering while it works: never", std::vector<ServiceLook>(10, look("b", true, true)), 0},
+        {"an answer in between starts it again",
+         {look("b", false, true), look("b", false, true), look("b", false, true), look("b", true, true),
+          look("b", false, true), look("b", false, true), look("b", false, true), look("b", false, true),
+          look("b", false, true), look("b", false, true), look("b", false, true), look("b", false, true),
+          look("b", false, true)},
+         12},
+        {"its dialog runs: never", std::vector<ServiceLook>(10, look("b", false, false, true)), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServiceSilence silence(3000);
+        const Clock::time_point start{};
+        int muteAt = 0;
+        for (size_t i = 0; i < c.rounds.size() && muteAt == 0; ++i) {
+            const Clock::time_point done = start + std::chrono::seconds(i + 1);
+            silence.judge({look("portal", true), c.rounds[i]}, start + std::chrono::seconds(i), done);
+            const QString mute = silence.muteFor(8000, done);
+            if (!mute.isEmpty()) {
+                EXPECT_EQ(mute, QStringLiteral("b"));
+                muteAt = int(i) + 1;
+            }
+        }
+        EXPECT_EQ(muteAt, c.muteAtRound);
+    }
+}
+
 // While any back end runs its dialog, the portal's silence is not judged either: the person
 // chooses, and the answer comes once the portal runs again.
 TEST(ServiceSilence, NothingIsHungWhileADialogRuns)

@@ -76,8 +76,8 @@ protected:
             << error.toStdString();
     }
 
-    // One start against a fresh stand-in started with `extra` (plus --detail).
-    CastRun start(const QStringList& extra, bool control, const QString& token)
+    // One start against a fresh stand-in started with `extra` (plus --detail), given `timeoutMs`.
+    CastRun start(const QStringList& extra, bool control, const QString& token, int timeoutMs = 20000)
     {
         testsupport::StandInScreenCast portal;
         CastRun run;
@@ -103,14 +103,15 @@ protected:
         };
         {
             ScreenCastPortal cast(portal.busAddress());
-            run.outcome = cast.start(request, 20000);
+            run.outcome = cast.start(request, timeoutMs);
             run.tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - askedAt)
                              .count();
             if (run.outcome.fd >= 0)
                 ::close(run.outcome.fd);
         } // the session is closed with it, and the connection let go of: once the stand-in saw the
           // client leave the bus, it has seen everything the client sent before
-        run.left = portal.waitSaid(QStringLiteral("GONE "), 20000);
+        // A stand-in still busy with its answer sees it once it is done (up to 20 s after).
+        run.left = portal.waitSaid(QStringLiteral("GONE "), 40000);
         for (const QString& line : portal.said(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             if (!line.startsWith(QStringLiteral("ADDRESS ")) && !line.startsWith(QStringLiteral("GONE ")))
                 run.steps << line;
@@ -210,6 +211,82 @@ TEST_F(PortalConversationTest, EachDesktopIsAskedWhatItCanKeep)
         EXPECT_EQ(run.outcome.controlRefusedByPerson, c.refusedByPerson);
         expectProgress(run, c.progress);
         EXPECT_EQ(run.outcome.nodeId, 4242u);
+        EXPECT_TRUE(run.left);
+    }
+}
+
+// The desktop refuses the kept choice's token with an error reply (xdg-desktop-portal's
+// InvalidArgument for a token that is not a UUID, the bus's InvalidArgs): told at once as the
+// token refused, nothing more asked, no dialog told, the session closed. Before, it was a failure
+// like a back end not serving yet, asked again for seconds and then told as not answering.
+TEST_F(PortalConversationTest, AKeptTokenTheDesktopRefusesIsToldAtOnceAsRefused)
+{
+    struct Case {
+        const char* name;
+        QString error;
+        bool control;
+        QString token;
+        QStringList steps;
+    } cases[] = {
+        {"a cast: the portal's InvalidArgument", "org.freedesktop.portal.Error.InvalidArgument", false, "abc",
+         {"REFUSED TOKEN", "CLOSE"}},
+        {"a cast: the bus's InvalidArgs", "org.freedesktop.DBus.Error.InvalidArgs", false, "abc", {"REFUSED TOKEN", "CLOSE"}},
+        {"a remote-desktop session: refused at its devices", "org.freedesktop.portal.Error.InvalidArgument", true,
+         "remotedesktop:abc", {"RDSESSION", "REFUSED TOKEN", "CLOSE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CastRun run = start({QStringLiteral("--refuse-token-with"), c.error}, c.control, c.token);
+        EXPECT_EQ(run.outcome.status, CastOutcome::TokenRefused) << run.outcome.reason.toStdString();
+        EXPECT_TRUE(run.outcome.reason.contains(QStringLiteral("not a valid UUID"))) << run.outcome.reason.toStdString();
+        EXPECT_EQ(run.steps, c.steps);
+        EXPECT_EQ(run.progress, QStringList());
+        EXPECT_LT(run.tookMs, 3000) << "not told at once";
+        EXPECT_TRUE(run.left);
+    }
+    // Without a token the same desktop shares through its dialog.
+    const CastRun plain = start({QStringLiteral("--refuse-token-with"), QStringLiteral("org.freedesktop.portal.Error.InvalidArgument")},
+                                false, {});
+    EXPECT_EQ(plain.outcome.status, CastOutcome::Started) << plain.outcome.reason.toStdString();
+}
+
+// A start no person answers is bounded by the desktop's answers, not by its work: where a kept
+// choice is restored (no dialog can show), a service that replied to Start and then answers nothing,
+// not even the bus's ping, while it runs a whole processor (the wlr portal spinning on a PipeWire
+// connection that died) ends the start as Unanswered within seconds, naming it, and no dialog is
+// told; the time given to the start running out first is no dialog's time-out either. A start whose
+// dialog shows waits for the person as long as it takes, also past that bound. Before, the spinning
+// service counted as working for ever: "Starting to share" for five minutes, then the time-out of a
+// dialog that never showed.
+TEST_F(PortalConversationTest, AStartNoPersonAnswersIsBoundedByTheDesktopsAnswers)
+{
+    struct Case {
+        const char* name;
+        QString token;
+        int busyMs;    // the stand-in's work between its reply to Start and its answer
+        int timeoutMs; // the time given to the start
+        CastOutcome::Status status;
+        qint64 atLeastMs, atMostMs; // when the outcome came
+        QStringList progress;
+    } cases[] = {
+        {"the kept choice, the service spins: unanswered within seconds", "stand-in-choice", 25000, 60000,
+         CastOutcome::Unanswered, 8000, 16000, {}},
+        {"the kept choice, the time runs out first: unanswered, no dialog's time-out", "stand-in-choice", 12000, 4000,
+         CastOutcome::Unanswered, 3500, 8000, {}},
+        {"the dialog shows: the person's time, past that bound", {}, 16000, 60000, CastOutcome::Started, 15000, 40000,
+         {"waiting", "answered"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CastRun run = start({QStringLiteral("--busy-at"), QStringLiteral("response"), QStringLiteral("--busy-ms"),
+                                   QString::number(c.busyMs)},
+                                  false, c.token, c.timeoutMs);
+        EXPECT_EQ(run.outcome.status, c.status) << run.outcome.reason.toStdString();
+        EXPECT_GE(run.tookMs, c.atLeastMs);
+        EXPECT_LE(run.tookMs, c.atMostMs);
+        if (c.status == CastOutcome::Unanswered && c.timeoutMs > c.busyMs)
+            EXPECT_EQ(run.outcome.silentService, QStringLiteral("xdg-desktop-portal")) << run.outcome.reason.toStdString();
+        EXPECT_EQ(run.progress, c.progress);
         EXPECT_TRUE(run.left);
     }
 }

@@ -92,6 +92,63 @@ TEST_F(ScreenCastChoiceTest, AChoiceNotToBeRememberedReplacesTheKeptOne)
     EXPECT_EQ(dialogsShown(), 2);
 }
 
+// A kept record whose token the desktop refuses (a hand edit, a damaged settings file: "screen abc",
+// refused by xdg-desktop-portal as not a UUID) is forgotten, and the same Share shows the dialog at
+// once; what the person does there holds from then on (a choice kept anew, or Cancel and nothing
+// kept). Before, the refusal was asked again for seconds, told as "not answering", and the record
+// stayed: every later Share failed the same way.
+TEST_F(ScreenCastChoiceTest, AKeptTokenTheDesktopRefusesIsForgottenAndTheDialogAsksAtOnce)
+{
+    const CastChoice broken{QStringLiteral("screen"), {}, QStringLiteral("abc")};
+    const struct {
+        const char* name;
+        QStringList extra;
+        ScreenCast::Loss loss;
+        QString keptAfter; // the kept token after the Share
+    } cases[] = {
+        {"chosen in the dialog: kept anew", {}, ScreenCast::Loss::NotLost, QStringLiteral("stand-in-choice")},
+        {"the dialog cancelled: nothing kept", {QStringLiteral("--cancel-at"), QStringLiteral("start")},
+         ScreenCast::Loss::Cancelled, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(QStringList{QStringLiteral("--refuse-token-with"), QStringLiteral("org.freedesktop.portal.Error.InvalidArgument")} +
+                  c.extra,
+              broken);
+        const auto asked = std::chrono::steady_clock::now();
+        std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(8)) << "not asked at once";
+        EXPECT_EQ(cast->loss(), c.loss) << cast->lossReason().toStdString();
+        EXPECT_EQ(said(QStringLiteral("REFUSED TOKEN")), 1);
+        EXPECT_EQ(said(QStringLiteral("SELECT "), QStringLiteral(" restore_token=")), 1) << "the dialog was not asked";
+        EXPECT_EQ(dialogsShown(), 1);
+        EXPECT_EQ(ScreenCast::keptChoice().token, c.keptAfter);
+        EXPECT_EQ(ScreenCast::choiceAsked(), c.keptAfter.isEmpty());
+        cast.reset();
+    }
+}
+
+// A kept window that closed cannot be shown again: it is forgotten with its record, and Share
+// promises nothing (the desktop's dialog asks). A choice kept since by another start stays. Before,
+// the record stayed and the window went on saying "Shares a window, as chosen before".
+TEST_F(ScreenCastChoiceTest, AKeptWindowThatClosedIsForgotten)
+{
+    start({}, {QStringLiteral("window"), {}, QStringLiteral("stand-in-choice")});
+    std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(60000);
+    ASSERT_EQ(cast->loss(), ScreenCast::Loss::NotLost) << cast->lossReason().toStdString();
+    ASSERT_EQ(cast->sourceKind(), QStringLiteral("window"));
+    EXPECT_EQ(ScreenCast::keptChoice().kind, QStringLiteral("window"));
+    cast->forgetItsChoice();
+    EXPECT_FALSE(ScreenCast::keptChoice().made());
+    EXPECT_TRUE(ScreenCast::choiceAsked());
+
+    const CastChoice later{QStringLiteral("screen"), {}, QStringLiteral("a-later-choice")};
+    ScreenCast::setChoiceStore(ScreenCast::ChoiceStore::inMemory(later));
+    cast->forgetItsChoice();
+    EXPECT_EQ(ScreenCast::keptChoice(), later) << "a choice kept since was forgotten";
+    cast.reset();
+}
+
 // A share's captures come and go (a reconnect, the passcode asked again, the screens changing): the
 // share goes on with its cast, asking the desktop nothing. Once it ended the cast ends, and the
 // next share's start asks anew, also while a capture of the ended share still holds that cast.

@@ -227,7 +227,9 @@ TEST(ScreenCastDialogTime, FiveMinutesUnlessATestShortensIt)
 TEST_F(ScreenCastRetryTest, TheDialogLeftUnansweredPastTheTimeIsTimedOutNotFailed)
 {
     start({QStringLiteral("--hold-dialog")});
-    const std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(1500);
+    // Past the moment the dialog is told waiting, however busy the machine: a start whose time runs
+    // out before any dialog was told is no dialog's time-out.
+    const std::shared_ptr<ScreenCast> cast = ScreenCast::acquire(4000);
     EXPECT_EQ(cast->loss(), ScreenCast::Loss::TimedOut) << cast->lossReason().toStdString();
     EXPECT_TRUE(portal->waitSaid(QStringLiteral("REQUEST CLOSE"), 20000));
     EXPECT_EQ(said(QStringLiteral("DIALOG OPEN")), 1) << "a dialog left unanswered was asked again";

@@ -26,7 +26,9 @@ shown dialog answers after --dialog-ms; with --hold-dialog it never does ("DIALO
 request's Close ends it ("REQUEST CLOSE"). With --unanswered the portal never replies to that step's
 call ("UNANSWERED <step>"), as a portal that hangs. With --busy-at the portal works --busy-ms on each call of
 that step before it answers ("BUSY <step>"), its one loop answering nothing meanwhile, not even the
-bus's ping (as the wlr portal's while it does Start's work on a loaded laptop). A client that leaves the bus after asking
+bus's ping (as the wlr portal's while it does Start's work on a loaded laptop); "response": after it
+replied to Start, before that request's Response (as the wlr portal spinning on a PipeWire
+connection that died, once it took Start). A client that leaves the bus after asking
 something is told as "GONE <its unique name>" (the real portal then closes what it had).
 
 usage: screencast_portal.py --node N --remote PIPEWIRE_SOCKET --size WxH [--source-type 2]
@@ -40,11 +42,14 @@ usage: screencast_portal.py --node N --remote PIPEWIRE_SOCKET --size WxH [--sour
                             [--forget-choice]        the person does not let the dialog keep the choice
                                                      ("Remember this selection" unticked): no token
                             [--hold-dialog] [--unanswered session|start]
-                            [--busy-at session|start] [--busy-ms 8000]
+                            [--busy-at session|start|response] [--busy-ms 8000]
                             [--fail-sessions N]      the first N CreateSession calls fail ("FAILED SESSION"),
                                                      as GNOME's back end that the bus started again
                             [--refuse-with ERROR]    every CreateSession fails with that error ("REFUSED"),
                                                      as a desktop whose policy allows no cast
+                            [--refuse-token-with ERROR]  SelectSources and SelectDevices given a restore
+                                                     token fail with that error ("REFUSED TOKEN"), as
+                                                     xdg-desktop-portal given one that is not a UUID
 """
 import argparse
 import signal
@@ -122,6 +127,7 @@ class RemoteDesktop(dbus.service.Object):
         if "persist_mode" in options and self.args.remote_desktop_version < 2:
             raise dbus.exceptions.DBusException("persist_mode needs RemoteDesktop version 2",
                                                 name="org.freedesktop.DBus.Error.InvalidArgs")
+        self._refuse_token(options)
         say("DEVICES types=%s persist_mode=%s restore_token=%s" % (
             int(options.get("types", 0)), int(options.get("persist_mode", 0)), str(options.get("restore_token", ""))))
         self.persist[str(session)] = int(options.get("persist_mode", 0))
@@ -225,7 +231,7 @@ class Portal(RemoteDesktop):
             return ""
         return " parent=%s dialog=%d" % (str(parent), 1 if dialog else 0)
 
-    def _answer(self, sender, options, code, results, dialog=False):
+    def _answer(self, sender, options, code, results, dialog=False, busy=None):
         token = str(options.get("handle_token", "t"))
         path = "%s/request/%s/%s" % (PATH, sender[1:].replace(".", "_"), token)
         timer = []
@@ -241,12 +247,20 @@ class Portal(RemoteDesktop):
 
         def respond():
             timer.clear()
+            if busy:
+                self._busy(busy)
             request.Response(dbus.UInt32(code), results)
             request.remove_from_connection()
             return False
         # After the method's reply: the caller listens on the path it computed beforehand.
         timer.append(GLib.timeout_add(self.args.dialog_ms if dialog else 20, respond))
         return dbus.ObjectPath(path)
+
+    def _refuse_token(self, options):
+        if self.args.refuse_token_with and str(options.get("restore_token", "")):
+            say("REFUSED TOKEN")
+            raise dbus.exceptions.DBusException("Restore token is not a valid UUID string",
+                                                name=self.args.refuse_token_with)
 
     def _busy(self, step):
         if self.args.busy_at != step:
@@ -329,6 +343,7 @@ class Portal(RemoteDesktop):
         if "persist_mode" in options and self.args.screencast_version < 4:
             raise dbus.exceptions.DBusException("persist_mode needs ScreenCast version 4",
                                                 name="org.freedesktop.DBus.Error.InvalidArgs")
+        self._refuse_token(options)
         say("SELECT types=%s cursor_mode=%s persist_mode=%s restore_token=%s" % (
             int(options.get("types", 0)), int(options.get("cursor_mode", 0)), int(options.get("persist_mode", 0)),
             str(options.get("restore_token", ""))))
@@ -363,7 +378,7 @@ class Portal(RemoteDesktop):
         results = self._started()
         if self.persist.get(str(session), 0) and not (self.args.forget_choice and dialog):
             results["restore_token"] = dbus.String("stand-in-choice")
-        return self._answer(sender, options, 0, results, dialog)
+        return self._answer(sender, options, 0, results, dialog, busy="response")
 
     @dbus.service.method(SCREENCAST, in_signature="oa{sv}", out_signature="h")
     def OpenPipeWireRemote(self, session, options):
@@ -395,11 +410,12 @@ def main():
     parser.add_argument("--dialog-ms", type=int, default=20)
     parser.add_argument("--hold-dialog", action="store_true")
     parser.add_argument("--unanswered", choices=("session", "start"))
-    parser.add_argument("--busy-at", choices=("session", "start"))
+    parser.add_argument("--busy-at", choices=("session", "start", "response"))
     parser.add_argument("--busy-ms", type=int, default=8000)
     parser.add_argument("--detail", action="store_true")
     parser.add_argument("--fail-sessions", type=int, default=0)
     parser.add_argument("--refuse-with")
+    parser.add_argument("--refuse-token-with")
     args = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)

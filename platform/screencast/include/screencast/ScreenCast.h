@@ -92,6 +92,10 @@ public:
     // The kept choice names what is gone (its screen was unplugged): it is forgotten, the next cast
     // asks the person; casts running now go on (none is superseded).
     static void forgetKeptChoice();
+    // What this cast showed is gone (its window closed): where it is the kept choice, it is
+    // forgotten, and the next Share asks the person (the desktop would show its dialog anyway).
+    // A choice kept by a later start stays.
+    void forgetItsChoice();
     bool superseded() const;
     // Where the kept choice is kept (default: the user's settings, as one record).
     static void setChoiceStore(ChoiceStore store);

@@ -29,7 +29,12 @@ struct CastOutcome {
     // may well work. Unanswered: a call that involves no person had no answer within its bound, and
     // the desktop's service did not answer the bus's ping either (or answered it, yet left the call
     // unanswered far longer than any working one takes): asking again at once would wait as long.
-    enum Status { Started, Cancelled, NoPortal, Failed, TimedOut, GivenUp, Refused, Unanswered };
+    // TokenRefused: the desktop refused the kept choice's restore token (an error reply to the call
+    // that offered it, such as GNOME's InvalidArgument for a token that is not a UUID): asked again
+    // with it, it refuses again; without it, its dialog asks.
+    // TimedOut: no outcome within the time given to start, after a dialog was told waiting (the
+    // person did not answer it); where none was told, the start is Unanswered instead.
+    enum Status { Started, Cancelled, NoPortal, Failed, TimedOut, GivenUp, Refused, Unanswered, TokenRefused };
     CastOutcome() = default;
     CastOutcome(Status s, const QString& why)
         : status(s)
