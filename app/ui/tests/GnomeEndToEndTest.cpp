@@ -373,7 +373,8 @@ TEST(UiGnome, AResumeWhileTheDialogWaitsSaysTheDialogAsksAgain)
 // dialog waits: the start is given up, the dialog closes, and the question shows in the window, in
 // sight (before: under GNOME's dialog, whose Share then sent the screen); "Choose again" brings the
 // dialog back; answered by the keyboard, Return quits. A window shared through the dialog and closed by
-// its own program is told as that (before: "The desktop stopped the screen share.").
+// its own program is told as that (before: "The desktop stopped the screen share."), and, kept, is
+// promised under Share no more (before: "Shares a window, as chosen before", and Share asked).
 TEST(UiGnome, ANewChoiceIsAskedForUntilMadeAndAClosedWindowIsToldAsSuch)
 {
     const auto result = runInRig("choice", true);
@@ -405,10 +406,15 @@ TEST(UiGnome, ANewChoiceIsAskedForUntilMadeAndAClosedWindowIsToldAsSuch)
                                {"choice-close-again-answered", "yes"},
                                {"choice-close-dialog-again", "1"},
                                {"choice-close-sharing", "yes"}});
+    // That window was kept: once closed, Share promises it no more, and asks.
     uitest::expectChecks(out, {{"choice-window-answered", "yes"},
                                {"choice-window-sharing", "yes"},
                                {"choice-window-sentence", "The shared window was closed. Sharing has stopped."},
-                               {"choice-window-state", "ready to share"}});
+                               {"choice-window-state", "ready to share"},
+                               {"choice-window-note", ""},
+                               {"choice-window-note-shown", ""},
+                               {"choice-window-share-answered", "yes"},
+                               {"choice-window-share-state", "ready to share"}});
     // The same question answered by the keyboard: Quit has the focus, Return ends the client.
     uitest::expectChecks(out, {{"choice-close-keys-dialog-shown", "yes"},
                                {"choice-close-keys-question", "The desktop's dialog was closed with the window: "
@@ -425,7 +431,8 @@ TEST(UiGnome, ANewChoiceIsAskedForUntilMadeAndAClosedWindowIsToldAsSuch)
 // before. The room's drop and the passcode: the window again, no dialog (the share's cast went on);
 // Stop, then Share: the dialog; the client restarted, Share: the dialog; a shared window closed by its
 // program, then the window shared and a monitor plugged and taken away: the window all along.
-// Before, each of these shared the whole screen from the kept choice, without a word.
+// Before, each of these shared the whole screen from the kept choice, without a word. Then a record
+// GNOME cannot read (a hand edit), the client started anew: Share asks in GNOME's dialog at once.
 TEST(UiGnome, AChoiceNotToBeRememberedReplacesTheKeptOne)
 {
     const auto result = runInRig("forget", true);
@@ -460,6 +467,19 @@ TEST(UiGnome, AChoiceNotToBeRememberedReplacesTheKeptOne)
                                    {(row + "-screen-pictures").c_str(), "0"}});
     }
     EXPECT_EQ(checkValue(out, "forget-restart-record"), "0");
+    // A record whose token GNOME refuses: its dialog asks at once, nothing says "not answering", and
+    // the choice made there replaces the record. Before: "not answering" after seconds, no dialog, the
+    // record kept, every later Share the same.
+    const std::string refusedMs = checkValue(out, "forget-refused-dialog-ms");
+    EXPECT_TRUE(!refusedMs.empty() && refusedMs.find_first_not_of("0123456789") == std::string::npos &&
+                std::stoi(refusedMs) <= 12000)
+        << "forget-refused-dialog-ms " << refusedMs;
+    uitest::expectChecks(out, {{"forget-refused-record", "1"},
+                               {"forget-refused-answered", "yes"},
+                               {"forget-refused-sharing", "yes"},
+                               {"forget-refused-said-unanswered", "0"},
+                               {"forget-refused-room-screen", "yes"},
+                               {"forget-refused-record-after", "1 0"}});
     uitest::expectChecks(out, {{"forget-closed-sharing", "yes"}, {"forget-closed-state", "ready to share"}});
     uitest::expectChecks(out, {{"forget-monitor-dialog", "yes"},
                                {"forget-monitor-sharing", "yes"},

@@ -253,8 +253,9 @@ TEST(UiWayland, AHungDesktopServiceIsToldWithinSecondsAndStopAndQuitActAtOnce)
 // too; the session manager stopped before a Share is told; the portals at nice 19 beside a full
 // load are waited for (never told hung, no dialog promised for the kept choice); the chooser open
 // while xdg-desktop-portal stops is waited for, and the pick shares; PipeWire's end stays on the
-// card. Before, PipeWire's and the session manager's silence were never told, xdg-desktop-portal's
-// was told as a stall while the room got pictures, and a busy portal was told hung.
+// card; PipeWire and its session manager started again, Share is told within 15 s. Before,
+// PipeWire's and the session manager's silence were never told, xdg-desktop-portal's was told as a
+// stall while the room got pictures, and a busy portal was told hung.
 TEST(UiWayland, WhatTheWindowSaysOfARunningShareFollowsItsStream)
 {
     const auto result = runInRig("stream");
@@ -295,6 +296,22 @@ TEST(UiWayland, WhatTheWindowSaysOfARunningShareFollowsItsStream)
                                {"crash-state", "<missing>"},
                                {"crash-card", "The desktop stopped the screen share. Sharing has stopped."},
                                {"crash-rest-ended", "The desktop stopped the screen share. Sharing has stopped."}});
+    // PipeWire and its session manager started again after that end, then Share with the kept choice
+    // (the wlr portal may keep its dead PipeWire connection and spin): within 15 s the window says what
+    // holds, not answering with the advice that mends it, or sharing with pictures at the room; never
+    // the dialog. Before: "Starting to share" for five minutes, then a dialog's time-out.
+    const std::string told = checkValue(out, "restart-told");
+    EXPECT_TRUE(told == "unanswered" || told == "sharing") << "restart-told " << told;
+    within("restart-told-ms", 15000);
+    EXPECT_EQ(checkValue(out, "restart-said-waiting"), "0");
+    if (told == "sharing") {
+        uitest::expectChecks(out, {{"restart-card", "You are sharing your screen"}, {"restart-room", "yes"}});
+    } else {
+        uitest::expectChecks(out, {{"restart-card", "The desktop's screen-sharing service is not answering, so Wayland "
+                                                    "Room shows nothing from this computer. Share to try again; if it "
+                                                    "keeps happening, log out of the desktop and back in."},
+                                   {"restart-rest-service", "unanswered"}});
+    }
     // The loaded Shares (STREAM_LOAD_SHARES, as the script reads it): each shared, the room got each.
     const char* loadShares = std::getenv("STREAM_LOAD_SHARES");
     const int shares = loadShares && std::atoi(loadShares) > 0 ? std::atoi(loadShares) : 3;

@@ -9,7 +9,8 @@
 #   choice-close   Stop, Choose, the window closed while the dialog waits: the start is given up, the
 #                  dialog closes, the question shows in the window, in sight (a screenshot); a click
 #                  where the dialog's Share was sends nothing; "Choose again" brings the dialog back.
-#   choice-window  a shared window closed by its own program: the window's end is told.
+#   choice-window  a shared window closed by its own program: the window's end is told; that window
+#                  was kept, and the note under Share no longer promises it; Share asks in the dialog.
 #   choice-close-keys  Choose, the window closed while the dialog waits, Return: the client ends.
 peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
 dialog_count_above() { [ "$(dialogs)" -gt "$1" ]; }
@@ -110,6 +111,13 @@ wait_until 60 is_state sharing && check "$row-sharing" yes || check "$row-sharin
 to_peer yellow "close $win_yellow"
 wait_until 30 is_visible toast && check "$row-sentence" "$(prop toast text)" || check "$row-sentence" none
 wait_until 30 is_state "ready to share" && check "$row-state" "ready to share" || check "$row-state" "$(state)"
+poll_until 10 is_text shareStatus shareNote ""
+check "$row-note" "$(prop_text shareStatus shareNote)"
+check "$row-note-shown" "$(prop_text shareNoteText text)"
+answer "$row-share" cancel
+share_start
+answered "$row-share"
+wait_until 30 is_state "ready to share" && check "$row-share-state" "ready to share" || check "$row-share-state" "$(state)"
 
 # Choose, the window closed while the dialog waits, the question answered by the keyboard (Return:
 # Quit has the focus): the client ends, nothing reached the room.

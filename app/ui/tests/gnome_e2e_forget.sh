@@ -13,6 +13,9 @@
 #   forget-closed, forget-monitor  a shared green window closed by its program (the share ends),
 #                   then the yellow window chosen and a monitor plugged and taken away while it is
 #                   shared: the room keeps the yellow window (before: the whole screen, unasked).
+#   forget-refused  the record "screen abc" in the user's settings (a hand edit: a token the desktop
+#                   refuses, not being a UUID), the client started anew, Share: GNOME's dialog within
+#                   12 s, never "not answering"; the choice made there is kept in its place.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_monitors.sh" # monitors, changes
 peer_command() { printf '%s\n' "$1" >>"$work/commands"; }
 dialog_count_above() { [ "$(dialogs)" -gt "$1" ]; }
@@ -30,6 +33,7 @@ share_window_forgotten() { # row command
   room_is_window "$row" "$before"
 }
 choose() { click chooseSourceButton; }
+ms_since() { local now=$EPOCHREALTIME; echo $(((${now/./} - ${1/./}) / 1000)); }
 share_note() { prop_text shareStatus shareNote; }
 
 start_client_with_passcode
@@ -106,4 +110,39 @@ for step in plugged unplugged; do
 done
 check "$row-new-casts" "$(($(grep -c 'the desktop shares a' "$work/client.log") - casts_before))"
 share_stop
+e2e_exit_client
+
+row=forget-refused
+conf="$XDG_CONFIG_HOME/Velto/Lumaportal Client.conf"
+/usr/bin/python3 - "$conf" <<'PY'
+import sys
+path = sys.argv[1]
+lines = [l for l in open(path).read().splitlines() if not l.startswith("ScreenCast")]
+if "[General]" not in lines:
+    lines.insert(0, "[General]")
+lines.insert(lines.index("[General]") + 1, "ScreenCastChoice=screen abc")
+open(path, "w").write("\n".join(lines) + "\n")
+PY
+check "$row-record" "$(grep -c '^ScreenCastChoice=screen abc$' "$conf")"
+mv "$work/client.log" "$work/client-2.log"
+start_client_with_passcode
+answer "$row" share --seconds 30
+poll_until 30 grep -q '^watching' "$work/person-$row.log" || check "$row-person-watching" no
+asked=$EPOCHREALTIME
+share_start
+dialog_ms=none said_unanswered=0
+deadline=$((SECONDS + 12))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  case $(prop_text sessionStateText text) in *"not answering"*) said_unanswered=$((said_unanswered + 1)) ;; esac
+  grep -q '^dialog shown' "$work/person-$row.log" && { dialog_ms=$(ms_since "$asked"); break; }
+  nap 0.2
+done
+check "$row-dialog-ms" "$dialog_ms"
+answered "$row"
+wait_until 60 is_state sharing && check "$row-sharing" yes || check "$row-sharing" "no ($(state))"
+case $(prop_text sessionStateText text) in *"not answering"*) said_unanswered=$((said_unanswered + 1)) ;; esac
+check "$row-said-unanswered" "$said_unanswered"
+room_colour "$row-room-screen" 95 95 "${desktop_colour[@]}"
+share_stop
+check "$row-record-after" "$(grep -c '^ScreenCastChoice=screen ' "$conf") $(grep -c '^ScreenCastChoice=screen abc$' "$conf")"
 e2e_exit_client

@@ -20,6 +20,10 @@
 #             on -> the pick shares.
 #   crash:    PipeWire ends (SIGKILL) while sharing -> the share stops, and once the notice has gone
 #             the card and REST's endedText still say why.
+#   restart:  PipeWire and its session manager started again, as a person's session does, then Share
+#             (the kept choice: no dialog can show; the wlr portal kept its dead PipeWire connection)
+#             -> within 15 s the window says what holds: not answering, or sharing with pictures at
+#             the room; never the dialog, never "Starting to share" past that.
 pipewire_pid=$(cat "$rig_work/pipewire.pid")
 wireplumber_pid=$(cat "$rig_work/wireplumber.pid")
 portal_pid=$(cat "$rig_work/portal.pid")
@@ -186,3 +190,37 @@ poll_until 20 eval '! is_visible toast'
 check "$row-card" "$(prop_text sessionStateText text)"
 check "$row-rest-ended" "$(prop_text shareStatus endedText)"
 shot stream-crash
+
+# restart: started again in the desktop's own environment, as its session would.
+row=restart
+env XDG_RUNTIME_DIR="$rig_runtime" XDG_CONFIG_HOME="$rig_config" pipewire >"$rig_work/pipewire-again.log" 2>&1 &
+pipewire_again=$!
+pipewire_up() { XDG_RUNTIME_DIR=$rig_runtime timeout 5 pw-cli info 0 >/dev/null 2>&1; }
+poll_until 30 pipewire_up || check "$row-pipewire-up" no
+env XDG_RUNTIME_DIR="$rig_runtime" XDG_CONFIG_HOME="$rig_config" wireplumber >"$rig_work/wireplumber-again.log" 2>&1 &
+wireplumber_again=$!
+session_up() { XDG_RUNTIME_DIR=$rig_runtime timeout 5 pw-cli ls Client 2>/dev/null | grep -q wireplumber; }
+poll_until 30 session_up || check "$row-session-up" no
+unanswered_card="The desktop's screen-sharing service is not answering, so Wayland Room shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."
+asked=$EPOCHREALTIME
+share_start
+told=none told_ms=none said_waiting=0
+deadline=$((SECONDS + 15))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  c=$(prop_text sessionStateText text)
+  [ "$c" = "$waiting_card" ] && said_waiting=$((said_waiting + 1))
+  if [ "$told" = none ]; then
+    if [ "$c" = "$unanswered_card" ]; then told=unanswered told_ms=$(ms_since "$asked")
+    elif [ "$(state)" = sharing ]; then told=sharing told_ms=$(ms_since "$asked"); fi
+  fi
+  nap 0.2
+done
+check "$row-told" "$told"
+check "$row-told-ms" "$told_ms"
+check "$row-said-waiting" "$said_waiting"
+check "$row-card" "$(prop_text sessionStateText text)"
+check "$row-rest-service" "$(prop shareStatus desktopService)"
+if [ "$told" = sharing ]; then room_grows 20 && check "$row-room" yes || check "$row-room" no; fi
+shot stream-restart
+curl -s -X PUT "$rest/share" -d '"stop"' >/dev/null
+kill -TERM "$wireplumber_again" "$pipewire_again" 2>/dev/null
