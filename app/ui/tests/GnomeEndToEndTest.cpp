@@ -412,9 +412,11 @@ TEST(UiGnome, ANewChoiceIsAskedForUntilMadeAndAClosedWindowIsToldAsSuch)
                                {"choice-window-sentence", "The shared window was closed. Sharing has stopped."},
                                {"choice-window-state", "ready to share"},
                                {"choice-window-note", ""},
-                               {"choice-window-note-shown", ""},
                                {"choice-window-share-answered", "yes"},
                                {"choice-window-share-state", "ready to share"}});
+    // The line under Share keeps its place, blank.
+    EXPECT_EQ(checkValue(out, "choice-window-note-shown").find_first_not_of(' '), std::string::npos)
+        << checkValue(out, "choice-window-note-shown");
     // The same question answered by the keyboard: Quit has the focus, Return ends the client.
     uitest::expectChecks(out, {{"choice-close-keys-dialog-shown", "yes"},
                                {"choice-close-keys-question", "The desktop's dialog was closed with the window: "

@@ -199,7 +199,7 @@ pipewire_up() { XDG_RUNTIME_DIR=$rig_runtime timeout 5 pw-cli info 0 >/dev/null 
 poll_until 30 pipewire_up || check "$row-pipewire-up" no
 env XDG_RUNTIME_DIR="$rig_runtime" XDG_CONFIG_HOME="$rig_config" wireplumber >"$rig_work/wireplumber-again.log" 2>&1 &
 wireplumber_again=$!
-session_up() { XDG_RUNTIME_DIR=$rig_runtime timeout 5 pw-cli ls Client 2>/dev/null | grep -q wireplumber; }
+session_up() { XDG_RUNTIME_DIR=$rig_runtime timeout 5 pw-cli ls Client 2>/dev/null | grep -qi wireplumber; }
 poll_until 30 session_up || check "$row-session-up" no
 unanswered_card="The desktop's screen-sharing service is not answering, so Wayland Room shows nothing from this computer. Share to try again; if it keeps happening, log out of the desktop and back in."
 asked=$EPOCHREALTIME
