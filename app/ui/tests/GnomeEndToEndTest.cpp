@@ -472,10 +472,8 @@ TEST(UiGnome, AChoiceNotToBeRememberedReplacesTheKeptOne)
     // A record whose token GNOME refuses: its dialog asks at once, nothing says "not answering", and
     // the choice made there replaces the record. Before: "not answering" after seconds, no dialog, the
     // record kept, every later Share the same.
-    const std::string refusedMs = checkValue(out, "forget-refused-dialog-ms");
-    EXPECT_TRUE(!refusedMs.empty() && refusedMs.find_first_not_of("0123456789") == std::string::npos &&
-                std::stoi(refusedMs) <= 12000)
-        << "forget-refused-dialog-ms " << refusedMs;
+    const int refusedMs = uitest::checkNumber(out, "forget-refused-dialog-ms");
+    EXPECT_TRUE(refusedMs >= 0 && refusedMs <= 12000) << checkValue(out, "forget-refused-dialog-ms");
     uitest::expectChecks(out, {{"forget-refused-record", "1"},
                                {"forget-refused-answered", "yes"},
                                {"forget-refused-sharing", "yes"},

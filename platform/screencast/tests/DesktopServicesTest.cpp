@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 
 using namespace platform::screencast;
@@ -86,14 +88,37 @@ ServiceLook look(const char* program, bool answered, bool working = false, bool 
     return l;
 }
 
-// Rounds of one second each, back to back: when (if ever) a service counts as hung.
+// Rounds of one second each, back to back, judged by a ServiceSilence with a 3-s bound, the portal
+// answering and the back end ("b") looking as `rounds` say: the first round (1-based) after which
+// `found` (given that round's hung service, the silence and the round's end) names the back end;
+// 0: none does.
+int firstRound(const std::vector<ServiceLook>& rounds,
+               const std::function<QString(const QString&, const ServiceSilence&, Clock::time_point)>& found)
+{
+    ServiceSilence silence(3000);
+    const Clock::time_point start{};
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        const Clock::time_point done = start + std::chrono::seconds(i + 1);
+        const QString hung = silence.judge({look("portal", true), rounds[i]}, start + std::chrono::seconds(i), done);
+        const QString named = found(hung, silence, done);
+        if (!named.isEmpty()) {
+            EXPECT_EQ(named, QStringLiteral("b"));
+            return int(i) + 1;
+        }
+    }
+    return 0;
+}
+
+struct RoundsCase {
+    const char* name;
+    std::vector<ServiceLook> rounds; // the back end's look in each round, the portal answering
+    int atRound;                     // when the back end is named, 1-based; 0: never
+};
+
+// When (if ever) a service counts as hung.
 TEST(ServiceSilence, HungOnlyWhenSilentAndIdleLongEnoughInTwoRoundsAtLeast)
 {
-    const struct {
-        const char* name;
-        std::vector<ServiceLook> rounds; // the back end's look in each round, the portal answering
-        int hungAtRound;                 // 1-based; 0: never
-    } cases[] = {
+    const RoundsCase cases[] = {
         {"silent and idle: hung after the bound", {look("b", false), look("b", false), look("b", false)}, 3},
         {"silent but working (a loaded laptop): never",
          {look("b", false, true), look("b", false, true), look("b", false, true), look("b", false, true)},
@@ -112,18 +137,8 @@ TEST(ServiceSilence, HungOnlyWhenSilentAndIdleLongEnoughInTwoRoundsAtLeast)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ServiceSilence silence(3000);
-        const Clock::time_point start{};
-        int hungAt = 0;
-        for (size_t i = 0; i < c.rounds.size() && hungAt == 0; ++i) {
-            const QString hung = silence.judge({look("portal", true), c.rounds[i]},
-                                               start + std::chrono::seconds(i), start + std::chrono::seconds(i + 1));
-            if (!hung.isEmpty()) {
-                EXPECT_EQ(hung, QStringLiteral("b"));
-                hungAt = int(i) + 1;
-            }
-        }
-        EXPECT_EQ(hungAt, c.hungAtRound);
+        EXPECT_EQ(firstRound(c.rounds, [](const QString& hung, const ServiceSilence&, Clock::time_point) { return hung; }),
+                  c.atRound);
     }
 }
 
@@ -132,11 +147,7 @@ TEST(ServiceSilence, HungOnlyWhenSilentAndIdleLongEnoughInTwoRoundsAtLeast)
 // again, and a dialog that runs stops it. Rounds of one second each, back to back, an 8-s bound.
 TEST(ServiceSilence, MuteCountsRoundsWithoutAnAnswerWhateverTheServiceDoes)
 {
-    const struct {
-        const char* name;
-        std::vector<ServiceLook> rounds; // the back end's look in each round, the portal answering
-        int muteAtRound;                 // 1-based; 0: never
-    } cases[] = {
+    const RoundsCase cases[] = {
         {"spinning: mute after the bound", std::vector<ServiceLook>(10, look("b", false, true)), 8},
         {"silent and idle: mute as well", std::vector<ServiceLook>(10, look("b", false)), 8},
         {"answering while it works: never", std::vector<ServiceLook>(10, look("b", true, true)), 0},
@@ -150,19 +161,10 @@ TEST(ServiceSilence, MuteCountsRoundsWithoutAnAnswerWhateverTheServiceDoes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ServiceSilence silence(3000);
-        const Clock::time_point start{};
-        int muteAt = 0;
-        for (size_t i = 0; i < c.rounds.size() && muteAt == 0; ++i) {
-            const Clock::time_point done = start + std::chrono::seconds(i + 1);
-            silence.judge({look("portal", true), c.rounds[i]}, start + std::chrono::seconds(i), done);
-            const QString mute = silence.muteFor(8000, done);
-            if (!mute.isEmpty()) {
-                EXPECT_EQ(mute, QStringLiteral("b"));
-                muteAt = int(i) + 1;
-            }
-        }
-        EXPECT_EQ(muteAt, c.muteAtRound);
+        EXPECT_EQ(firstRound(c.rounds, [](const QString&, const ServiceSilence& silence, Clock::time_point done) {
+                      return silence.muteFor(8000, done);
+                  }),
+                  c.atRound);
     }
 }
 
