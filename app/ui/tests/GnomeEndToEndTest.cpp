@@ -14,6 +14,7 @@
 #include "MonitorChecks.h"
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
+#include "StallChecks.h"
 
 #include <testsupport/Process.h>
 
@@ -537,5 +538,21 @@ TEST(UiGnome, TheWindowClosedDuringASwitchAsksInSightAndKeepsTheShare)
                                {"switch-quit-room-told", "yes"},
                                {"switch-quit-gnome-share", "none"},
                                {"switch-quit-frames-after", "0"}});
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+// PipeWire's session manager (WirePlumber) ended while the screen is shared, as a crash ends it, then
+// started again (gnome_e2e_session.sh): PipeWire removes the links it made and the room gets
+// nothing; every place says so within 10 s, and once it runs again the share is back by itself or
+// still told. Before, every place said "sharing" for as long as the room got nothing.
+TEST(UiGnome, TheSessionManagersEndDuringAShareIsTold)
+{
+    const auto result = runInRig("session");
+    if (skipped(result))
+        GTEST_SKIP() << result.output;
+    SCOPED_TRACE(result.output + result.error);
+    uitest::expectSessionManagerEndTold(
+        result.output, "session",
+        "Lumaportal: GNOME Room shows your last picture; the desktop's screen-sharing service is not answering");
     EXPECT_EQ(result.exitCode, 0);
 }

@@ -27,4 +27,12 @@ inline void expectChecks(const std::string& output,
         EXPECT_EQ(checkValue(output, name), value) << "CHECK " << name;
 }
 
+// A check's milliseconds are at most `ms`.
+inline void expectWithin(const std::string& out, const std::string& name, int ms)
+{
+    const std::string value = checkValue(out, name);
+    EXPECT_TRUE(!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) <= ms)
+        << name << " " << value << " (at most " << ms << " ms)";
+}
+
 } // namespace uitest

@@ -11,6 +11,7 @@
 #include "MonitorChecks.h"
 #include "PauseChecks.h"
 #include "ScriptChecks.h"
+#include "StallChecks.h"
 
 #include <testsupport/Process.h>
 
@@ -23,6 +24,7 @@
 namespace {
 
 using uitest::checkValue;
+using uitest::expectWithin;
 
 // LUMA_WAYLAND_CLIENT names another client program to run against (a build of an earlier commit).
 std::string clientProgram(const std::string& build)
@@ -49,14 +51,6 @@ testsupport::ProcessResult runInRig(const std::string& mode)
          testsupport::sourceDir() + "/app/ui/tests/wayland_e2e.sh", clientProgram(build),
          build + "/tests/peers/baseunit/baseunit_peer", mode, build + "/app/content_source/content_source_window_peer"},
         "TERM");
-}
-
-// A check's milliseconds are at most `ms`.
-void expectWithin(const std::string& out, const std::string& name, int ms)
-{
-    const std::string value = checkValue(out, name);
-    EXPECT_TRUE(!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && std::stoi(value) <= ms)
-        << name << " " << value << " (at most " << ms << " ms)";
 }
 
 bool skipped(const testsupport::ProcessResult& result)
@@ -251,11 +245,13 @@ TEST(UiWayland, AHungDesktopServiceIsToldWithinSecondsAndStopAndQuitActAtOnce)
 // every place, and nothing says "sharing" while the room gets nothing; xdg-desktop-portal stopped
 // while the pictures flow is not told (it carries none); the service's silence is told while paused
 // too; the session manager stopped before a Share is told; the portals at nice 19 beside a full
-// load are waited for (never told hung, no dialog promised for the kept choice); the chooser open
+// load are waited for (never told hung, no dialog promised for the kept choice); the session manager
+// ended (SIGKILL) while sharing is told, and the share is back by itself once it starts again; the chooser open
 // while xdg-desktop-portal stops is waited for, and the pick shares; PipeWire's end stays on the
 // card; PipeWire and its session manager started again, Share is told within 15 s. Before,
 // PipeWire's and the session manager's silence were never told, xdg-desktop-portal's was told as a
-// stall while the room got pictures, and a busy portal was told hung.
+// stall while the room got pictures, a busy portal was told hung, and the session manager's end
+// left every place saying "sharing" while the room got nothing.
 TEST(UiWayland, WhatTheWindowSaysOfARunningShareFollowsItsStream)
 {
     const auto result = runInRig("stream");
@@ -279,6 +275,7 @@ TEST(UiWayland, WhatTheWindowSaysOfARunningShareFollowsItsStream)
                                    {(r + "-rest-service").c_str(), "silent"},
                                    {(r + "-room-again").c_str(), "yes"}});
     }
+    uitest::expectSessionManagerEndTold(out, "wireplumber", stalledTray);
     uitest::expectChecks(out, {{"portal-said-stalled", "0"},
                                {"portal-room", "yes"},
                                {"portal-state", "sharing"},

@@ -47,8 +47,11 @@
 #   switch:  the window closed while GNOME's dialog waits for a switch, 0.1, 0.3 and 1 s after the
 #            press; Keep sharing, and Quit (see gnome_e2e_switch.sh).
 #
+#   session: PipeWire's session manager (WirePlumber) ended while sharing, then started again (see
+#            gnome_e2e_session.sh).
+#
 #   gnome_e2e.sh <lumaportal> <baseunit_peer> <window peer> <mode: screen, window, monitors, dialog, hiccup, close,
-#                takeback, timeout, resume, choice, forget or switch>
+#                takeback, timeout, resume, choice, forget, switch or session>
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 client=$1 peer=$2 windowpeer=$3 mode=$4
@@ -237,7 +240,7 @@ if [ "$mode" = dialog ]; then
 fi
 # Modes with a script of their own (gnome_e2e_<mode>.sh).
 case $mode in
-  resume | timeout | close | takeback | choice | forget | switch)
+  resume | timeout | close | takeback | choice | forget | switch | session)
     source "$(dirname "$0")/gnome_e2e_$mode.sh"
     exit 0 ;;
 esac

@@ -11,6 +11,9 @@
 #             card says paused); it runs on -> "answering"; Resume -> sharing.
 #   session:  Stop, the session manager (WirePlumber) stopped, Share (the kept choice) -> within
 #             10 s stalled; it runs on -> "sharing", new pictures.
+#   wireplumber: the session manager ended (SIGKILL) while sharing, PipeWire removing the links it
+#             made -> within 10 s every place says stalled, 12 s after the kill none says "sharing"
+#             while the room got nothing for 4 s; started again -> "sharing", new pictures.
 #   load:     the wlr portal and xdg-desktop-portal at nice 19 on one processor beside 12 busy
 #             processes of the desktop's session: Shares of the kept choice (3; STREAM_LOAD_SHARES)
 #             each share, never told "not answering" nor "Waiting for the desktop's dialog" (no
@@ -36,40 +39,7 @@ share_stop() {
 sharing_card="You are sharing your screen"
 stalled_card="The desktop's screen-sharing service is not answering, so Wayland Room shows your last picture. Sharing goes on by itself when it answers again; Stop ends the share."
 waiting_card="Waiting for the desktop's dialog: choose what to share there."
-bytes() { stat -c %s "$work/received.h264" 2>/dev/null || echo 0; }
-ms_since() { local now=$EPOCHREALTIME; echo $(((${now/./} - ${1/./}) / 1000)); }
-says_sharing() { [ "$(prop_text sessionStateText text)" = "$sharing_card" ] || [ "$(prop shareStatus state)" = sharing ]; }
-# Polls for `seconds` (the card, REST's state, the room's bytes, twice a second) while something is
-# stopped: sets told_ms (when the stalled card first showed, "none"), said_sharing (polls after that
-# which said "sharing"), room_bytes (what the room got after it was told), said_stalled (polls that
-# said stalled at all).
-watch_stopped() { # seconds since
-  local deadline=$((SECONDS + $1)) at=""
-  told_ms=none said_sharing=0 said_stalled=0 room_bytes=0
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    if [ "$(prop_text sessionStateText text)" = "$stalled_card" ] || [ "$(prop shareStatus state)" = stalled ]; then
-      said_stalled=$((said_stalled + 1))
-      [ -z "$at" ] && { at=$(bytes); told_ms=$(ms_since "$2"); }
-    elif [ -n "$at" ] && says_sharing; then
-      said_sharing=$((said_sharing + 1))
-    fi
-    nap 0.5
-  done
-  [ -n "$at" ] && room_bytes=$(($(bytes) - at))
-}
-room_grows() { local b=$(bytes); poll_until "$1" eval '[ "$(bytes)" -gt '"$b"' ]'; }
-back_sharing() { # row: the card says sharing within 10 s, and the room gets new pictures
-  local since=$EPOCHREALTIME
-  poll_until 30 eval '[ "$(prop_text sessionStateText text)" = "$sharing_card" ]' \
-    && check "$1-back-ms" "$(ms_since "$since")" || check "$1-back-ms" "none ($(prop_text sessionStateText text))"
-  room_grows 20 && check "$1-room-again" yes || check "$1-room-again" no
-}
-stalled_places() { # row
-  check "$1-header" "$(prop_text stateText text)"
-  check "$1-tray" "$(prop shareStatus trayToolTip)"
-  check "$1-rest-state" "$(prop shareStatus state)"
-  check "$1-rest-service" "$(prop shareStatus desktopService)"
-}
+source "$(dirname "$0")/e2e_stall.sh"
 
 share_start
 wait_until 60 is_state sharing || fail "the first share did not start"
@@ -124,6 +94,10 @@ check "$row-room-bytes" "$room_bytes"
 stalled_places "$row"
 kill -CONT "$wireplumber_pid"
 back_sharing "$row"
+
+# wireplumber
+session_manager_killed wireplumber "$rig_work/wireplumber.pid"
+wireplumber_pid=$(cat "$rig_work/wireplumber.pid")
 
 # load
 row=load

@@ -21,26 +21,30 @@ qint64 msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady
 
 } // namespace
 
+const QString CastWatch::kStreamLoop = QStringLiteral("the cast's PipeWire loop");
+
 CastWatch::CastWatch(PipeWireStream* stream, QList<DesktopService> backEnds, Probe probe, std::function<bool()> skip,
-                     std::function<void(const QString& silent)> changed, QObject* parent)
+                     std::function<void(const QString& silent)> changed, QObject* parent,
+                     std::function<Clock::time_point()> now, int tickMs)
     : QObject(parent)
     , m_stream(stream)
     , m_backEnds(std::move(backEnds))
     , m_probe(std::move(probe))
     , m_skip(std::move(skip))
     , m_changed(std::move(changed))
+    , m_now(std::move(now))
     , m_timer(new QTimer(this))
-    , m_buffers(stream->counts().dequeued)
-    , m_quietSince(Clock::now())
+    , m_buffers(stream->buffersTaken())
+    , m_quietSince(m_now())
     , m_nextRound(m_quietSince)
 {
     connect(m_timer, &QTimer::timeout, this, &CastWatch::onTick);
-    m_timer->start(kTickMs);
+    m_timer->start(tickMs);
 }
 
 void CastWatch::onTick()
 {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = m_now();
     if (m_skip && m_skip()) {
         // A new start's dialog may hold the back end (the wlr portal answers nothing meanwhile).
         m_silence.reset();
@@ -48,7 +52,7 @@ void CastWatch::onTick()
         m_inRound = false;
         return;
     }
-    const uint64_t buffers = m_stream->counts().dequeued;
+    const uint64_t buffers = m_stream->buffersTaken();
     if (buffers != m_buffers) {
         m_buffers = buffers;
         m_quietSince = now;
@@ -69,8 +73,34 @@ void CastWatch::onTick()
         startRound(now);
 }
 
+void CastWatch::readBackEnd()
+{
+    const qint64 pid = m_stream->producerPid();
+    if (m_backEndRead || !m_backEndOf || pid <= 0)
+        return;
+    m_backEndRead = true;
+    const QList<DesktopService> owned = m_backEndOf(pid);
+    QStringList names;
+    for (const DesktopService& service : owned)
+        names << service.program + QStringLiteral(" (") + service.busName + QStringLiteral(")");
+    QStringList inferred;
+    for (const DesktopService& service : m_backEnds)
+        inferred << service.program;
+    if (owned.isEmpty()) {
+        LOL_INFO << "[ScreenCast] the cast's node was made by process " << pid
+                 << ", which owns no portal back end on the bus: the back end watched stays the one the portal's "
+                    "files name for this desktop (" << inferred.join(QStringLiteral(", ")) << ")";
+        return;
+    }
+    LOL_INFO << "[ScreenCast] the back end that casts, as PipeWire and the bus tell it (the process " << pid
+             << " that made the cast's node): " << names.join(QStringLiteral(", "))
+             << " (the portal's files name " << inferred.join(QStringLiteral(", ")) << ")";
+    m_backEnds = owned;
+}
+
 void CastWatch::startRound(Clock::time_point now)
 {
+    readBackEnd();
     m_inRound = true;
     const uint64_t round = ++m_round;
     m_askedAt = now;
@@ -84,7 +114,7 @@ void CastWatch::startRound(Clock::time_point now)
             return;
         self->m_backEndLooks = looks;
         self->m_backEndsLooked = true;
-        const Clock::time_point now = Clock::now();
+        const Clock::time_point now = self->m_now();
         if (self->m_stream->pipeWireAnswered(self->m_pipeWireAsk) || msBetween(self->m_askedAt, now) >= kAnswerMs)
             self->conclude(now);
     });
@@ -95,16 +125,25 @@ void CastWatch::conclude(Clock::time_point now)
     m_inRound = false;
     ServiceLook pipeWire;
     pipeWire.program = kPipeWire;
-    pipeWire.answered = m_stream->pipeWireAnswered(m_pipeWireAsk);
     const ProcessLook after = lookAtProcess(m_stream->pipeWirePid());
     pipeWire.seen = m_pipeWireBefore.seen && after.seen;
     pipeWire.working = workedBetween(m_pipeWireBefore, after);
-    QList<ServiceLook> round{pipeWire};
+    // A loop that did not even send the round trip is stuck here, in this program: PipeWire is not
+    // blamed for it (it was not asked), the loop is (it neither answers nor works for the stream).
+    ServiceLook loop;
+    loop.program = kStreamLoop;
+    loop.answered = m_stream->loopTookAsk(m_pipeWireAsk);
+    loop.seen = true;
+    pipeWire.answered = !loop.answered || m_stream->pipeWireAnswered(m_pipeWireAsk);
+    QList<ServiceLook> round{loop, pipeWire};
     round += m_backEndLooks;
     QString silent = m_silence.judge(round, m_askedAt, now);
 
     QString why;
-    if (!silent.isEmpty())
+    if (silent == kStreamLoop)
+        why = QStringLiteral("the cast's own PipeWire loop has not run for %1 s (stuck in this program)")
+                  .arg(msBetween(m_askedAt, now) / 1000);
+    else if (!silent.isEmpty())
         why = silent == kPipeWire
                   ? QStringLiteral("PipeWire does not answer the stream's round trip and does no work")
                   : QStringLiteral("%1 does not answer on the bus (not even its ping) and does no work").arg(silent);
@@ -144,7 +183,7 @@ void CastWatch::tell(const QString& silent, const QString& why)
         LOL_INFO << "[ScreenCast] " << why;
     else
         LOL_WARNING << "[ScreenCast] the cast has had no picture for "
-                    << msBetween(m_quietSince, Clock::now()) / 1000 << " s and " << why
+                    << msBetween(m_quietSince, m_now()) / 1000 << " s and " << why
                     << ": the shared pictures stopped with it";
     m_told = silent;
     m_changed(silent);

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <deque>
 #include <list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <unistd.h>
@@ -242,25 +243,31 @@ public:
 
     StreamCounts counts() const override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_counts;
+        StreamCounts counts;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            counts = m_counts;
+        }
+        counts.dequeued = m_dequeued.load(std::memory_order_relaxed);
+        return counts;
     }
 
+    // Read without a lock: see PipeWireStream::buffersTaken.
+    uint64_t buffersTaken() const override { return m_dequeued.load(std::memory_order_relaxed); }
     uint64_t askPipeWire() override;
     bool pipeWireAnswered(uint64_t ask) const override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_ended || m_pipeWireAnswered >= ask;
+        return m_endedNow.load() || m_pipeWireAnswered.load() >= ask;
     }
+    bool loopTookAsk(uint64_t ask) const override { return m_endedNow.load() || m_loopTookAsk.load() >= ask; }
     qint64 pipeWirePid() const override { return m_pipeWirePid; }
+    qint64 producerPid() const override { return m_producerPid.load(); }
     int waitsForLinkMs() const override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_ended || m_linkWaitSince == std::chrono::steady_clock::time_point{})
+        const int64_t since = m_linkWaitSinceNs.load();
+        if (m_endedNow.load() || since == 0)
             return 0;
-        return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - m_linkWaitSince)
-                                    .count());
+        return static_cast<int>((steadyNs() - since) / 1000000);
     }
 
     bool ended() const override
@@ -290,6 +297,16 @@ public:
     }
 
 private:
+    static int64_t steadyNs()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    // Loop thread: the stream waits for a link from now on (kept where it already waits), or has one.
+    void waitForLink() { int64_t none = 0; m_linkWaitSinceNs.compare_exchange_strong(none, steadyNs()); }
+    void linked() { m_linkWaitSinceNs.store(0); }
+    void onAskEvent();
+    void onGlobalRemove(uint32_t id);
     void disconnect();
     void end(const QString& reason, bool unreadable = false);
     // PipeWire's loop thread.
@@ -308,7 +325,8 @@ private:
     void renewLink();
     void onGlobal(uint32_t id, const char* type, const spa_dict* properties);
     void watchLink(uint32_t id, const spa_dict* properties);
-    void onLinkInfo(const pw_link_info* info);
+    struct LinkWatch;
+    void onLinkInfo(LinkWatch* link, const pw_link_info* info);
     void describe(const spa_dict* properties);
     // Under m_processMutex: the buffers PipeWire has for this stream, as pictures, while it keeps
     // fewer than kKept for an in-order reader.
@@ -352,6 +370,8 @@ private:
         PipeWireStreamImpl* stream;
         pw_proxy* proxy;
         spa_hook listener;
+        uint32_t id = 0;
+        bool intoThisStream = false; // its info named this stream's node as its input
     };
     std::list<LinkWatch> m_links; // the links out of the producer's node (one of them to this stream's)
     uint32_t m_nodeId = 0;
@@ -359,14 +379,28 @@ private:
     bool m_formatAgreed = false; // loop thread
     std::chrono::steady_clock::time_point m_formatAt; // under m_mutex: when the format was agreed
     int m_unagreedSync = -1;     // loop thread: the sync after a disconnection without a format
-    // Round trips asked of PipeWire (askPipeWire), under m_mutex: the number of the last one, its
-    // sequence on the core, the last one answered; when the stream began to wait for its link
-    // (none: zero). The server's process, read once from its socket.
-    uint64_t m_pipeWireAsks = 0;
+    // Round trips asked of PipeWire (askPipeWire, any thread), what the loop thread reported of them
+    // (the last ask it took up, the last one answered), and when the stream began to wait for its
+    // link (steady nanoseconds; none: zero): atomics, which a watch reads holding no lock. The
+    // round trip under way, the loop thread's own: its sequence on the core and the ask it carries.
+    // The server's process, read once from its socket.
+    std::atomic<uint64_t> m_pipeWireAsks{0};
+    std::atomic<uint64_t> m_loopTookAsk{0};
+    std::atomic<uint64_t> m_pipeWireAnswered{0};
+    std::atomic<int64_t> m_linkWaitSinceNs{0};
+    std::atomic<bool> m_endedNow{false}; // as m_ended, for the watch
+    std::atomic<uint64_t> m_dequeued{0}; // StreamCounts::dequeued, counted where the buffer is taken
     int m_pipeWireSeq = -1;
-    uint64_t m_pipeWireAnswered = 0;
-    std::chrono::steady_clock::time_point m_linkWaitSince{};
+    uint64_t m_seqAsk = 0;
+    spa_source* m_askEvent = nullptr; // wakes the loop thread for askPipeWire's round trip
+    bool m_streamed = false;          // loop thread: the stream has streamed on a link
+    bool m_linkLossLogged = false;    // loop thread
     qint64 m_pipeWirePid = 0;
+    // The producer's node's client, and each client's process, as the registry told them (loop
+    // thread); the producer's process once both are known.
+    uint32_t m_producerClient = SPA_ID_INVALID;
+    std::map<uint32_t, qint64> m_clientPids;
+    std::atomic<qint64> m_producerPid{0};
     int m_width = 0, m_height = 0; // the size asked (0: any)
     spa_source* m_renewTimer = nullptr; // in-order streams: see kRenewAfterMs
     spa_source* m_staleTimer = nullptr; // a window's in-order stream: see kAskAfterMs
@@ -467,11 +501,7 @@ const pw_registry_events PipeWireStreamImpl::kRegistryEvents = [] {
     events.global = [](void* data, uint32_t id, uint32_t, const char* type, uint32_t, const spa_dict* properties) {
         static_cast<PipeWireStreamImpl*>(data)->onGlobal(id, type, properties);
     };
-    events.global_remove = [](void* data, uint32_t id) {
-        auto* self = static_cast<PipeWireStreamImpl*>(data);
-        if (id == self->m_nodeId)
-            self->end(QStringLiteral("the node %1 was removed").arg(id));
-    };
+    events.global_remove = [](void* data, uint32_t id) { static_cast<PipeWireStreamImpl*>(data)->onGlobalRemove(id); };
     return events;
 }();
 
@@ -479,7 +509,7 @@ const pw_link_events PipeWireStreamImpl::kLinkEvents = [] {
     pw_link_events events{};
     events.version = PW_VERSION_LINK_EVENTS;
     events.info = [](void* watch, const pw_link_info* info) {
-        static_cast<LinkWatch*>(watch)->stream->onLinkInfo(info);
+        static_cast<LinkWatch*>(watch)->stream->onLinkInfo(static_cast<LinkWatch*>(watch), info);
     };
     return events;
 }();
@@ -504,6 +534,7 @@ void PipeWireStreamImpl::end(const QString& reason, bool unreadable)
         m_unreadable = unreadable;
         m_endReason = reason;
     }
+    m_endedNow.store(true);
     if (unreadable)
         LOL_WARNING << "[PipeWireStream] the stream of node " << m_nodeId << " cannot be read: " << reason;
     else
@@ -515,6 +546,16 @@ void PipeWireStreamImpl::onGlobal(uint32_t id, const char* type, const spa_dict*
 {
     if (type && std::strcmp(type, PW_TYPE_INTERFACE_Link) == 0)
         watchLink(id, properties);
+    const auto number = [properties](const char* key) -> long long {
+        const char* value = properties ? spa_dict_lookup(properties, key) : nullptr;
+        return value ? std::strtoll(value, nullptr, 10) : -1;
+    };
+    if (type && std::strcmp(type, PW_TYPE_INTERFACE_Client) == 0 && number(PW_KEY_SEC_PID) > 0)
+        m_clientPids[id] = number(PW_KEY_SEC_PID);
+    if (id == m_nodeId && type && std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0 && number(PW_KEY_CLIENT_ID) >= 0)
+        m_producerClient = static_cast<uint32_t>(number(PW_KEY_CLIENT_ID));
+    if (m_producerPid.load() == 0 && m_clientPids.count(m_producerClient))
+        m_producerPid.store(m_clientPids[m_producerClient]);
     if (id != m_nodeId || m_nodeProxy)
         return;
     // The registry carries only some of a node's properties (no title): the node's own info has them.
@@ -524,6 +565,36 @@ void PipeWireStreamImpl::onGlobal(uint32_t id, const char* type, const spa_dict*
         pw_proxy_add_object_listener(m_nodeProxy, &m_nodeListener, &kNodeEvents, this);
     else
         describe(properties);
+}
+
+void PipeWireStreamImpl::onGlobalRemove(uint32_t id)
+{
+    if (id == m_nodeId) {
+        end(QStringLiteral("the node %1 was removed").arg(id));
+        return;
+    }
+    // A link of this stream that went (a session manager that ended takes the links it made with
+    // it): the stream waits for a link from now on, unless another one still leads here.
+    bool lost = false, another = false;
+    for (auto link = m_links.begin(); link != m_links.end();) {
+        if (link->id != id) {
+            another = another || link->intoThisStream;
+            ++link;
+            continue;
+        }
+        lost = link->intoThisStream;
+        spa_hook_remove(&link->listener);
+        pw_proxy_destroy(link->proxy);
+        link = m_links.erase(link);
+    }
+    if (lost && !another && !m_renewing) {
+        waitForLink();
+        if (!m_linkLossLogged) {
+            m_linkLossLogged = true;
+            LOL_WARNING << "[PipeWireStream] node " << m_nodeId << ": the stream's link left PipeWire's registry (its "
+                           "session manager may have ended): it waits for a link from now on";
+        }
+    }
 }
 
 // A producer and this stream that agree on no format (DMA-BUF in tiled layouts only, another pixel
@@ -536,12 +607,14 @@ void PipeWireStreamImpl::watchLink(uint32_t id, const spa_dict* properties)
     auto* proxy = static_cast<pw_proxy*>(pw_registry_bind(m_registry, id, PW_TYPE_INTERFACE_Link, PW_VERSION_LINK, 0));
     if (!proxy)
         return;
-    m_links.push_back(LinkWatch{this, proxy, {}});
+    m_links.push_back(LinkWatch{this, proxy, {}, id, false});
     pw_proxy_add_object_listener(proxy, &m_links.back().listener, &kLinkEvents, &m_links.back());
 }
 
-void PipeWireStreamImpl::onLinkInfo(const pw_link_info* info)
+void PipeWireStreamImpl::onLinkInfo(LinkWatch* link, const pw_link_info* info)
 {
+    if (info && m_stream && info->input_node_id == pw_stream_get_node_id(m_stream))
+        link->intoThisStream = true;
     // Another reader's link to the same node is none of this stream's business.
     if (info && info->state == PW_LINK_STATE_ERROR && info->input_node_id == pw_stream_get_node_id(m_stream))
         end(QStringLiteral("the producer offers no picture format this client reads (%1)")
@@ -569,16 +642,27 @@ void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
 {
     // Linked once a format is agreed (onParamChanged) or it streams: the stream itself is paused as
     // soon as PipeWire has its node, link or not.
-    if (state == PW_STREAM_STATE_STREAMING || state == PW_STREAM_STATE_ERROR) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_linkWaitSince = {};
-    }
+    if (state == PW_STREAM_STATE_STREAMING || state == PW_STREAM_STATE_ERROR)
+        linked();
+    if (state == PW_STREAM_STATE_STREAMING)
+        m_streamed = true;
     // Paused to ask for a picture: PipeWire has paused the graph (the producer is told to pause
     // before this stream streams again), so it resumes now.
     if (m_pausedToAsk && state == PW_STREAM_STATE_PAUSED) {
         m_askPausedTold = true;
         onAskTimer();
         return;
+    }
+    // Paused after it streamed, not by this stream's own ask nor renewal: its link went (the session
+    // manager that made it ended, and PipeWire removed the links it made), and it waits for a link
+    // from now on, as after its start; streaming again ends the wait.
+    if (state == PW_STREAM_STATE_PAUSED && m_streamed && !m_renewing) {
+        waitForLink();
+        if (!m_linkLossLogged) {
+            m_linkLossLogged = true;
+            LOL_WARNING << "[PipeWireStream] node " << m_nodeId << ": the stream paused after it streamed (its link "
+                           "went): it waits for a link from now on";
+        }
     }
     // This stream's own renewal disconnects it: its states count once the link is there again (the
     // format agreed anew, or streaming); the registry still tells of a producer that went meanwhile.
@@ -600,11 +684,8 @@ void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
 
 void PipeWireStreamImpl::onCoreDone(int seq)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (seq == m_pipeWireSeq)
-            m_pipeWireAnswered = m_pipeWireAsks;
-    }
+    if (seq == m_pipeWireSeq)
+        m_pipeWireAnswered.store(m_seqAsk);
     if (seq == m_unagreedSync)
         end(QStringLiteral("the producer offers no picture format this client reads (the stream was disconnected "
                            "before a format was agreed)"),
@@ -638,11 +719,11 @@ void PipeWireStreamImpl::onParamChanged(uint32_t id, const spa_pod* param)
     }
     m_formatAgreed = true;
     m_renewing = false;
+    linked();
     bool pictureYet;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_formatAt = std::chrono::steady_clock::now();
-        m_linkWaitSince = {};
         pictureYet = m_counts.pictures > 0;
     }
     if (m_renewTimer && !pictureYet && m_renewals < kMostRenewals) {
@@ -997,7 +1078,7 @@ StreamFrame PipeWireStreamImpl::keep(StreamFrame&& frame)
         LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": the first picture came "
                  << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_formatAt)
                         .count()
-                 << " ms after the format was agreed (" << m_counts.dequeued << " buffers dequeued)";
+                 << " ms after the format was agreed (" << m_dequeued.load(std::memory_order_relaxed) << " buffers dequeued)";
     StreamFrame madeRoom;
     // Without an in-order reader only the newest picture is kept.
     if (!m_ordered) {
@@ -1051,18 +1132,16 @@ void PipeWireStreamImpl::dequeue()
         pw_buffer* buffer = pw_stream_dequeue_buffer(m_stream);
         if (!buffer)
             return;
-        {
-            // Counted before its picture is kept: a reader woken by the picture reads counts that
-            // hold its buffer.
-            std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_counts.dequeued;
-        }
+        // Counted before its picture is kept (and without a lock: the watch reads it from another
+        // thread): a reader woken by the picture, which takes m_mutex after keep let go of it,
+        // reads counts that hold its buffer.
+        const uint64_t dequeued = m_dequeued.fetch_add(1, std::memory_order_relaxed) + 1;
         const bool picture = take(buffer);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             // A producer that numbers its buffers tells what it made, also what never came here.
             const uint64_t numbered = m_lastSeq > m_firstSeq ? m_lastSeq - m_firstSeq + 1 : 0;
-            m_counts.produced = std::max(numbered, m_counts.dequeued);
+            m_counts.produced = std::max(numbered, dequeued);
         }
         if (!picture)
             m_return->giveBack(buffer);
@@ -1212,11 +1291,11 @@ bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, Q
         m_renewTimer = pw_loop_add_timer(
             pw_thread_loop_get_loop(m_loop), [](void* self, uint64_t) { static_cast<PipeWireStreamImpl*>(self)->onRenewTimer(); },
             this);
+    m_askEvent = pw_loop_add_event(
+        pw_thread_loop_get_loop(m_loop), [](void* self, uint64_t) { static_cast<PipeWireStreamImpl*>(self)->onAskEvent(); },
+        this);
     const int result = connectToNode();
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_linkWaitSince = std::chrono::steady_clock::now();
-    }
+    waitForLink();
     pw_thread_loop_unlock(m_loop);
     if (result < 0) {
         *error = QStringLiteral("the PipeWire stream of node %1 could not be connected (%2)")
@@ -1269,10 +1348,8 @@ void PipeWireStreamImpl::renewLink()
 {
     m_renewing = true;
     m_formatAgreed = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_linkWaitSince = std::chrono::steady_clock::now();
-    }
+    linked();
+    waitForLink(); // from now on
     // No reader takes buffers while the link is made anew (dequeue), and no lock of the stream is
     // held across PipeWire's calls: they run the stream's own callbacks, which take m_processMutex
     // (onProcess, onParamChanged). Made under it, a new link at times stopped the loop thread for
@@ -1295,19 +1372,22 @@ void PipeWireStreamImpl::renewLink()
 
 uint64_t PipeWireStreamImpl::askPipeWire()
 {
-    if (!m_loop || !m_core)
+    if (!m_loop || !m_core || !m_askEvent)
         return 0;
-    // The loop thread hears the answer (onCoreDone) only once this lets go of the loop.
-    pw_thread_loop_lock(m_loop);
-    const int seq = pw_core_sync(m_core, PW_ID_CORE, 0);
-    uint64_t ask;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ask = ++m_pipeWireAsks;
-        m_pipeWireSeq = seq;
-    }
-    pw_thread_loop_unlock(m_loop);
+    // The loop's lock is not taken (a loop stuck holding it would hold the caller too): the loop
+    // thread is woken (an eventfd written) and sends the round trip itself (onAskEvent).
+    const uint64_t ask = ++m_pipeWireAsks;
+    pw_loop_signal_event(pw_thread_loop_get_loop(m_loop), m_askEvent);
     return ask;
+}
+
+void PipeWireStreamImpl::onAskEvent()
+{
+    // Asks that came meanwhile are answered by one round trip.
+    const uint64_t ask = m_pipeWireAsks.load();
+    m_loopTookAsk.store(ask);
+    m_seqAsk = ask;
+    m_pipeWireSeq = pw_core_sync(m_core, PW_ID_CORE, 0);
 }
 
 void PipeWireStreamImpl::refreshWhenStale()
@@ -1415,7 +1495,7 @@ void PipeWireStreamImpl::onRenewTimer()
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_ended || m_counts.pictures > 0)
             return;
-        dequeued = m_counts.dequeued;
+        dequeued = m_dequeued.load(std::memory_order_relaxed);
     }
     if (dequeued == 0) {
         // Nothing came yet, not even an empty buffer: a producer still starting (sway's portal on a
@@ -1452,8 +1532,11 @@ void PipeWireStreamImpl::disconnect()
         std::lock_guard<std::mutex> lock(m_return->mutex);
         m_return->stream = nullptr;
     }
-    if (m_loop && (m_renewTimer || m_staleTimer)) {
+    if (m_loop && (m_renewTimer || m_staleTimer || m_askEvent)) {
         pw_thread_loop_lock(m_loop);
+        if (m_askEvent)
+            pw_loop_destroy_source(pw_thread_loop_get_loop(m_loop), m_askEvent);
+        m_askEvent = nullptr;
         if (m_renewTimer)
             pw_loop_destroy_source(pw_thread_loop_get_loop(m_loop), m_renewTimer);
         if (m_staleTimer)

@@ -12,6 +12,7 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -781,6 +782,29 @@ qint64 PortalConversation::ownerProcess(const QString& busName)
     return reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ? 0 : -1;
 }
 
+QList<DesktopService> PortalConversation::backEndsOwnedBy(qint64 pid)
+{
+    QList<DesktopService> found;
+    if (pid <= 0 || !m_bus.isConnected())
+        return found;
+    const QDBusMessage names =
+        m_bus.call(QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("ListNames")), QDBus::Block, kPingMs);
+    if (names.type() != QDBusMessage::ReplyMessage || names.arguments().isEmpty())
+        return found;
+    const QString prefix = QStringLiteral("org.freedesktop.impl.portal.desktop.");
+    for (const QString& name : names.arguments().first().toStringList()) {
+        if (!name.startsWith(prefix) || ownerProcess(name) != pid)
+            continue;
+        // The program as the person knows it: its file's name (the bus name's last part where
+        // the process cannot be read).
+        QString program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
+        if (program.isEmpty())
+            program = QStringLiteral("xdg-desktop-portal-") + name.mid(prefix.size());
+        found << DesktopService{name, program, true};
+    }
+    return found;
+}
+
 void PortalConversation::probe(const QList<DesktopService>& services,
                                std::function<void(const QList<ServiceLook>&)> then)
 {
@@ -845,6 +869,7 @@ void PortalConversation::watchCast(PipeWireStream* stream, std::function<bool()>
             probe(services, std::move(then));
         },
         std::move(skip), std::move(changed), this);
+    m_castWatch->readBackEndFrom([this](qint64 pid) { return backEndsOwnedBy(pid); });
 }
 
 void PortalConversation::stopWatch()

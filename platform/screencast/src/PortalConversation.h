@@ -143,6 +143,10 @@ private:
     // The process that owns `busName` on the bus (asked of the bus itself, which answers at once):
     // 0 when the name has no owner, -1 when the bus does not tell.
     qint64 ownerProcess(const QString& busName);
+    // The portal back ends on the bus (org.freedesktop.impl.portal.desktop.*) whose owner is the
+    // process `pid`: the one that made a cast's node, where PipeWire tells it. Asked of the bus
+    // itself; none where no back end is that process (GNOME's shell makes its pictures).
+    QList<DesktopService> backEndsOwnedBy(qint64 pid);
     // Whether a dialog may wait for the person now: none kept is restored, a back end runs its
     // dialog, or the desktop's services do no work while the step waits (looked at twice,
     // kDialogAfterMs apart: a kept choice being restored keeps them working until they answer).

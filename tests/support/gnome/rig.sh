@@ -210,6 +210,7 @@ pids+=($!)
 wait_for 30 "pipewire" test -S "$XDG_RUNTIME_DIR/pipewire-0" || exit 1
 wireplumber >"$work/wireplumber.log" 2>&1 &
 pids+=($!)
+echo $! >"$work/wireplumber.pid" # tests end it (SIGKILL) as a crash does
 
 # RIG_MUTTER_DEBUG (e.g. screen-cast: the shell logs a picture it drops for want of a free buffer).
 XDG_DATA_DIRS=/tmp/shell-data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} \

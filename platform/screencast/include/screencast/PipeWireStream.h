@@ -153,18 +153,39 @@ public:
     // Has the waits of waitForPicture look at their `cancel` again; any thread.
     virtual void wakeWaiters() {}
     virtual StreamCounts counts() const { return {}; }
+    // What a watch on another thread reads of the stream: what its loop thread reported last, read
+    // without taking any lock of the stream or of its loop, so that a loop that stopped (or a lock
+    // held for good) never holds the watch meant to tell it.
+    // The buffers taken from PipeWire so far (counts().dequeued).
+    virtual uint64_t buffersTaken() const { return counts().dequeued; }
     // Whether PipeWire itself answers (any thread): a round trip on this stream's own connection,
     // which a live PipeWire answers at once (a still screen's too); its number for pipeWireAnswered.
+    // The loop thread is woken to send it: the call returns at once.
     virtual uint64_t askPipeWire() { return 0; }
     virtual bool pipeWireAnswered(uint64_t ask) const
     {
         (void)ask;
         return true;
     }
+    // Whether the stream's loop thread has run since that ask and sent its round trip: one that did
+    // not within a second is stuck in this program (not PipeWire's silence).
+    virtual bool loopTookAsk(uint64_t ask) const
+    {
+        (void)ask;
+        return true;
+    }
     // The PipeWire server's process, as its socket tells it (0: not known).
     virtual qint64 pipeWirePid() const { return 0; }
-    // How long the stream has waited for its link to the producer (connected, or connected anew,
-    // and no format agreed yet: PipeWire's session manager makes the link); 0 while linked or ended.
+    // The process that made the producer's node, as PipeWire's registry tells it (the process of
+    // the node's client, which the server read from its socket; 0: not known, or not yet). For a
+    // desktop's cast: the back end that casts (sway's portal), or the compositor it handed the
+    // cast to (GNOME's shell).
+    virtual qint64 producerPid() const { return 0; }
+    // How long the stream has waited for its link to the producer (PipeWire's session manager makes
+    // the link): since it connected, or connected anew, until a format is agreed; and since a link
+    // it had went (the stream paused without it, or the link left PipeWire's registry: a session
+    // manager that ended takes the links it made with it) until it streams again. 0 while linked or
+    // ended.
     virtual int waitsForLinkMs() const { return 0; }
     // The stream has ended for good (the node went, the remote closed, the format failed); the
     // reason in one sentence for the log.
