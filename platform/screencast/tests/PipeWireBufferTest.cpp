@@ -8,9 +8,11 @@
 #include <pixels/ColorConvert.h>
 #include <pixels/I420Pointer.h>
 
+#include <pipewire/pipewire.h>
 #include <spa/buffer/buffer.h>
 #include <spa/param/video/raw.h>
 
+#include <QFile>
 #include <QRect>
 #include <QSize>
 
@@ -19,12 +21,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 using platform::screencast::PipeWireStream;
 using platform::screencast::StreamFrame;
@@ -766,3 +772,126 @@ INSTANTIATE_TEST_SUITE_P(Streams, PipeWireForEncoder, ::testing::Values(false, t
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Lent" : "ConvertedAtOnce");
                          });
+
+namespace {
+
+// The links out of a node, destroyed from a connection of the test's own, as PipeWire destroys the
+// links a session manager made once it ended. True when there was at least one.
+bool destroyLinksOutOf(uint32_t node)
+{
+    pw_thread_loop* loop = pw_thread_loop_new("luma-test-links", nullptr);
+    pw_context* context = pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0);
+    pw_thread_loop_start(loop);
+    pw_thread_loop_lock(loop);
+    pw_core* core = pw_context_connect(context, nullptr, 0);
+    struct Seen {
+        uint32_t node;
+        std::vector<uint32_t> links;
+        int doneSeq = -1;
+        bool done = false;
+        pw_thread_loop* loop;
+    } seen{node, {}, -1, false, loop};
+    pw_registry* registry = core ? pw_core_get_registry(core, PW_VERSION_REGISTRY, 0) : nullptr;
+    spa_hook registryListener{}, coreListener{};
+    static const pw_registry_events registryEvents = [] {
+        pw_registry_events events{};
+        events.version = PW_VERSION_REGISTRY_EVENTS;
+        events.global = [](void* data, uint32_t id, uint32_t, const char* type, uint32_t, const spa_dict* props) {
+            auto* seen = static_cast<Seen*>(data);
+            const char* output = props ? spa_dict_lookup(props, PW_KEY_LINK_OUTPUT_NODE) : nullptr;
+            if (type && std::strcmp(type, PW_TYPE_INTERFACE_Link) == 0 && output &&
+                std::strtoul(output, nullptr, 10) == seen->node)
+                seen->links.push_back(id);
+        };
+        return events;
+    }();
+    static const pw_core_events coreEvents = [] {
+        pw_core_events events{};
+        events.version = PW_VERSION_CORE_EVENTS;
+        events.done = [](void* data, uint32_t, int seq) {
+            auto* seen = static_cast<Seen*>(data);
+            if (seq == seen->doneSeq) {
+                seen->done = true;
+                pw_thread_loop_signal(seen->loop, false);
+            }
+        };
+        return events;
+    }();
+    bool any = false;
+    if (registry) {
+        pw_registry_add_listener(registry, &registryListener, &registryEvents, &seen);
+        pw_core_add_listener(core, &coreListener, &coreEvents, &seen);
+        const auto roundTrip = [&] {
+            seen.done = false;
+            seen.doneSeq = pw_core_sync(core, PW_ID_CORE, 0);
+            timespec until{};
+            pw_thread_loop_get_time(loop, &until, 10 * SPA_NSEC_PER_SEC);
+            while (!seen.done && pw_thread_loop_timed_wait_full(loop, &until) == 0) {
+            }
+        };
+        roundTrip();
+        any = !seen.links.empty();
+        for (uint32_t id : seen.links)
+            pw_registry_destroy(registry, id);
+        roundTrip();
+        spa_hook_remove(&registryListener);
+        spa_hook_remove(&coreListener);
+        pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
+    }
+    if (core)
+        pw_core_disconnect(core);
+    pw_thread_loop_unlock(loop);
+    pw_thread_loop_stop(loop);
+    pw_context_destroy(context);
+    pw_thread_loop_destroy(loop);
+    return any;
+}
+
+bool within(int seconds, const std::function<bool()>& holds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+} // namespace
+
+// A stream whose link goes after it streamed (the session manager that made it ended: PipeWire
+// removes the links it made) waits for a link from that moment, as at its start, so that the cast's
+// watch can tell the session manager's silence; the session manager is held (SIGSTOP) meanwhile, so
+// that it does not link the stream again at once. The stream also tells which process made its
+// producer's node (here: this one). Before, the wait was counted only from a connection or a link
+// started anew, and a stream whose link went waited "0 ms" for ever.
+TEST(PipeWireLink, AStreamWhoseLinkWentWaitsForALinkFromThen)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    QFile pidFile(qEnvironmentVariable("RIG_WORK") + QStringLiteral("/wireplumber.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << "the rig's session manager is not known";
+    const pid_t sessionManager = static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong());
+    ASSERT_GT(sessionManager, 0);
+    PipeWireProducer producer;
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-link"), kColour, kWidth, kHeight,
+                               PipeWireProducer::Memory::SharedMemory, &error))
+        << error.toStdString();
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connect(-1, producer.node(), &error);
+    ASSERT_TRUE(stream) << error.toStdString();
+    StreamFrame frame;
+    ASSERT_TRUE(stream->waitNewer(0, 20000, &frame)) << stream->endReason().toStdString();
+    EXPECT_TRUE(within(10, [&] { return stream->waitsForLinkMs() == 0; })) << stream->waitsForLinkMs();
+    EXPECT_TRUE(within(10, [&] { return stream->producerPid() == ::getpid(); })) << stream->producerPid();
+
+    ASSERT_EQ(::kill(sessionManager, SIGSTOP), 0);
+    struct Resume {
+        pid_t pid;
+        ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{sessionManager};
+    ASSERT_TRUE(destroyLinksOutOf(producer.node())) << "the producer had no link";
+    EXPECT_TRUE(within(10, [&] { return stream->waitsForLinkMs() > 0; })) << "the stream waits for no link";
+    EXPECT_TRUE(within(10, [&] { return stream->waitsForLinkMs() >= 1000; })) << stream->waitsForLinkMs();
+    EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
+}
