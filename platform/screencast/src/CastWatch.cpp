@@ -96,6 +96,21 @@ void CastWatch::readBackEnd()
              << " that made the cast's node): " << names.join(QStringLiteral(", "))
              << " (the portal's files name " << inferred.join(QStringLiteral(", ")) << ")";
     m_backEnds = owned;
+    m_byProducer = true;
+}
+
+void CastWatch::useBackEnds(const QList<DesktopService>& backEnds, const QString& how)
+{
+    if (m_byProducer || backEnds.isEmpty())
+        return;
+    QStringList names, inferred;
+    for (const DesktopService& service : backEnds)
+        names << service.program + QStringLiteral(" (") + service.busName + QStringLiteral(")");
+    for (const DesktopService& service : m_backEnds)
+        inferred << service.program;
+    LOL_INFO << "[ScreenCast] the back end watched, as the bus tells it (" << how << "): " << names.join(QStringLiteral(", "))
+             << " (the portal's files name " << inferred.join(QStringLiteral(", ")) << ")";
+    m_backEnds = backEnds;
 }
 
 void CastWatch::startRound(Clock::time_point now)

@@ -59,6 +59,9 @@ public:
     // inferred from the portal's files; where it owns none (GNOME's shell makes the pictures, its
     // back end only hands them over) or nothing is told, the inferred ones stay.
     void readBackEndFrom(std::function<QList<DesktopService>(qint64 pid)> of) { m_backEndOf = std::move(of); }
+    // The back ends asked from now on, as the bus told them (`how`, for the log); those read from
+    // the producer's process stay.
+    void useBackEnds(const QList<DesktopService>& backEnds, const QString& how);
 
 private:
     void onTick();
@@ -71,6 +74,7 @@ private:
     QList<DesktopService> m_backEnds;
     std::function<QList<DesktopService>(qint64)> m_backEndOf;
     bool m_backEndRead = false; // the producer's process was looked up on the bus
+    bool m_byProducer = false;  // and owns the back ends asked
     Probe m_probe;
     std::function<bool()> m_skip;
     std::function<void(const QString&)> m_changed;

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -782,26 +785,82 @@ qint64 PortalConversation::ownerProcess(const QString& busName)
     return reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ? 0 : -1;
 }
 
+namespace {
+
+const QString kBackEndPrefix = QStringLiteral("org.freedesktop.impl.portal.desktop.");
+
+// A back end's program as the person knows it: its file's name (the bus name's last part where the
+// process cannot be read).
+QString programOf(const QString& busName, qint64 pid)
+{
+    QString program = pid > 0 ? QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName()
+                              : QString();
+    return program.isEmpty() ? QStringLiteral("xdg-desktop-portal-") + busName.mid(kBackEndPrefix.size()) : program;
+}
+
+} // namespace
+
+QStringList PortalConversation::backEndNamesOnBus()
+{
+    const QDBusMessage names =
+        m_bus.call(QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("ListNames")), QDBus::Block, kPingMs);
+    QStringList found;
+    if (names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty())
+        for (const QString& name : names.arguments().first().toStringList())
+            if (name.startsWith(kBackEndPrefix))
+                found << name;
+    return found;
+}
+
+void PortalConversation::castingBackEndsOnBus(const QList<DesktopService>& inferred,
+                                              std::function<void(const QList<DesktopService>&)> then)
+{
+    struct Look {
+        int left = 0;
+        QList<DesktopService> found;
+        std::function<void(const QList<DesktopService>&)> then;
+    };
+    auto look = std::make_shared<Look>();
+    look->then = std::move(then);
+    const QStringList names = m_bus.isConnected() ? backEndNamesOnBus() : QStringList();
+    for (const QString& name : names) {
+        QDBusMessage ask = QDBusMessage::createMethodCall(name, kPath, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                          QStringLiteral("Introspect"));
+        ask.setAutoStartService(false);
+        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask, kPingMs), this);
+        m_pending.insert(watcher);
+        ++look->left;
+        bool named = false;
+        QString program;
+        for (const DesktopService& service : inferred)
+            if (service.busName == name) {
+                named = true;
+                program = service.program;
+            }
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, look, name, named, program] {
+            m_pending.erase(watcher);
+            watcher->deleteLater();
+            const QDBusMessage reply = watcher->reply();
+            const bool casts = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+                               reply.arguments().first().toString().contains(QLatin1String("org.freedesktop.impl.portal.ScreenCast"));
+            if (casts || (named && noAnswer(reply)))
+                look->found << DesktopService{name, program.isEmpty() ? programOf(name, ownerProcess(name)) : program, true};
+            if (--look->left == 0)
+                look->then(look->found);
+        });
+    }
+    if (look->left == 0)
+        look->then(look->found);
+}
+
 QList<DesktopService> PortalConversation::backEndsOwnedBy(qint64 pid)
 {
     QList<DesktopService> found;
     if (pid <= 0 || !m_bus.isConnected())
         return found;
-    const QDBusMessage names =
-        m_bus.call(QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("ListNames")), QDBus::Block, kPingMs);
-    if (names.type() != QDBusMessage::ReplyMessage || names.arguments().isEmpty())
-        return found;
-    const QString prefix = QStringLiteral("org.freedesktop.impl.portal.desktop.");
-    for (const QString& name : names.arguments().first().toStringList()) {
-        if (!name.startsWith(prefix) || ownerProcess(name) != pid)
-            continue;
-        // The program as the person knows it: its file's name (the bus name's last part where
-        // the process cannot be read).
-        QString program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
-        if (program.isEmpty())
-            program = QStringLiteral("xdg-desktop-portal-") + name.mid(prefix.size());
-        found << DesktopService{name, program, true};
-    }
+    for (const QString& name : backEndNamesOnBus())
+        if (ownerProcess(name) == pid)
+            found << DesktopService{name, programOf(name, pid), true};
     return found;
 }
 
@@ -870,6 +929,22 @@ void PortalConversation::watchCast(PipeWireStream* stream, std::function<bool()>
         },
         std::move(skip), std::move(changed), this);
     m_castWatch->readBackEndFrom([this](qint64 pid) { return backEndsOwnedBy(pid); });
+    // Which back end runs and casts, as the bus tells it: the one, or of several the ones the
+    // portal's files name (all where they name none of them).
+    const QPointer<CastWatch> watch = m_castWatch;
+    castingBackEndsOnBus(backEnds, [watch, backEnds](const QList<DesktopService>& running) {
+        if (!watch || running.isEmpty())
+            return;
+        QList<DesktopService> chosen;
+        for (const DesktopService& service : running)
+            if (std::any_of(backEnds.begin(), backEnds.end(),
+                            [&](const DesktopService& named) { return named.busName == service.busName; }))
+                chosen << service;
+        watch->useBackEnds(running.size() == 1 || chosen.isEmpty() ? running : chosen,
+                           running.size() == 1 ? QStringLiteral("the one portal back end on the bus that offers ScreenCast")
+                                               : QStringLiteral("of the portal back ends on the bus that offer ScreenCast, "
+                                                                "those the portal's files name"));
+    });
 }
 
 void PortalConversation::stopWatch()

@@ -147,6 +147,13 @@ private:
     // process `pid`: the one that made a cast's node, where PipeWire tells it. Asked of the bus
     // itself; none where no back end is that process (GNOME's shell makes its pictures).
     QList<DesktopService> backEndsOwnedBy(qint64 pid);
+    // The names of the portal back ends on the bus now (asked of the bus itself).
+    QStringList backEndNamesOnBus();
+    // The portal back ends running on the bus (org.freedesktop.impl.portal.desktop.*) whose portal
+    // object offers ScreenCast, as each tells it (Introspect, asked without starting any); one that
+    // does not answer within kPingMs is among them where `inferred` names it. `then` hears them on
+    // this thread; nothing when the conversation ends first.
+    void castingBackEndsOnBus(const QList<DesktopService>& inferred, std::function<void(const QList<DesktopService>&)> then);
     // Whether a dialog may wait for the person now: none kept is restored, a back end runs its
     // dialog, or the desktop's services do no work while the step waits (looked at twice,
     // kDialogAfterMs apart: a kept choice being restored keeps them working until they answer).

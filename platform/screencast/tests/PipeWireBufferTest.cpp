@@ -346,8 +346,9 @@ TEST(PipeWireUnanswered, AStreamStartingItsLinkAnewKeepsItsLoopRunning)
     ASSERT_TRUE(stream) << error.toStdString();
     stream->refreshWhenStale();
     stream->convertFor(kWidth, kHeight);
-    // Asked on a thread of their own: both take the loop's lock, which a stopped loop holds; a
-    // stream stuck so is left behind.
+    // Asked on a thread of their own: the round trip's answer comes through the loop thread, and
+    // the stream's end takes the loop's lock, which a stopped loop holds; a stream stuck so is left
+    // behind.
     const auto withinSeconds = [](int seconds, std::function<void()> work) {
         const auto done = std::make_shared<std::atomic<bool>>(false);
         std::thread([done, work] {
