@@ -575,17 +575,17 @@ void PipeWireStreamImpl::onGlobalRemove(uint32_t id)
     }
     // A link of this stream that went (a session manager that ended takes the links it made with
     // it): the stream waits for a link from now on, unless another one still leads here.
+    // Its proxy stays until the stream goes (destroyed now, it would name a resource the server
+    // already removed: an error on the connection itself).
     bool lost = false, another = false;
-    for (auto link = m_links.begin(); link != m_links.end();) {
-        if (link->id != id) {
-            another = another || link->intoThisStream;
-            ++link;
+    for (LinkWatch& link : m_links) {
+        if (link.id != id) {
+            another = another || link.intoThisStream;
             continue;
         }
-        lost = link->intoThisStream;
-        spa_hook_remove(&link->listener);
-        pw_proxy_destroy(link->proxy);
-        link = m_links.erase(link);
+        lost = link.intoThisStream;
+        link.id = SPA_ID_INVALID;
+        link.intoThisStream = false;
     }
     if (lost && !another && !m_renewing) {
         waitForLink();
@@ -613,7 +613,7 @@ void PipeWireStreamImpl::watchLink(uint32_t id, const spa_dict* properties)
 
 void PipeWireStreamImpl::onLinkInfo(LinkWatch* link, const pw_link_info* info)
 {
-    if (info && m_stream && info->input_node_id == pw_stream_get_node_id(m_stream))
+    if (info && m_stream && link->id != SPA_ID_INVALID && info->input_node_id == pw_stream_get_node_id(m_stream))
         link->intoThisStream = true;
     // Another reader's link to the same node is none of this stream's business.
     if (info && info->state == PW_LINK_STATE_ERROR && info->input_node_id == pw_stream_get_node_id(m_stream))
