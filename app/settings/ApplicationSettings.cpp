@@ -31,10 +31,10 @@ bool isPackageValue(const QString& key)
         || key == QLatin1String("MSIInstallationMode");
 }
 
-registry::RegistryKey installerStoreFor(const QString& key)
+registry::RegistryKey installerStoreFor(const QString& key, const registry::FileTrust& machineTrust)
 {
     return registry::RegistryKey(isPackageValue(key) ? registry::Hive::Package : registry::Hive::LocalMachine,
-                                 ApplicationSettings::installerStoreKeyPath());
+                                 ApplicationSettings::installerStoreKeyPath(), registry::View::Default, machineTrust);
 }
 
 registry::AutostartEntry startupEntry()
@@ -49,9 +49,11 @@ ApplicationSettings::ApplicationSettings()
 {
 }
 
-ApplicationSettings::ApplicationSettings(std::unique_ptr<firewall::Firewall> firewall, const QString& executablePath)
+ApplicationSettings::ApplicationSettings(std::unique_ptr<firewall::Firewall> firewall, const QString& executablePath,
+                                         registry::FileTrust machineTrust)
     : _firewall(firewall ? std::move(firewall) : firewall::make_firewall())
     , _executablePath(executablePath)
+    , _machineTrust(std::move(machineTrust))
 {
 }
 
@@ -70,10 +72,16 @@ QString ApplicationSettings::installerStoreKeyPath()
     return QStringLiteral("Software\\Velto\\") + installerStoreName();
 }
 
-QString ApplicationSettings::installerFilesDescription()
+QString ApplicationSettings::installerFilesDescription(const registry::FileTrust& machineTrust)
 {
-    const registry::KeyLocation key = registry::locate(registry::Hive::LocalMachine, installerStoreKeyPath());
+    const registry::KeyLocation key = registry::locate(registry::Hive::LocalMachine, installerStoreKeyPath(), machineTrust);
     const auto quoted = [](const QString& path) { return QStringLiteral("\"%1\"").arg(path); };
+    // What others than root can write counts for no one: named, with the reason, after the files read.
+    const QString skipped = key.skipped.isEmpty()
+        ? QString()
+        : QStringLiteral("; skipped, its values not read: ") + key.skipped.join(QStringLiteral(", "));
+    if (key.files.isEmpty() && !key.skipped.isEmpty())
+        return QStringLiteral("none") + skipped;
     if (key.files.isEmpty())
         return QStringLiteral("none (no %1, no %2)").arg(quoted(key.dropInFolder + QStringLiteral("/*.conf")), quoted(key.filePath));
     const QString formerName = QLatin1Char('/') + installerStoreName() + QStringLiteral(".conf");
@@ -86,7 +94,8 @@ QString ApplicationSettings::installerFilesDescription()
             text += QStringLiteral(" (not readable: its values are not read)");
         files << text;
     }
-    return files.join(QStringLiteral(", then ")) + (files.size() > 1 ? QStringLiteral("; a later file's value counts") : QString());
+    return files.join(QStringLiteral(", then ")) + (files.size() > 1 ? QStringLiteral("; a later file's value counts") : QString())
+        + skipped;
 }
 
 bool ApplicationSettings::init()
@@ -186,12 +195,12 @@ void ApplicationSettings::writeInt(const QString& key, int value)
 
 QString ApplicationSettings::readInstallerValue(const QString& key) const
 {
-    return installerStoreFor(key).value(key).toString();
+    return installerStoreFor(key, _machineTrust).value(key).toString();
 }
 
 bool ApplicationSettings::hasInstallerValue(const QString& key) const
 {
-    return installerStoreFor(key).contains(key);
+    return installerStoreFor(key, _machineTrust).contains(key);
 }
 
 QString ApplicationSettings::getConsentPopUpHistory() const { return readValue(QStringLiteral("ConsentPopUpHistory")); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <registry/FileTrust.h>
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -29,9 +31,11 @@ class ApplicationSettings : public QObject {
     Q_OBJECT
 public:
     // firewall: the host firewall (default: the platform's); executablePath: the running
-    // program ("" = the application's own path).
+    // program ("" = the application's own path); machineTrust: which of the company's drop-ins count
+    // (default: root's alone, registry/FileTrust.h).
     ApplicationSettings();
-    explicit ApplicationSettings(std::unique_ptr<firewall::Firewall> firewall, const QString& executablePath = QString());
+    explicit ApplicationSettings(std::unique_ptr<firewall::Firewall> firewall, const QString& executablePath = QString(),
+                                 registry::FileTrust machineTrust = registry::FileTrust());
     ~ApplicationSettings() override;
 
     bool init();
@@ -42,8 +46,9 @@ public:
     static QString clientStoreKeyPath();
     static QString installerStoreKeyPath();
     // The company's files of the installer key this start reads, quoted, in the order read (a later
-    // file's value counts), for the start-up log; or none, naming where it looked.
-    static QString installerFilesDescription();
+    // file's value counts), for the start-up log; or none, naming where it looked. Then the drop-ins
+    // it skips, each with the reason.
+    static QString installerFilesDescription(const registry::FileTrust& machineTrust = registry::FileTrust());
     // The start-up entry's executable name ("Lumaportal.exe" on the original platform).
     static QString executableName() { return QStringLiteral("lumaportal"); }
 
@@ -131,4 +136,5 @@ private:
     QString _installFolderSuffix = QStringLiteral("/Lumaportal/");
     std::unique_ptr<firewall::Firewall> _firewall;
     QString _executablePath;
+    registry::FileTrust _machineTrust;
 };

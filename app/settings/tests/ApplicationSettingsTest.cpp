@@ -3,6 +3,7 @@
 #include "sslogger/SSUnit.h"
 
 #include <firewall/ScriptedFirewall.h>
+#include <registry/FileTrust.h>
 #include <registry/RegistryKey.h>
 #include <testsupport/Process.h>
 #include <testsupport/ScopedEnv.h>
@@ -229,21 +230,25 @@ TEST_F(SettingsTest, InstallerValuesComeFromThePackageOnly)
 // The start-up log says which company files of the installer key this start reads, in the order read:
 // the drop-ins of lumaportal-installer.conf.d, after a file an earlier package shipped
 // ("lumaportal-installer.conf", or its former name "Lumaportal Installer.conf", made by hand or by
-// other tools), or none.
+// other tools), or none; and the drop-ins it skips, with the reason.
 TEST_F(SettingsTest, TheInstallerFilesReadAreNamedForTheLog)
 {
     const std::string folder = m_dir.file("machine") + "/Velto/";
     const std::string now = folder + "lumaportal-installer.conf";
     const std::string former = folder + "Lumaportal Installer.conf";
     const std::string dropIns = folder + "lumaportal-installer.conf.d/";
-    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(),
+    // The test's files are its own user's: that user stands in for root, and they get 644.
+    const registry::FileTrust mine(::getuid());
+    const mode_t umask = ::umask(022);
+    const auto description = [&] { return ApplicationSettings::installerFilesDescription(mine).toStdString(); };
+    EXPECT_EQ(description(),
               "none (no \"" + dropIns + "*.conf\", no \"" + now + "\")");
 
     installer("[General]\nDEFAULT_UI=MINI\nWiFiService=off\n"); // the former name
-    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(), "\"" + former + "\" (the former name)");
+    EXPECT_EQ(description(), "\"" + former + "\" (the former name)");
 
     testsupport::writeFile(now, "[General]\nDEFAULT_UI=LARGE\n");
-    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(),
+    EXPECT_EQ(description(),
               "\"" + former + "\" (the former name), then \"" + now + "\"; a later file's value counts");
 
     QDir().mkpath(QString::fromStdString(dropIns));
@@ -251,11 +256,11 @@ TEST_F(SettingsTest, TheInstallerFilesReadAreNamedForTheLog)
     testsupport::writeFile(dropIns + "60-unreadable.conf", "[General]\nDEFAULT_UI=LARGE\n");
     ASSERT_EQ(::chmod((dropIns + "60-unreadable.conf").c_str(), 0), 0);
     const bool root = ::geteuid() == 0; // root reads any file
-    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(),
+    EXPECT_EQ(description(),
               "\"" + former + "\" (the former name), then \"" + now + "\", then \"" + dropIns + "50-company.conf\", then \"" +
                   dropIns + "60-unreadable.conf\"" + (root ? "" : " (not readable: its values are not read)") +
                   "; a later file's value counts");
-    ApplicationSettings settings;
+    ApplicationSettings settings(nullptr, QString(), mine);
     settings.init();
     EXPECT_EQ(settings.readInstallerValue("DEFAULT_UI"), root ? "LARGE" : "MINI");
     EXPECT_EQ(settings.readInstallerValue("WiFiService"), "off");
@@ -263,7 +268,20 @@ TEST_F(SettingsTest, TheInstallerFilesReadAreNamedForTheLog)
     ASSERT_EQ(::unlink(former.c_str()), 0);
     ASSERT_EQ(::unlink(now.c_str()), 0);
     ASSERT_EQ(::unlink((dropIns + "60-unreadable.conf").c_str()), 0);
-    EXPECT_EQ(ApplicationSettings::installerFilesDescription().toStdString(), "\"" + dropIns + "50-company.conf\"");
+    EXPECT_EQ(description(), "\"" + dropIns + "50-company.conf\"");
+
+    // A drop-in others may write is named as skipped, with the reason; its values count for no one.
+    testsupport::writeFile(dropIns + "60-other.conf", "[General]\nDEFAULT_UI=LARGE\nRestAccessSalt=user\n");
+    ASSERT_EQ(::chmod((dropIns + "60-other.conf").c_str(), 0666), 0);
+    EXPECT_EQ(description(), "\"" + dropIns + "50-company.conf\"; skipped, its values not read: \"" + dropIns +
+                                 "60-other.conf\" (it is writable by others (mode 0666))");
+    ApplicationSettings company(nullptr, QString(), mine);
+    company.init();
+    EXPECT_EQ(company.readInstallerValue("DEFAULT_UI"), "MINI");
+    EXPECT_FALSE(company.hasInstallerValue("RestAccessSalt"));
+    ASSERT_EQ(::unlink((dropIns + "50-company.conf").c_str()), 0);
+    EXPECT_EQ(description(), "none; skipped, its values not read: \"" + dropIns + "60-other.conf\" (it is writable by others (mode 0666))");
+    ::umask(umask);
 }
 
 TEST_F(SettingsTest, LaunchAtStartupWritesAutostartEntry)

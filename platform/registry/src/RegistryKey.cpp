@@ -6,13 +6,13 @@
 
 namespace registry {
 
-RegistryKey::RegistryKey(Hive hive, const QString& keyPath, View)
-    : m_location(locate(hive, keyPath))
+RegistryKey::RegistryKey(Hive hive, const QString& keyPath, View, const FileTrust& trust)
+    : m_location(locate(hive, keyPath, trust))
 {
 }
 
-RegistryKey::RegistryKey(const QString& fullPath, View)
-    : m_location(locate(fullPath))
+RegistryKey::RegistryKey(const QString& fullPath, View, const FileTrust& trust)
+    : m_location(locate(fullPath, trust))
 {
 }
 

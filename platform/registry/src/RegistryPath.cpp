@@ -53,18 +53,26 @@ const char* const kInstallerDropIns = "lumaportal-installer.conf.d";
 
 // The installer key's drop-in files in the machine roots, in the order read: every "*.conf" file of
 // <root>/<Org>/lumaportal-installer.conf.d, by name in byte order, a name of an earlier root hiding
-// the same name in a later one.
-QStringList dropInFiles(const QStringList& roots, const QString& organisation)
+// the same name in a later one; those the trust refuses go to skipped instead, with the reason.
+void addDropIns(KeyLocation& location, const QStringList& roots, const QString& organisation, const FileTrust& trust)
 {
     QMap<QByteArray, QString> byName; // QByteArray compares bytes: the order LC_ALL=C gives
     for (auto root = roots.crbegin(); root != roots.crend(); ++root) {
         const QDir folder(*root + QLatin1Char('/') + organisation + QLatin1Char('/') + QLatin1String(kInstallerDropIns));
-        // As the shell's *.conf: the case as written, no hidden file.
-        const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.conf")}, QDir::Files | QDir::CaseSensitive);
+        // As the shell's *.conf: the case as written, no hidden file; System for a link that leads
+        // nowhere and what is no file, so that they are named as skipped.
+        const QFileInfoList entries =
+            folder.entryInfoList({QStringLiteral("*.conf")}, QDir::Files | QDir::System | QDir::CaseSensitive);
         for (const QFileInfo& entry : entries)
             byName.insert(QFile::encodeName(entry.fileName()), entry.filePath());
     }
-    return byName.values();
+    for (const QString& file : byName) {
+        const QString why = trust.refusal(file);
+        if (why.isEmpty())
+            location.files << file;
+        else
+            location.skipped << QStringLiteral("\"%1\" (%2)").arg(file, why);
+    }
 }
 
 } // namespace
@@ -87,7 +95,7 @@ QStringList packageDataRoots()
     return absoluteRoots("XDG_DATA_DIRS", QStringLiteral("/usr/share"));
 }
 
-KeyLocation locate(Hive hive, const QString& keyPath)
+KeyLocation locate(Hive hive, const QString& keyPath, const FileTrust& trust)
 {
     KeyLocation location;
     location.hive = hive;
@@ -138,13 +146,13 @@ KeyLocation locate(Hive hive, const QString& keyPath)
     if (hive == Hive::LocalMachine && isInstallerKey(organisation, parts.at(2))) {
         const QStringList roots = machineConfigRoots();
         location.dropInFolder = roots.front() + QLatin1Char('/') + organisation + QLatin1Char('/') + QLatin1String(kInstallerDropIns);
-        location.files << dropInFiles(roots, organisation);
+        addDropIns(location, roots, organisation, trust);
     }
     location.valid = true;
     return location;
 }
 
-KeyLocation locate(const QString& fullPath)
+KeyLocation locate(const QString& fullPath, const FileTrust& trust)
 {
     QString path = fullPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -152,9 +160,9 @@ KeyLocation locate(const QString& fullPath)
     const QString hiveName = (slash < 0 ? path : path.left(slash)).toUpper();
     const QString rest = slash < 0 ? QString() : path.mid(slash + 1);
     if (hiveName == QLatin1String("HKEY_CURRENT_USER") || hiveName == QLatin1String("HKCU"))
-        return locate(Hive::CurrentUser, rest);
+        return locate(Hive::CurrentUser, rest, trust);
     if (hiveName == QLatin1String("HKEY_LOCAL_MACHINE") || hiveName == QLatin1String("HKLM"))
-        return locate(Hive::LocalMachine, rest);
+        return locate(Hive::LocalMachine, rest, trust);
     return KeyLocation();
 }
 

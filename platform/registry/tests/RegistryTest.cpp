@@ -12,6 +12,9 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace registry;
 
 namespace {
@@ -20,6 +23,9 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The drop-ins count only where no one else may write them: the files the test makes get
+        // 644 and their folders 755 on any machine.
+        m_umask = ::umask(022);
         QDir().mkpath(QString::fromStdString(m_dir.file("home")));
         m_env.set("HOME", m_dir.file("home"));
         m_env.set("XDG_CONFIG_HOME", m_dir.file("user"));
@@ -32,8 +38,10 @@ protected:
         testsupport::writeFile(path, content);
         return path;
     }
+    void TearDown() override { ::umask(m_umask); }
     testsupport::TempDir m_dir;
     testsupport::ScopedEnv m_env;
+    mode_t m_umask = 022;
 };
 
 } // namespace
@@ -225,9 +233,11 @@ TEST_F(RegistryTest, InstallerKeyReadsItsDropInsOverTheFilesEarlierPackagesShipp
         for (const char* path : {"HKEY_LOCAL_MACHINE\\Software\\Velto\\Lumaportal Installer",
                                  "HKLM\\SOFTWARE\\Velto\\Lumaportal Installer"}) {
             SCOPED_TRACE(path);
-            RegistryKey key{QString::fromUtf8(path)};
+            // The test's files are its own user's: that user stands in for root.
+            RegistryKey key{QString::fromUtf8(path), View::Default, FileTrust(::getuid())};
             EXPECT_TRUE(key.exists());
             EXPECT_EQ(key.location().files, read);
+            EXPECT_TRUE(key.location().skipped.isEmpty()) << key.location().skipped.join("; ").toStdString();
             EXPECT_EQ(key.location().dropInFolder.toStdString(), dir.file("machine1") + "/Velto/lumaportal-installer.conf.d");
             EXPECT_EQ(key.value("DEFAULT_UI", "<missing>").toString().toStdString(), c.defaultUi);
             EXPECT_EQ(key.value("WiFiService", "<missing>").toString().toStdString(), c.wifi);

@@ -19,8 +19,9 @@ namespace registry {
 
 class RegistryKey {
 public:
-    RegistryKey(Hive hive, const QString& keyPath, View view = View::Default);
-    explicit RegistryKey(const QString& fullPath, View view = View::Default);
+    // trust: which machine drop-ins count (RegistryPath.h); the default, root's alone.
+    RegistryKey(Hive hive, const QString& keyPath, View view = View::Default, const FileTrust& trust = FileTrust());
+    explicit RegistryKey(const QString& fullPath, View view = View::Default, const FileTrust& trust = FileTrust());
     ~RegistryKey();
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;

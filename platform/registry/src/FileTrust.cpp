@@ -1,0 +1,89 @@
+#include "registry/FileTrust.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace registry {
+
+namespace {
+
+bool systemStat(const QString& path, FileFacts& facts)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    facts.regular = S_ISREG(st.st_mode);
+    facts.directory = S_ISDIR(st.st_mode);
+    facts.owner = st.st_uid;
+    facts.mode = st.st_mode & 07777;
+    facts.size = qint64(st.st_size);
+    return true;
+}
+
+QString octal(mode_t mode)
+{
+    return QStringLiteral("%1").arg(uint(mode), 4, 8, QLatin1Char('0'));
+}
+
+QString mebibytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / double(FileTrust::kMaxBytes), 'f', 1);
+}
+
+} // namespace
+
+FileTrust::FileTrust(uid_t trustedOwner, Stat stat)
+    : m_trustedOwner(trustedOwner)
+    , m_stat(stat ? std::move(stat) : Stat(systemStat))
+{
+}
+
+QString FileTrust::ownerOrModeRefusal(const QString& subject, const FileFacts& facts) const
+{
+    if (facts.owner != m_trustedOwner)
+        return QStringLiteral("%1 is owned by uid %2, not by %3")
+            .arg(subject)
+            .arg(facts.owner)
+            .arg(m_trustedOwner == 0 ? QStringLiteral("root") : QStringLiteral("uid %1").arg(m_trustedOwner));
+    if (facts.mode & S_IWOTH)
+        return QStringLiteral("%1 is writable by others (mode %2)").arg(subject, octal(facts.mode));
+    if (facts.mode & S_IWGRP)
+        return QStringLiteral("%1 is writable by its group (mode %2)").arg(subject, octal(facts.mode));
+    return QString();
+}
+
+QString FileTrust::refusal(const QString& path) const
+{
+    const QFileInfo info(path);
+    // Every link on the way resolved: the file and the folder that hold the bytes read.
+    const QString target = info.canonicalFilePath();
+    const QString link = info.isSymLink() ? QStringLiteral("a link to \"%1\": ").arg(info.symLinkTarget()) : QString();
+    FileFacts facts;
+    if (target.isEmpty() || !m_stat(target, facts))
+        return link + QStringLiteral("no such file");
+    if (!facts.regular)
+        return link + QStringLiteral("not a regular file");
+    // The folder the name lies in, and where a link leads elsewhere the target's folder too.
+    QStringList folders{QFileInfo(info.absolutePath()).canonicalFilePath()};
+    const QString targetFolder = QFileInfo(target).absolutePath();
+    if (!folders.contains(targetFolder))
+        folders << targetFolder;
+    for (const QString& folder : folders) {
+        FileFacts folderFacts;
+        if (folder.isEmpty() || !m_stat(folder, folderFacts) || !folderFacts.directory)
+            return link + QStringLiteral("its folder cannot be read");
+        const QString why = ownerOrModeRefusal(QStringLiteral("the folder \"%1\"").arg(folder), folderFacts);
+        if (!why.isEmpty())
+            return link + why;
+    }
+    const QString why = ownerOrModeRefusal(link.isEmpty() ? QStringLiteral("it") : QStringLiteral("the target"), facts);
+    if (!why.isEmpty())
+        return link + why;
+    if (facts.size > kMaxBytes)
+        return link + QStringLiteral("%1 MiB, above the %2 MiB a settings file may hold").arg(mebibytes(facts.size), mebibytes(kMaxBytes));
+    return QString();
+}
+
+} // namespace registry
