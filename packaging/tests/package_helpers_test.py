@@ -4,8 +4,9 @@ packaging/remake-deb.sh gives the same bytes for one source date whatever the bu
 said (also for a source date later than that clock), with every entry's time the source date and
 the true Installed-Size; packaging/version-suffix.sh tells a tree with uncommitted changes apart,
 in a Version part that sorts below the clean commit's; packaging/maintscript.sh.in (the maintainer
-scripts) carries the company's file of an earlier build once into the drop-in folder, byte for
-byte, whatever state those builds left, and drops their conffile. Exits 77 (skipped) without those
+scripts) leaves the company's file of an earlier build in place, whatever state those builds left,
+and removes only templates and copies; packaging/rollback-settings makes the copy a rollback needs,
+which the next upgrade removes. Exits 77 (skipped) without those
 tools."""
 import hashlib
 import io
@@ -22,6 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REMAKE = os.path.join(os.path.dirname(HERE), "remake-deb.sh")
 SUFFIX = os.path.join(os.path.dirname(HERE), "version-suffix.sh")
 SCRIPT = os.path.join(os.path.dirname(HERE), "maintscript.sh.in")
+HELPER = os.path.join(os.path.dirname(HERE), "rollback-settings")
 DAY = 86400
 
 
@@ -143,33 +145,38 @@ class VersionSuffix(unittest.TestCase):
         self.assertEqual(self.suffix(), ("", ""))
 
 
-class CarryOver(unittest.TestCase):
-    """The maintainer script (packaging/maintscript.sh.in) on a root of the test's own (DPKG_ROOT),
-    dpkg-query faked to print the installed build's conffiles. Each case: the files and dpkg's
-    record before, preinst upgrade then postinst configure (dpkg's unpack writes nothing of ours
-    between them), the files after and what was said."""
+class CompanyFiles(unittest.TestCase):
+    """The maintainer script (packaging/maintscript.sh.in) and the rollback helper
+    (packaging/rollback-settings) on a root of the test's own (DPKG_ROOT, --root), dpkg-query faked to
+    print the installed build's conffiles. Each case: the files and dpkg's record before, preinst
+    upgrade then postinst configure (dpkg's unpack writes nothing of ours between them), the files
+    after and what was said. Nothing is copied: an edited file of an earlier build stays in place."""
 
     VELTO = "etc/xdg/Velto"
     NEW = "lumaportal-installer.conf"
     FORMER = "Lumaportal Installer.conf"
+    DROPINS = "lumaportal-installer.conf.d"
     CARRIED = "lumaportal-installer.conf.d/00-carried-over.conf"
     KEPT = "var/lib/lumaportal/company-before-rollback.conf"
+    KEPT_TOOL = "var/lib/lumaportal/tool-before-rollback.conf"
     TEMPLATE = b"; an earlier build's template\n[General]\n"
     FORMER_TEMPLATE = b"; the former name's template\n[General]\n"
     COMPANY = b"[General]\nBaseUnitCACertificate=/etc/ssl/company.pem\nRestAccessSalt=c\n"
     TOOL = b"; written by a configuration tool\n[General]\nDEFAULT_UI=MINI\nRestAccessSalt=t\n"
+    SITE = b"[General]\nDEFAULT_UI=LARGE\n"
     # What a rollback of the earlier builds wrote beside a tool's file: the tool's bytes, its line,
     # three comment lines, "[General]", the company's bytes.
     JOINED = (TOOL + b"; lumaportal-rollback 1 71 0123456789abcdef0123456789abcdef 63 0123456789abcdef0123456789abcdef\n"
               b"; c1\n; c2\n; c3\n[General]\n" + COMPANY)
 
     def setUp(self):
-        self.root = tempfile.mkdtemp(prefix="carry-over-")
+        self.root = tempfile.mkdtemp(prefix="company-files-")
         self.addCleanup(shutil.rmtree, self.root)
         with open(SCRIPT) as f:
             text = f.read()
         for name, value in (("LUMA_CONFFILE", "/etc/xdg/Velto/" + self.NEW), ("LUMA_FORMER_CONFFILE", "/etc/xdg/Velto/" + self.FORMER),
-                            ("LUMA_DROPINS", "/etc/xdg/Velto/lumaportal-installer.conf.d"), ("LUMA_CARRIED", "/etc/xdg/Velto/" + self.CARRIED)):
+                            ("LUMA_DROPINS", "/etc/xdg/Velto/" + self.DROPINS), ("LUMA_CARRIED", "/etc/xdg/Velto/" + self.CARRIED),
+                            ("LUMA_KEPT_DIR", "/var/lib/lumaportal"), ("LUMA_ROLLBACK_HELPER", "/usr/lib/lumaportal/rollback-settings")):
             text = text.replace(f"@{name}@", value)
         self.assertNotIn("@LUMA_", text)
         self.script = os.path.join(self.root, "maintscript")
@@ -215,112 +222,149 @@ class CarryOver(unittest.TestCase):
     def upgrade(self, record):
         return self.step("preinst", "upgrade", "04.32.00.0013", record=record) + self.step("postinst", "configure", "04.32.00.0013")
 
-    def test_the_company_file_is_carried_once_byte_for_byte_and_the_conffile_dropped(self):
-        N, F, C, K = self.NEW, self.FORMER, self.CARRIED, self.KEPT
-        kept_tool = {"var/lib/lumaportal/tool-before-rollback.conf": self.TOOL}
+    def rollback_helper(self, name):
+        done = subprocess.run(["sh", HELPER, "--root", self.root, name], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        return done.stdout + done.stderr
+
+    def reset(self, before, var=None):
+        shutil.rmtree(os.path.join(self.root, "etc"), ignore_errors=True)
+        shutil.rmtree(os.path.join(self.root, "var"), ignore_errors=True)
+        for name, data in before.items():
+            self.put(name, data)
+        for name, data in (var or {}).items():
+            self.put(name, data, self.root)
+
+    def test_the_files_of_earlier_builds_stay_in_place_and_only_templates_and_copies_go(self):
+        N, F, C, K, T = self.NEW, self.FORMER, self.CARRIED, self.KEPT, self.KEPT_TOOL
+        rotated = self.COMPANY.replace(b"Salt=c", b"Salt=rotated")
         cases = [
-            # what, files before (and /var/lib/lumaportal), dpkg's record, files after, carried from
-            ("the template of the new name: nothing carried, it goes", {N: self.TEMPLATE}, {}, self.record((N, self.TEMPLATE)),
-             {}, None),
-            ("the edited new name: carried, kept as .dpkg-bak", {N: self.COMPANY}, {}, self.record((N, self.TEMPLATE)),
-             {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY}, N),
-            ("beside a tool's file of the former name: that stays as it is",
+            # what, files before (and /var/lib/lumaportal), dpkg's record, files after, a line said
+            ("the template of the new name goes", {N: self.TEMPLATE}, {}, self.record((N, self.TEMPLATE)), {}, "the template"),
+            ("the edited new name stays", {N: self.COMPANY}, {}, self.record((N, self.TEMPLATE)), {N: self.COMPANY}, None),
+            ("beside a tool's file of the former name: both stay",
              {N: self.COMPANY, F: self.TOOL}, {}, self.record((N, self.TEMPLATE), (F, self.FORMER_TEMPLATE, "obsolete")),
-             {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY, F: self.TOOL}, N),
-            ("the former name's template: nothing carried, it goes", {F: self.FORMER_TEMPLATE}, {},
-             self.record((F, self.FORMER_TEMPLATE)), {}, None),
-            ("the former name edited: carried", {F: self.COMPANY}, {}, self.record((F, self.FORMER_TEMPLATE)),
-             {C: self.COMPANY, F + ".dpkg-bak": self.COMPANY}, F),
-            ("both names before the move: the new one carried, the former read below it",
-             {N: self.TOOL, F: self.COMPANY}, {}, self.record((F, self.FORMER_TEMPLATE)),
-             {C: self.TOOL, N + ".dpkg-bak": self.TOOL, F: self.COMPANY}, N),
-            ("rolled back beside a tool's file: the company's part of the joined file, the file as it is",
-             {F: self.JOINED}, {K: self.COMPANY, **kept_tool}, self.record((F, self.FORMER_TEMPLATE)),
-             {C: self.COMPANY, F: self.JOINED}, "the company's part of"),
-            ("the company's part changed there: carried as it is now",
-             {F: self.JOINED + b"RestAccessCode1=rotated\n"}, {K: self.COMPANY, **kept_tool}, self.record((F, self.FORMER_TEMPLATE)),
-             {C: self.COMPANY + b"RestAccessCode1=rotated\n", F: self.JOINED + b"RestAccessCode1=rotated\n"}, "the company's part of"),
-            ("the tool wrote its file anew: the company's file the rollback kept, none of the tool's values",
-             {F: self.TOOL}, {K: self.COMPANY, **kept_tool}, self.record((F, self.FORMER_TEMPLATE)),
-             {C: self.COMPANY, F: self.TOOL}, "company-before-rollback.conf"),
-            ("a rollback that did not end moved the company's file back: carried from the former name",
+             {N: self.COMPANY, F: self.TOOL}, None),
+            ("the former name's template goes", {F: self.FORMER_TEMPLATE}, {}, self.record((F, self.FORMER_TEMPLATE)), {}, "the template"),
+            ("the former name edited stays", {F: self.COMPANY}, {}, self.record((F, self.FORMER_TEMPLATE)), {F: self.COMPANY}, None),
+            ("both names before the move stay", {N: self.TOOL, F: self.COMPANY}, {}, self.record((F, self.FORMER_TEMPLATE)),
+             {N: self.TOOL, F: self.COMPANY}, None),
+            ("rolled back beside a tool's file, the joined file as it was: both files back as they were",
+             {F: self.JOINED}, {K: self.COMPANY, T: self.TOOL}, self.record((F, self.FORMER_TEMPLATE)),
+             {F: self.TOOL, N: self.COMPANY}, "Putting back"),
+            ("the company's part changed there: the joined file stays, said",
+             {F: self.JOINED + b"RestAccessCode1=rotated\n"}, {K: self.COMPANY, T: self.TOOL}, self.record((F, self.FORMER_TEMPLATE)),
+             {F: self.JOINED + b"RestAccessCode1=rotated\n"}, "were changed during the rollback"),
+            ("the tool wrote its file anew: the company's file back, none of the tool's values in it",
+             {F: self.TOOL}, {K: self.COMPANY, T: self.TOOL}, self.record((F, self.FORMER_TEMPLATE)),
+             {F: self.TOOL, N: self.COMPANY}, "Putting back"),
+            ("a rollback that did not end moved the company's file back: it stays",
              {F: self.COMPANY, F + ".dpkg-new": self.FORMER_TEMPLATE}, {}, self.record((N, self.TEMPLATE)),
-             {C: self.COMPANY, F + ".dpkg-bak": self.COMPANY, F + ".dpkg-new": self.FORMER_TEMPLATE}, F),
-            ("a build without a conffile installed: nothing carried, nothing moved",
-             {N: self.COMPANY, F: self.TOOL}, {}, "", {N: self.COMPANY, F: self.TOOL}, None),
+             {F: self.COMPANY, F + ".dpkg-new": self.FORMER_TEMPLATE}, None),
+            ("a build without a conffile installed: nothing moves", {N: self.COMPANY, F: self.TOOL}, {}, "",
+             {N: self.COMPANY, F: self.TOOL}, None),
+            ("the template a downgrade left beside the file goes",
+             {N: self.COMPANY, N + ".dpkg-dist": self.TEMPLATE}, {}, self.record((N, self.TEMPLATE)), {N: self.COMPANY}, None),
+            # Machines an earlier build of this package carried the company's file on.
+            ("carried, the file kept as .dpkg-bak: the copy goes back to the file's name",
+             {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY}, {}, "", {N: self.COMPANY}, "Putting back"),
+            ("carried, the file written again since (a rotated value): the copy goes, the file counts",
+             {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY, N: rotated}, {}, "",
+             {N: rotated, N + ".dpkg-bak": self.COMPANY}, "counts in place"),
+            ("carried from the former name, kept as its second .dpkg-bak, written again since",
+             {C: self.COMPANY, F + ".dpkg-bak": self.TOOL, F + ".dpkg-bak.2": self.COMPANY, F: rotated}, {}, "",
+             {F: rotated, F + ".dpkg-bak": self.TOOL, F + ".dpkg-bak.2": self.COMPANY}, "counts in place"),
+            ("carried, the file there again byte for byte: the copy goes",
+             {C: self.COMPANY, N: self.COMPANY}, {}, "", {N: self.COMPANY}, "which the client reads in place"),
+            ("carried and changed since: a drop-in someone writes, it stays",
+             {C: self.COMPANY + b"DEFAULT_UI=MINI\n", N + ".dpkg-bak": self.COMPANY}, {}, "",
+             {C: self.COMPANY + b"DEFAULT_UI=MINI\n", N + ".dpkg-bak": self.COMPANY}, None),
         ]
-        for what, before, var, record, after, source in cases:
+        for what, before, var, record, after, said_line in cases:
             with self.subTest(what):
-                shutil.rmtree(os.path.join(self.root, "etc"), ignore_errors=True)
-                shutil.rmtree(os.path.join(self.root, "var"), ignore_errors=True)
-                for name, data in before.items():
-                    self.put(name, data)
-                for name, data in var.items():
-                    self.put(name, data, self.root)
+                self.reset(before, var)
                 said = self.upgrade(record)
                 self.assertEqual(self.files(), after)
                 self.assertFalse(os.path.exists(os.path.join(self.root, "var/lib/lumaportal")))
-                carried_lines = [line for line in said.splitlines() if "are now /etc/xdg/Velto/" + C in line]
-                if source is None:
-                    self.assertEqual(carried_lines, [], said)
-                else:
-                    self.assertEqual(len(carried_lines), 1, said)
-                    self.assertIn(source, carried_lines[0])
-                # The next upgrade (a build without a conffile installed) carries nothing again.
-                self.assertEqual(self.files(), after)
+                if said_line:
+                    self.assertIn(said_line, said)
+                self.assertNotIn("are now", said)
+                # The next upgrade (a build without a conffile installed) changes nothing.
                 self.upgrade("")
                 self.assertEqual(self.files(), after)
 
     def test_a_run_stopped_or_aborted_ends_as_one_that_was_not(self):
-        N, C = self.NEW, self.CARRIED
+        N = self.NEW
         record = self.record((N, self.TEMPLATE))
         # Stopped after the preinst (killed at dpkg's unpack), then run again.
-        self.put(N, self.COMPANY)
+        self.reset({N: self.TEMPLATE, self.DROPINS + "/50-company.conf": self.COMPANY})
         self.step("preinst", "upgrade", "04.32.00.0013", record=record)
-        self.assertEqual(self.files(), {C: self.COMPANY, N + ".dpkg-backup": self.COMPANY})
-        said = self.upgrade(record)
-        self.assertEqual(self.files(), {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY})
-        self.assertNotIn("not carried", said)
-        # An aborted upgrade puts the conffile back; the copy stays, and the upgrade again copies nothing.
-        shutil.rmtree(os.path.join(self.root, "etc"))
-        self.put(N, self.COMPANY)
+        self.assertIn(N + ".dpkg-remove", self.files())
+        self.upgrade(record)
+        self.assertEqual(self.files(), {self.DROPINS + "/50-company.conf": self.COMPANY})
+        # An aborted upgrade puts the template back.
+        self.reset({N: self.TEMPLATE})
         self.step("preinst", "upgrade", "04.32.00.0013", record=record)
         self.step("postrm", "abort-upgrade", "04.32.00.0013", record=record)
-        self.assertEqual(self.files(), {C: self.COMPANY, N: self.COMPANY})
-        said = self.upgrade(record)
-        self.assertEqual(self.files(), {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY})
-        self.assertNotIn("are now", said)
-        self.assertNotIn("not carried", said)
+        self.assertEqual(self.files(), {N: self.TEMPLATE})
 
-    def test_after_a_rollback_by_the_readme_command_forward_carries_nothing_again(self):
-        N, C = self.NEW, self.CARRIED
-        site = b"[General]\nDEFAULT_UI=MINI\n"
-        self.put(C, self.COMPANY)
-        self.put("lumaportal-installer.conf.d/50-site.conf", site)
-        self.put(N + ".dpkg-bak", self.COMPANY)
-        # The drop-ins copied to the conffile of a build that does not read them, that build installed.
-        self.put(N, self.COMPANY + site)
+    def test_a_rollback_and_forward_leave_the_files_as_they_were(self):
+        N, F, D = self.NEW, self.FORMER, self.DROPINS
+        cases = [
+            # what, files before, the name the build rolled back to reads, the lines the copy holds
+            ("drop-ins alone, to the former name", {D + "/50-company.conf": self.COMPANY, D + "/60-site.conf": self.SITE}, F,
+             self.COMPANY + self.SITE),
+            ("drop-ins alone, to the new name", {D + "/50-company.conf": self.COMPANY}, N, self.COMPANY),
+            ("the new name in place and a drop-in, to the new name", {N: self.TOOL, D + "/50-company.conf": self.COMPANY}, N,
+             self.TOOL + self.COMPANY),
+            ("both names in place and a drop-in, to the former name",
+             {F: self.TOOL, N: self.COMPANY, D + "/60-site.conf": self.SITE.rstrip(b"\n")}, F, self.TOOL + self.COMPANY + self.SITE),
+            ("no drop-in at all: nothing to copy", {}, F, None),
+            ("no drop-in, the new name in place: nothing to copy", {N: self.COMPANY}, N, None),
+        ]
+        for what, before, name, copied in cases:
+            with self.subTest(what):
+                self.reset(before)
+                said = self.rollback_helper(name)
+                said += self.rollback_helper(name)  # again: the same copy, the file put aside kept
+                files = self.files()
+                if copied is None:
+                    self.assertEqual(files, before)
+                    self.assertIn("no drop-in to copy", said)
+                    continue
+                lines = files[name].split(b"\n", 1)
+                self.assertRegex(lines[0].decode(), r"^; lumaportal rollback copy of the drop-ins [0-9a-f]{32}$")
+                self.assertEqual(lines[1], copied)
+                self.assertEqual(hashlib.md5(copied).hexdigest(), lines[0].decode().split()[-1])
+                if name in before:
+                    self.assertEqual(files[name + ".before-rollback"], before[name])
+                # The build rolled back to installed (its template recorded), then forward: the
+                # files as they were, no copy left.
+                said = self.upgrade(self.record((name, self.TEMPLATE)))
+                self.assertEqual(self.files(), before)
+                self.assertIn("the copy of /etc/xdg/Velto/" + D + " made for a rollback", said)
+        # The copy changed while that build ran: kept as .dpkg-bak, said; the file put aside back.
+        self.reset({N: self.COMPANY, D + "/60-site.conf": self.SITE})
+        self.rollback_helper(N)
+        with open(os.path.join(self.etc, N), "ab") as f:
+            f.write(b"RestAccessCode1=set-during-the-rollback\n")
+        changed = self.files()[N]
         said = self.upgrade(self.record((N, self.TEMPLATE)))
-        self.assertEqual(self.files(), {C: self.COMPANY, "lumaportal-installer.conf.d/50-site.conf": site,
-                                        N + ".dpkg-bak": self.COMPANY, N + ".dpkg-bak.2": self.COMPANY + site})
-        self.assertNotIn("are now", said)
-        self.assertNotIn("not carried", said)
-        # The same again with the carried file alone: its copy is the .dpkg-bak kept before.
-        os.remove(os.path.join(self.etc, "lumaportal-installer.conf.d/50-site.conf"))
-        self.put(N, self.COMPANY)
-        self.upgrade(self.record((N, self.TEMPLATE)))
-        self.assertEqual(self.files(), {C: self.COMPANY, N + ".dpkg-bak": self.COMPANY, N + ".dpkg-bak.2": self.COMPANY + site})
-        # Changed while that build ran: not carried again, said.
-        self.put(N, self.COMPANY + b"DEFAULT_UI=LARGE\n")
-        said = self.upgrade(self.record((N, self.TEMPLATE)))
-        self.assertIn("is not carried over again", said)
-        self.assertEqual(self.files()[C], self.COMPANY)
+        self.assertEqual(self.files(), {N: self.COMPANY, D + "/60-site.conf": self.SITE, N + ".dpkg-bak": changed})
+        self.assertIn("was changed since: it is kept as /etc/xdg/Velto/" + N + ".dpkg-bak", said)
+        # A tool wrote the file anew during the rollback: that file stays, the one put aside goes.
+        self.reset({F: self.TOOL, D + "/50-company.conf": self.COMPANY})
+        self.rollback_helper(F)
+        self.put(F, self.TOOL + b"DEFAULT_UI=LARGE\n")
+        said = self.upgrade(self.record((F, self.FORMER_TEMPLATE)))
+        self.assertEqual(self.files(), {F: self.TOOL + b"DEFAULT_UI=LARGE\n", D + "/50-company.conf": self.COMPANY})
+        self.assertIn("was written anew during the rollback", said)
 
     def test_purge_removes_what_the_package_made_and_names_what_it_leaves(self):
         N, F, C = self.NEW, self.FORMER, self.CARRIED
         for name, data in ((C, self.COMPANY), (N + ".dpkg-bak", self.COMPANY), (N + ".dpkg-new", self.TEMPLATE),
                            (F + ".dpkg-bak", self.COMPANY), (F + ".dpkg-dist", self.FORMER_TEMPLATE), (F, self.TOOL),
-                           ("lumaportal-installer.conf.d/50-company.conf", self.COMPANY)):
+                           (F + ".before-rollback", self.TOOL), ("lumaportal-installer.conf.d/50-company.conf", self.COMPANY)):
             self.put(name, data)
         self.put(self.KEPT, self.COMPANY, self.root)
         said = self.step("postrm", "purge")
