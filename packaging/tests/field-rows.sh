@@ -3,22 +3,29 @@
 # shipped the company's file as a conffile: main's ca151fa4 as "Lumaportal Installer.conf" (STAGE/
 # former), 4a0c0228 (STAGE/join, the last of them) as lumaportal-installer.conf, with maintainer
 # scripts that moved it, joined it into a configuration tool's file on a rollback and split it again.
-# The package under test ships none: the upgrade from any state those builds leave carries the
-# company's file once, byte for byte, into lumaportal-installer.conf.d as 00-carried-over.conf, and
-# the client then answers the company's REST code and trusts its CA, and a tool's own values stay the
-# tool's. Later builds are the package under test made again with a later Version.
+# The package under test ships none and copies nothing: from any state those builds leave, the
+# company's file stays where it is (or comes back there from what such a rollback kept), read below
+# the drop-ins, only templates and copies go; the client then answers the company's REST code and
+# trusts its CA, and a tool's own values stay the tool's. Later builds are the package under test
+# made again with a later Version.
 #   dropin-upgrades       a fresh install beside a company's drop-in, then two later builds whose
 #                         example changed, by unattended-upgrade: no prompt, nothing held back, the
 #                         drop-in byte for byte; the client with only that file answers its REST code;
-#   field-former          from ca151fa4: its template (nothing carried, nothing left), its edited
-#                         file (carried), both names (the administrator's new file carried, the
-#                         company's former one read below it);
+#   dropin-trust          beside the company's drop-in one of mode 0666, a link to the user's file, a
+#                         200-MB file: each skipped and said, the company's values counted;
+#   tool-rewrites         a tool writing an earlier build's file after the upgrade (moved by
+#                         4a0c0228, ca151fa4's former name, and where an earlier build of this package
+#                         had carried it into 00-carried-over.conf): its rotated code answered, the old
+#                         one refused;
+#   field-former          from ca151fa4: its template (it goes, nothing left), its edited file (in
+#                         place), both names (both in place, the former read below the new);
 #   field-moved           moved by 4a0c0228 (and beside a tool's file written after the move), then
-#                         this build and two later ones: carried once, nothing again;
+#                         this build and two later ones: the file in place, nothing moved;
 #   field-joined-forward  4a0c0228's rollback beside a tool's file and its forward, then this build;
-#   field-rolled-back     rolled back to ca151fa4 beside a tool's file (the joined file as it was;
-#                         the administrator's rotated code in it; the tool's whole file written anew
-#                         with a salt and a DEFAULT_UI of its own), then this build;
+#   field-rolled-back     rolled back to ca151fa4 beside a tool's file (the joined file as it was:
+#                         both files back; the administrator's rotated code in it: that file stays;
+#                         the tool's whole file written anew with a salt and a DEFAULT_UI of its own:
+#                         the company's file back), then this build;
 #   field-killed          4a0c0228's rollbacks that did not end: killed after its postrm moved the
 #                         company's file back (then dpkg --configure -a, and that and the reinstall of
 #                         4a0c0228's build), killed at its unpack beside a tool's file (which the
@@ -27,7 +34,9 @@
 #                         builds with dpkg-maintscript-helper mv_conffile (ca09a6dd's), then this
 #                         build and two later ones: that file as it was, the client as before;
 #   readme-rollback       the package README's one command back to ca151fa4's build and to 4a0c0228's, and
-#                         forward by unattended-upgrade: the values as before, nothing prompted;
+#                         forward by unattended-upgrade, from an upgraded machine, a fresh install and
+#                         one without drop-ins: the values as before, nothing prompted, no copy left,
+#                         a code revoked in the drop-in refused;
 #   purge                 after the transition: what the package made goes, the files that are not
 #                         its own stay, named in one line.
 
@@ -140,24 +149,36 @@ now_in() { # file
   while IFS= read -r path; do cmp -s "$path" "$1" && found+=("${path#/etc/xdg/Velto/}"); done < <(find /etc/xdg/Velto -type f 2>/dev/null)
   echo "${found[*]:-no file}"
 }
-# After the upgrade to the package under test (the log its output): the company's file carried,
-# byte for byte the bytes given, said once; no conffile of either name left to dpkg or in /etc; the
-# tool's file as it was; nothing else in the drop-in folder, nothing in /var/lib/lumaportal.
-carried_check() { # version log company-bytes [tool-file]
-  local said
-  cmp -s "$carried" "$3" ||
-    fail "after the upgrade to $1 $carried is not the company's file byte for byte (those bytes are in: $(now_in "$3"); the company's salt in: $(grep -rlF "RestAccessSalt=$salt" /etc/xdg/Velto | paste -sd'|'))"
-  said=$(grep -c "are now $carried, byte for byte" "$2" || true)
-  [ "$said" = 1 ] || fail "the upgrade to $1 said $said times that the company's settings were carried, not once"
+# After the upgrade to the package under test (the log its output): nothing copied, said nowhere;
+# each file given holds the bytes given (the company's file where it was, a tool's as it was); no
+# conffile of either name left to dpkg but obsolete ones, nothing in the drop-in folder, nothing in
+# /var/lib/lumaportal, no 00-carried-over.conf.
+in_place_check() { # version log [file bytes-file]...
+  local version=$1 log=$2
+  shift 2
+  while [ $# -gt 0 ]; do
+    cmp -s "$1" "$2" || fail "after the upgrade to $version $1 is not as expected (those bytes are in: $(now_in "$2"); the company's salt in: $(grep -rlF "RestAccessSalt=$salt" /etc/xdg/Velto | paste -sd'|'))"
+    shift 2
+  done
+  if grep -E 'are now|carried over' "$log"; then fail "the upgrade to $version copied or said it copied the company's file (above)"; fi
   [ -z "$(dpkg-query -W -f='${Conffiles}\n' lumaportal | awk 'NF && $NF != "obsolete"')" ] ||
-    fail "after the upgrade to $1 dpkg records conffiles: $(dpkg-query -W -f='${Conffiles}' lumaportal | paste -sd'|')"
-  [ ! -e "$conffile" ] || fail "after the upgrade to $1 $conffile stays"
-  [ "$(find "$dropins" -mindepth 1 | paste -sd'|')" = "$carried" ] || fail "the drop-in folder holds $(find "$dropins" -mindepth 1 | paste -sd'|')"
+    fail "after the upgrade to $version dpkg records conffiles: $(dpkg-query -W -f='${Conffiles}' lumaportal | paste -sd'|')"
+  [ -z "$(find "$dropins" -mindepth 1 | paste -sd'|')" ] || fail "the drop-in folder holds $(find "$dropins" -mindepth 1 | paste -sd'|')"
+  [ ! -e /var/lib/lumaportal ] || fail "the upgrade to $version left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
+  if dpkg --verify lumaportal 2>&1 | grep missing; then fail "dpkg --verify misses a file after the upgrade to $version"; fi
+}
+# The company's bytes at one of the two names an earlier build used (which one, a rollback that did
+# not end decided), the other name the tool's file where one is given.
+company_in_place() { # version log company-bytes [tool-file]
+  local at=$conffile
+  cmp -s "$conffile" "$3" || at=$former_store
   if [ -n "${4:-}" ]; then
-    cmp -s "$former_store" "$4" || fail "the upgrade to $1 changed the tool's $former_store (its bytes are now in: $(now_in "$4"))"
+    [ "$at" = "$conffile" ] || fail "after the upgrade to $1 the company's file is not $conffile (its bytes are in: $(now_in "$3"))"
+    in_place_check "$1" "$2" "$at" "$3" "$former_store" "$4"
+  else
+    in_place_check "$1" "$2" "$at" "$3"
   fi
-  [ ! -e /var/lib/lumaportal ] || fail "the upgrade to $1 left /var/lib/lumaportal: $(find /var/lib/lumaportal | paste -sd'|')"
-  if dpkg --verify lumaportal 2>&1 | grep missing; then fail "dpkg --verify misses a file after the upgrade to $1"; fi
+  echo "   the company's file in place at $at"
 }
 # The client of the version installed, as the ordinary user with /tmp noexec: with the access code
 # given (the company's by default) the REST API answers and the company's CA trusts the peer; with
@@ -165,6 +186,12 @@ carried_check() { # version log company-bytes [tool-file]
 client_reads() { # name version [code [answers]]
   with_noexec_tmp run_inner "$1" "${4:-values}" "$2" "${3:-$access_code}"
   echo "   $2's client $([ "${4:-values}" = values ] && echo "trusted the company's CA and ")answered the $([ "${3:-$access_code}" = "$access_code" ] && echo "company's" || echo "given") REST code; $(cat "$work/$1/installer-settings")"
+}
+# The client of the version installed, as the ordinary user, given a code it must refuse: it says
+# so, and the REST API stays off.
+client_refuses() { # name version code
+  with_noexec_tmp run_inner "$1" refuses "$2" "$3"
+  echo "   $2's client refused the given REST code; $(cat "$work/$1/installer-settings")"
 }
 # Runs a command with /tmp mounted noexec, nosuid, nodev, as on a hardened machine; /tmp as it was
 # after (apt and debconf run scripts from it), also where the command ends the row.
@@ -201,10 +228,89 @@ dropin_upgrades_row() {
 }
 row dropin-upgrades dropin_upgrades_row
 
-# From ca151fa4's build through unattended-upgrade: its template goes (nothing carried, nothing left
-# but the empty drop-in folder); its edited file is carried, the file kept as .dpkg-bak; where the
-# administrator wrote a lumaportal-installer.conf before (both names), that file is carried and the
-# company's former file stays, read below it, as 4a0c0228's client read both: no question either way.
+# Beside the company's drop-in, files others than root could write, each alone: a drop-in of mode
+# 0666, a link to a file the ordinary user owns, a 200-MB (sparse) file. The user's file sets a salt
+# and a code of its own. Each is skipped and named with the reason on the start-up line; the client
+# answers the company's code within its usual time and trusts its CA, and refuses the user's code.
+dropin_trust_row() {
+  local how user_code user_salt user_file=$user_home/my-settings.conf expected
+  start_clean
+  mkdir -p "$dropins"
+  { echo "; the company's settings"; echo "[General]"; cat "$work/company-lines"; } >"$store"
+  install_version "$package_version" "$work/trust-install.log"
+  for how in mode-0666 link-to-a-user-file 200-MB; do
+    rm -f "$dropins/60-other.conf" "$user_file"
+    user_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    user_salt=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
+    printf '[General]\nRestAccessSalt=%s\nRestAccessCode1=%s%s\nBaseUnitCACertificate=/nonexistent/user-ca.pem\n' \
+      "$user_salt" "$(sha3 "$user_code")" "$(sha3 "$user_salt")" >"$work/user-values"
+    case $how in
+    mode-0666)
+      cp "$work/user-values" "$dropins/60-other.conf"
+      chmod 0666 "$dropins/60-other.conf"
+      expected="it is writable by others (mode 0666)"
+      ;;
+    link-to-a-user-file)
+      install -o "$user" -m 644 "$work/user-values" "$user_file"
+      ln -s "$user_file" "$dropins/60-other.conf"
+      expected="a link to \"$user_file\": the folder \"$user_home\" is owned by uid $uid, not by root"
+      ;;
+    200-MB)
+      cp "$work/user-values" "$dropins/60-other.conf"
+      truncate -s 200M "$dropins/60-other.conf"
+      expected="200.0 MiB, above the 1.0 MiB a settings file may hold"
+      ;;
+    esac
+    client_reads "trust-$how" "$package_version"
+    grep -qF "Installer settings: \"$store\"; skipped, its values not read: \"$dropins/60-other.conf\" ($expected)" "$work/trust-$how/installer-settings" ||
+      fail "the start-up line did not name $dropins/60-other.conf as skipped ($expected): $(cat "$work/trust-$how/installer-settings")"
+    client_refuses "trust-$how-user-code" "$package_version" "$user_code"
+    echo "   $how: skipped and said, the company's code answered and its CA trusted, the user's code refused"
+  done
+  rm -f "$dropins/60-other.conf" "$user_file"
+}
+row dropin-trust dropin_trust_row
+
+# A configuration tool (or the company's configuration management) that goes on writing the file of
+# an earlier build after the upgrade, rotating the REST code there: the rotated code is answered, the
+# old one not. From 4a0c0228's moved file (lumaportal-installer.conf) and from ca151fa4's edited file
+# (the former name); and on a machine an earlier build of this package carried the file on
+# (00-carried-over.conf above it, the file kept as .dpkg-bak), the next build by unattended-upgrade.
+tool_rewrites_row() {
+  local from file new_code version days=0
+  for from in moved former carried; do
+    days=$((days + 1))
+    file=$conffile
+    case $from in
+    moved) start_moved ;;
+    former) start_from_former && file=$former_store ;;
+    carried) start_moved ;;
+    esac
+    unattended_upgrade "$package_version" "$work/rewrites-$from.log"
+    if [ "$from" = carried ]; then
+      # As that build left it: the file copied into the folder, the file itself kept aside.
+      cp -p "$file" "$carried" && mv "$file" "$file.dpkg-bak"
+    fi
+    new_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    sed "s/^RestAccessCode1=.*/RestAccessCode1=$(sha3 "$new_code")$(sha3 "$salt")/" "$work/former-file" >"$file"
+    if [ "$from" = carried ]; then
+      version=$(publish_later "$days")
+      unattended_upgrade "$version" "$work/rewrites-$from-later.log"
+      [ ! -e "$carried" ] || fail "after the upgrade to $version $carried still stands above $file, which the tool writes"
+    else
+      version=$package_version
+    fi
+    client_reads "rewrites-$from-rotated" "$version" "$new_code"
+    client_refuses "rewrites-$from-old" "$version" "$access_code"
+    echo "   $from: the code rotated in $file answered, the old one refused"
+  done
+}
+row tool-rewrites tool_rewrites_row
+
+# From ca151fa4's build through unattended-upgrade: its template goes (nothing left but the empty
+# drop-in folder); its edited file stays in place, read there; where the administrator wrote a
+# lumaportal-installer.conf before (both names), both stay, the former read below it, as 4a0c0228's
+# client read both: no question either way.
 field_former_row() {
   local edited admin_file=$work/admin-file
   for edited in no yes both; do
@@ -220,19 +326,19 @@ field_former_row() {
     no)
       [ "$(find /etc/xdg/Velto -mindepth 1 | paste -sd'|')" = "$dropins" ] ||
         fail "from the template: /etc/xdg/Velto holds $(find /etc/xdg/Velto -mindepth 1 | paste -sd'|'), not the empty $dropins"
-      if grep -q "are now $carried" "$work/former-$edited.log"; then fail "the template was carried"; fi
-      echo "   $former_version's template -> $package_version: nothing carried, nothing left but the empty $dropins"
+      if grep -q "are now" "$work/former-$edited.log"; then fail "the template was carried"; fi
+      echo "   $former_version's template -> $package_version: nothing copied, nothing left but the empty $dropins"
       ;;
     yes)
-      carried_check "$package_version" "$work/former-$edited.log" "$work/former-file"
-      [ ! -e "$former_store" ] && cmp -s "$former_store.dpkg-bak" "$work/former-file" ||
-        fail "the carried $former_store is not kept as $former_store.dpkg-bak: $(ls -A /etc/xdg/Velto | paste -sd'|')"
+      in_place_check "$package_version" "$work/former-$edited.log" "$former_store" "$work/former-file"
+      [ "$(ls -A /etc/xdg/Velto | paste -sd'|')" = "Lumaportal Installer.conf|lumaportal-installer.conf.d" ] ||
+        fail "beside the company's $former_store: $(ls -A /etc/xdg/Velto | paste -sd'|')"
       client_reads former-edited "$package_version"
       ;;
     both)
-      carried_check "$package_version" "$work/former-$edited.log" "$admin_file" "$work/former-file"
+      in_place_check "$package_version" "$work/former-$edited.log" "$conffile" "$admin_file" "$former_store" "$work/former-file"
       client_reads former-both "$package_version"
-      grep -qxF "Installer settings: \"$former_store\" (the former name), then \"$carried\"; a later file's value counts" "$work/former-both/installer-settings" ||
+      grep -qxF "Installer settings: \"$former_store\" (the former name), then \"$conffile\"; a later file's value counts" "$work/former-both/installer-settings" ||
         fail "the client read $(cat "$work/former-both/installer-settings")"
       ;;
     esac
@@ -241,8 +347,8 @@ field_former_row() {
 row field-former field_former_row
 
 # Moved by 4a0c0228's build, and the same with a tool's file of the former name written after the
-# move: this build by unattended-upgrade carries the company's file, two later builds carry nothing
-# again and change nothing; the client answers the company's code and trusts its CA, and the tool's
+# move: this build by unattended-upgrade leaves the company's file in place, two later builds change
+# nothing; the client answers the company's code and trusts its CA, and the tool's
 # code too.
 field_moved_row() {
   local tool days version tool_file=$work/moved-tool-file
@@ -250,15 +356,15 @@ field_moved_row() {
     start_moved
     if [ "$tool" = yes ]; then write_tool_file "$tool_file"; fi
     unattended_upgrade "$package_version" "$work/moved-$tool.log"
-    carried_check "$package_version" "$work/moved-$tool.log" "$work/former-file" "$([ "$tool" = no ] || echo "$tool_file")"
+    company_in_place "$package_version" "$work/moved-$tool.log" "$work/former-file" "$([ "$tool" = no ] || echo "$tool_file")"
     for days in 1 2; do
       version=$(publish_later "$days")
       unattended_upgrade "$version" "$work/moved-$tool-$days.log"
-      if grep -E 'are now|not carried|Saving|Removing' "$work/moved-$tool-$days.log"; then fail "the upgrade to $version carried or put away a file again (above)"; fi
-      cmp -s "$carried" "$work/former-file" || fail "the upgrade to $version changed $carried"
+      if grep -E 'are now|carried|Saving|Removing|Putting' "$work/moved-$tool-$days.log"; then fail "the upgrade to $version moved or put away a file (above)"; fi
+      cmp -s "$conffile" "$work/former-file" || fail "the upgrade to $version changed $conffile"
       [ "$tool" = no ] || cmp -s "$former_store" "$tool_file" || fail "the upgrade to $version changed the tool's $former_store"
     done
-    echo "   moved by $join_version$([ "$tool" = no ] || echo ", a tool's file since") -> $package_version carried the company's file, said once; two later builds changed nothing"
+    echo "   moved by $join_version$([ "$tool" = no ] || echo ", a tool's file since") -> $package_version left the company's file in place; two later builds changed nothing"
     client_reads "moved-$tool" "$version"
     [ "$tool" = no ] || client_reads "moved-tool-code" "$version" "$tool_code" answers
   done
@@ -274,18 +380,19 @@ field_joined_forward_row() {
   cmp -s "$conffile" "$work/former-file" && cmp -s "$former_store" "$tool_file" ||
     fail "$join_version's forward did not put the company's file and the tool's back"
   unattended_upgrade "$package_version" "$work/forward.log"
-  carried_check "$package_version" "$work/forward.log" "$work/former-file" "$tool_file"
-  echo "   rolled back beside a tool's file and forward by $join_version, then $package_version: the company's file carried, the tool's as it was"
+  company_in_place "$package_version" "$work/forward.log" "$work/former-file" "$tool_file"
+  echo "   rolled back beside a tool's file and forward by $join_version, then $package_version: the company's file in place, the tool's as it was"
   client_reads forward "$package_version"
   client_reads forward-tool-code "$package_version" "$tool_code" answers
 }
 row field-joined-forward field_joined_forward_row
 
 # Rolled back to ca151fa4 beside a tool's file, then this build by unattended-upgrade: the joined
-# file as it was (the company's part below the package's comment carried, the tool's file left as
-# it is); the administrator's rotated REST code in that part (carried with it); the tool's whole
-# file written anew with a salt and a DEFAULT_UI of its own and a new code (the company's file the
-# rollback kept carried, none of the tool's values in it): the company's code and the tool's answer.
+# file as it was (the tool's file and the company's back as they were before the rollback, from what
+# it kept); the administrator's rotated REST code in the company's part (the joined file stays as it
+# is, said, nothing older above it); the tool's whole file written anew with a salt and a DEFAULT_UI
+# of its own and a new code (the company's file the rollback kept back at its name, none of the
+# tool's values in it): the company's code and the tool's answer.
 field_rolled_back_row() {
   local how code new_code new_line tool_file=$work/rolled-tool-file
   for how in joined rotated rewritten; do
@@ -307,8 +414,22 @@ field_rolled_back_row() {
       ;;
     esac
     unattended_upgrade "$package_version" "$work/rolled-$how.log"
-    carried_check "$package_version" "$work/rolled-$how.log" "$work/rolled-company-now" "$work/rolled-tool-now"
-    echo "   rolled back beside a tool's file ($how) -> $package_version: the company's file carried, the tool's file as it was"
+    case $how in
+    joined)
+      # As it was joined: the tool's file and the company's back as they were before the rollback.
+      in_place_check "$package_version" "$work/rolled-$how.log" "$former_store" "$tool_file" "$conffile" "$work/former-file"
+      ;;
+    rotated)
+      # The company's part changed there: the joined file stays as it is, said; no older copy above it.
+      in_place_check "$package_version" "$work/rolled-$how.log" "$former_store" "$work/rolled-tool-now"
+      [ ! -e "$conffile" ] || fail "the company's file from before the rollback stands above the rotated code as $conffile"
+      grep -q "were changed during the rollback" "$work/rolled-$how.log" || fail "the upgrade did not say that the joined file's company part stays"
+      ;;
+    rewritten)
+      in_place_check "$package_version" "$work/rolled-$how.log" "$former_store" "$work/rolled-tool-now" "$conffile" "$work/former-file"
+      ;;
+    esac
+    echo "   rolled back beside a tool's file ($how) -> $package_version: nothing copied, the tool's file as it was"
     client_reads "rolled-$how" "$package_version" "$([ "$how" = rotated ] && echo "$new_code" || echo "$access_code")"
     client_reads "rolled-$how-tool-code" "$package_version" "$code" answers
   done
@@ -321,7 +442,7 @@ row field-rolled-back field_rolled_back_row
 # 4a0c0228's build; beside a tool's file, killed at its unpack (a dpkg-deb first on dpkg's PATH
 # that streams the files and then kills the dpkg it streams to), then the tool's whole file written
 # anew with a salt and a code of its own. Then this build by unattended-upgrade: the company's file
-# carried, the tool's as it was; the client answers the company's code, and the tool's.
+# in place, the tool's as it was; the client answers the company's code, and the tool's.
 field_killed_row() {
   local how status code kill_dir=$work/kill tool_file=$work/killed-tool-file tool=""
   mkdir -p "$kill_dir"
@@ -379,7 +500,7 @@ SCRIPT
       write_tool_file "$tool_file" "$code" "$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
     fi
     unattended_upgrade "$package_version" "$work/killed-$how-forward.log"
-    carried_check "$package_version" "$work/killed-$how-forward.log" "$work/former-file" "$tool"
+    company_in_place "$package_version" "$work/killed-$how-forward.log" "$work/former-file" "$tool"
     client_reads "killed-$how" "$package_version"
     [ -z "$tool" ] || client_reads "killed-$how-tool-code" "$package_version" "$code" answers
   done
@@ -414,65 +535,93 @@ field_dpkg_new_row() {
     fail "$x2 did not leave the machine as ca09a6dd's builds did (the company's values in $conffile.dpkg-new alone): $(ls -A /etc/xdg/Velto | paste -sd'|')"
   echo "   $former_version, $x1 (moved the company's file), then $x2 with a tool's $former_store: $conffile the tool's, the company's values in $conffile.dpkg-new alone"
   unattended_upgrade "$package_version" "$work/dpkg-new-0.log"
-  carried_check "$package_version" "$work/dpkg-new-0.log" "$tool_file"
+  in_place_check "$package_version" "$work/dpkg-new-0.log" "$conffile" "$tool_file" "$conffile.dpkg-new" "$work/former-file"
   for days in 1 2; do
     version=$(publish_later "$days")
     unattended_upgrade "$version" "$work/dpkg-new-$days.log"
     cmp -s "$conffile.dpkg-new" "$work/former-file" || fail "after the upgrade to $version $conffile.dpkg-new is not as it was"
-    cmp -s "$carried" "$tool_file" || fail "the upgrade to $version changed $carried"
+    cmp -s "$conffile" "$tool_file" || fail "the upgrade to $version changed $conffile"
   done
   apt_get purge -y lumaportal >"$work/dpkg-new-purge.log" 2>&1 </dev/null || { tail "$work/dpkg-new-purge.log"; fail "purge"; }
   [ ! -e "$conffile.dpkg-new" ] || fail "purge left $conffile.dpkg-new"
-  echo "   $package_version carried what $x2's client read; $conffile.dpkg-new as it was through two later builds; purge removed it"
+  echo "   $package_version left in place what $x2's client read; $conffile.dpkg-new as it was through two later builds; purge removed it"
 }
 row field-dpkg-new field_dpkg_new_row
 
-# The package README's rollback, one command each: to ca151fa4's build (the drop-ins copied to the former
-# name) and to 4a0c0228's (to lumaportal-installer.conf), then forward again by unattended-upgrade.
-# The build rolled back to answers the company's code and trusts its CA; forward, nothing prompted,
-# the drop-ins untouched (also the administrator's own), the values as before.
+# The package README's rollback, one command each (rollback-settings, then the downgrade): to ca151fa4's
+# build and to 4a0c0228's, then forward again by unattended-upgrade. From a machine upgraded from
+# ca151fa4's edited file (read in place) with an administrator's drop-in beside it, from a fresh
+# install with only the company's drop-in, and from one with no drop-in at all. The build rolled
+# back to answers the company's code and trusts its CA; forward, nothing prompted, /etc/xdg/Velto
+# as it was before the rollback (no copy left, no template beside it); a code the company then
+# revokes in its drop-in is no longer answered.
+readme_command() { # name version: packaging/README.md's command
+  local name="\"Lumaportal Installer.conf\""
+  [ "$1" = former ] || name=lumaportal-installer.conf
+  echo "sh /usr/lib/lumaportal/rollback-settings $name && apt-get install --allow-downgrades -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold lumaportal=$2"
+}
 readme_rollback_row() {
-  local target version command n=0 site_line
+  local start target name version command n=0 site_line new_code documented
   site_line="ProductUsageAnalyticsDisable=1"
-  for target in "$former_version" "$join_version"; do
-    n=$((n + 1))
-    start_from_former
-    unattended_upgrade "$package_version" "$work/readme-move-$n.log"
-    printf '[General]\n%s\n' "$site_line" >"$dropins/50-site.conf"
-    rm -rf "$work/dropins-before"
-    cp -a "$dropins" "$work/dropins-before"
-    if [ "$target" = "$former_version" ]; then
-      command="sh -c 'cat /etc/xdg/Velto/lumaportal-installer.conf.d/*.conf >\"/etc/xdg/Velto/Lumaportal Installer.conf\"' && apt-get install --allow-downgrades -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold lumaportal=04.32.00.0013"
-    else
-      command="sh -c 'cat /etc/xdg/Velto/lumaportal-installer.conf.d/*.conf >/etc/xdg/Velto/lumaportal-installer.conf' && apt-get install --allow-downgrades -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold lumaportal=<Version>"
-    fi
-    grep -qF -- "$command" "$here/packaging/README.md" || fail "packaging/README.md does not give the rollback as: $command"
-    command=${command%lumaportal=*}lumaportal=$target
-    command=${command//apt-get install/apt-get -o DPkg::Lock::Timeout=300 -o APT::Sandbox::User=root install -y}
-    sh -c "$command" >"$work/readme-rollback-$n.log" 2>&1 </dev/null || { tail -n 12 "$work/readme-rollback-$n.log"; fail "the package README's rollback to $target failed"; }
-    [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $target" ] ||
-      fail "after the package README's rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
-    if grep -q "What would you like to do about it" "$work/readme-rollback-$n.log"; then fail "the rollback to $target asked about a configuration file"; fi
-    diff -r "$work/dropins-before" "$dropins" >/dev/null || fail "the rollback to $target changed $dropins"
-    echo "   the package README's rollback to $target: no question, $dropins as it was"
-    client_reads "readme-$n-back" "$target"
-    version=$(publish_later "$n")
-    unattended_upgrade "$version" "$work/readme-forward-$n.log"
-    diff -r "$work/dropins-before" "$dropins" >/dev/null || fail "forward to $version changed $dropins"
-    if grep -E 'are now|not carried' "$work/readme-forward-$n.log"; then fail "forward to $version carried again or said so (above)"; fi
-    [ -z "$(dpkg-query -W -f='${Conffiles}\n' lumaportal | awk 'NF && $NF != "obsolete"')" ] || fail "after forward dpkg records conffiles"
-    [ ! -e "$conffile" ] && [ ! -e "$former_store" ] || fail "forward to $version left $conffile or $former_store"
-    echo "   forward to $version by unattended-upgrade: nothing prompted, nothing carried again, $dropins as it was"
-    client_reads "readme-$n-forward" "$version"
+  documented=$(cat "$here/packaging/README.md")
+  for start in former fresh none; do
+    for name in former join; do
+      [ "$start" != fresh ] || [ "$name" = join ] || continue
+      n=$((n + 1))
+      target=$former_version
+      [ "$name" = former ] || target=$join_version
+      case $start in
+      former)
+        start_from_former
+        unattended_upgrade "$package_version" "$work/readme-move-$n.log"
+        printf '[General]\n%s\n' "$site_line" >"$dropins/50-site.conf"
+        ;;
+      fresh)
+        start_clean
+        mkdir -p "$dropins"
+        { echo "; the company's settings"; echo "[General]"; cat "$work/company-lines"; } >"$store"
+        install_version "$package_version" "$work/readme-install-$n.log"
+        ;;
+      none) start_clean && install_version "$package_version" "$work/readme-install-$n.log" ;;
+      esac
+      rm -rf "$work/velto-before"
+      cp -a /etc/xdg/Velto "$work/velto-before"
+      command=$(readme_command "$name" "$([ "$name" = former ] && echo 04.32.00.0013 || echo '<Version>')")
+      grep -qF -- "$command" <<<"$documented" || fail "packaging/README.md does not give the rollback as: $command"
+      command=$(readme_command "$name" "$target")
+      command=${command//apt-get install/apt-get -o DPkg::Lock::Timeout=300 -o APT::Sandbox::User=root install -y}
+      sh -c "$command" >"$work/readme-rollback-$n.log" 2>&1 </dev/null || { tail -n 12 "$work/readme-rollback-$n.log"; fail "the package README's rollback to $target ($start) failed"; }
+      [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $target" ] ||
+        fail "after the package README's rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
+      if grep -q "What would you like to do about it" "$work/readme-rollback-$n.log"; then fail "the rollback to $target asked about a configuration file"; fi
+      diff -r "$work/velto-before/lumaportal-installer.conf.d" "$dropins" >/dev/null || fail "the rollback to $target changed $dropins"
+      echo "   the package README's rollback to $target ($start): no question, $dropins as it was; $(grep -m1 '^rollback-settings:' "$work/readme-rollback-$n.log")"
+      [ "$start" = none ] || client_reads "readme-$n-back" "$target"
+      version=$(publish_later "$n")
+      unattended_upgrade "$version" "$work/readme-forward-$n.log"
+      diff -r "$work/velto-before" /etc/xdg/Velto >"$work/readme-diff-$n" 2>&1 ||
+        fail "forward to $version left /etc/xdg/Velto otherwise than before the rollback: $(paste -sd'|' "$work/readme-diff-$n")"
+      [ -z "$(dpkg-query -W -f='${Conffiles}\n' lumaportal | awk 'NF && $NF != "obsolete"')" ] || fail "after forward dpkg records conffiles"
+      echo "   forward to $version by unattended-upgrade: nothing prompted, /etc/xdg/Velto as before the rollback, no copy left"
+      [ "$start" = none ] || client_reads "readme-$n-forward" "$version"
+      if [ "$start" = fresh ]; then
+        # The company revokes its code in its drop-in and gives a new one.
+        new_code=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+        sed -i "s/^RestAccessCode1=.*/RestAccessCode1=$(sha3 "$new_code")$(sha3 "$salt")/" "$store"
+        client_reads "readme-$n-new-code" "$version" "$new_code" answers
+        client_refuses "readme-$n-revoked" "$version" "$access_code"
+      fi
+    done
   done
 }
 row readme-rollback readme_rollback_row
 
-# Purge after the transition: the carried file, the copies kept as .dpkg-bak and what earlier builds
-# kept go; an administrator's drop-in stays, and so does a tool's file of the former name that dpkg
-# does not record, each named in purge's one line. From a machine rolled back beside a tool's file
-# (dpkg still records the tool's file as an obsolete conffile and removes it), and from one moved,
-# then this build, then a tool's file (which dpkg never recorded).
+# Purge after the transition: the copies kept as .dpkg-bak and what earlier builds kept go; an
+# administrator's drop-in stays, and so does a file of either name that dpkg does not record, each
+# named in purge's one line. From a machine rolled back beside a tool's file (dpkg still records the
+# tool's file as an obsolete conffile and removes it; the company's file came back at its name), and
+# from one moved, then this build, then a tool's file (which dpkg never recorded; the company's moved
+# file is an obsolete conffile, which dpkg removes).
 purge_row() {
   local how said expected expected_said tool_file=$work/purge-tool-file
   for how in rolled-back moved; do
@@ -487,8 +636,9 @@ purge_row() {
     printf '[General]\nDEFAULT_UI=MINI\n' >"$dropins/50-company.conf"
     apt_get purge -y lumaportal >"$work/purge-$how-purge.log" 2>&1 </dev/null || { tail "$work/purge-$how-purge.log"; fail "purge"; }
     [ ! -e /var/lib/lumaportal ] || fail "purge left /var/lib/lumaportal"
-    expected="$dropins/50-company.conf"
-    [ "$how" = rolled-back ] || expected="$former_store|$expected"
+    # Rolled back: the company's file came back at its name, which dpkg no longer records.
+    expected="$conffile|$dropins/50-company.conf"
+    [ "$how" = rolled-back ] || expected="$former_store|$dropins/50-company.conf"
     [ "$(find /etc/xdg/Velto -mindepth 1 ! -type d | sort | paste -sd'|')" = "$expected" ] ||
       fail "purge left $(find /etc/xdg/Velto -mindepth 1 ! -type d | sort | paste -sd'|'), not $expected"
     # apt's progress lines end in carriage returns, not line ends.

@@ -274,6 +274,21 @@ if [ "${1:-}" = --inner ]; then
     wait_until 60 is_state "ready to share" || fail "not 'ready to share' (state '$(state)')"
     echo "   connected: the company's CA trusts the peer"
   }
+  if [ "$mode" = refuses ]; then
+    # A code the machine's files do not accept: the client says so and starts without the REST API.
+    step "lumaportal from PATH ($(command -v lumaportal)) with a code it must refuse"
+    lumaportal -p "$access_code" -consolelogging >"$run_dir/client.log" 2>&1 &
+    client_pid=$!
+    pids+=("$client_pid")
+    refused() { grep -aq 'ERROR: Passed argument is incorrect\.' "$run_dir/client.log" && grep -aq 'Installer settings: ' "$run_dir/client.log"; }
+    wait_until 120 refused || fail "the client did not refuse the access code (state '$(state)')"
+    [ -z "$(get clientState)" ] || fail "the REST API answers after the code was refused"
+    grep -a -m1 -o 'Installer settings: .*' "$run_dir/client.log" >"$run_dir/installer-settings" || true
+    echo "   the client refused the code; logged: $(cat "$run_dir/installer-settings")"
+    lumaportal -X >"$run_dir/forward.out" 2>&1 || true
+    wait_until 30 ended "$client_pid" || stop_pid "$client_pid"
+    exit 0
+  fi
   if [ "$mode" = values ] || [ "$mode" = answers ]; then
     # What the machine's files give the client: the REST API answers only with an access code they
     # set, and (values) the peer is trusted only with the company's CA.
@@ -415,8 +430,8 @@ builds_on() {
   esac
 }
 all_rows=(install upgrade debsums unattended depends layout window noexec calendar decode logfile reinstall
-  dropin-upgrades field-former field-moved field-joined-forward field-rolled-back field-killed field-dpkg-new
-  readme-rollback purge)
+  dropin-upgrades dropin-trust tool-rewrites field-former field-moved field-joined-forward field-rolled-back field-killed
+  field-dpkg-new readme-rollback purge)
 rows_to_run=""
 if [ -n "${LUMA_PACKAGE_E2E_ROWS:-}" ]; then
   pending=$LUMA_PACKAGE_E2E_ROWS
