@@ -9,19 +9,6 @@ namespace registry {
 
 namespace {
 
-bool systemStat(const QString& path, FileFacts& facts)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    facts.regular = S_ISREG(st.st_mode);
-    facts.directory = S_ISDIR(st.st_mode);
-    facts.owner = st.st_uid;
-    facts.mode = st.st_mode & 07777;
-    facts.size = qint64(st.st_size);
-    return true;
-}
-
 QString octal(mode_t mode)
 {
     return QStringLiteral("%1").arg(uint(mode), 4, 8, QLatin1Char('0'));
@@ -34,9 +21,22 @@ QString mebibytes(qint64 bytes)
 
 } // namespace
 
+bool FileTrust::systemStat(const QString& path, FileFacts& facts)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    facts.regular = S_ISREG(st.st_mode);
+    facts.directory = S_ISDIR(st.st_mode);
+    facts.owner = st.st_uid;
+    facts.mode = st.st_mode & 07777;
+    facts.size = qint64(st.st_size);
+    return true;
+}
+
 FileTrust::FileTrust(uid_t trustedOwner, Stat stat)
     : m_trustedOwner(trustedOwner)
-    , m_stat(stat ? std::move(stat) : Stat(systemStat))
+    , m_stat(stat ? std::move(stat) : Stat(&FileTrust::systemStat))
 {
 }
 

@@ -27,14 +27,8 @@ const uid_t kOtherUser = 4242;
 FileTrust::Stat statOwnedBy(std::vector<std::string> prefixes, uid_t owner)
 {
     return [prefixes, owner](const QString& path, FileFacts& facts) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        if (!FileTrust::systemStat(path, facts))
             return false;
-        facts.regular = S_ISREG(st.st_mode);
-        facts.directory = S_ISDIR(st.st_mode);
-        facts.owner = st.st_uid;
-        facts.mode = st.st_mode & 07777;
-        facts.size = st.st_size;
         for (const std::string& prefix : prefixes) {
             if (path.toStdString().rfind(prefix, 0) == 0)
                 facts.owner = owner;

@@ -29,6 +29,9 @@ public:
     using Stat = std::function<bool(const QString& path, FileFacts& facts)>;
     explicit FileTrust(uid_t trustedOwner = 0, Stat stat = Stat());
 
+    // The default stat: ::stat's facts of the path.
+    static bool systemStat(const QString& path, FileFacts& facts);
+
     static constexpr qint64 kMaxBytes = qint64(1) << 20;
 
     // Why the file at path must not be read, for the log ("writable by others (mode 0666)"); empty
