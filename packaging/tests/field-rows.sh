@@ -594,8 +594,11 @@ readme_rollback_row() {
       [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)" = "ii  $target" ] ||
         fail "after the package README's rollback: $(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' lumaportal)"
       if grep -q "What would you like to do about it" "$work/readme-rollback-$n.log"; then fail "the rollback to $target asked about a configuration file"; fi
-      diff -r "$work/velto-before/lumaportal-installer.conf.d" "$dropins" >/dev/null || fail "the rollback to $target changed $dropins"
-      echo "   the package README's rollback to $target ($start): no question, $dropins as it was; $(grep -m1 '^rollback-settings:' "$work/readme-rollback-$n.log")"
+      # The empty folder is the package's: the downgrade removes it, the forward makes it again.
+      if [ -d "$dropins" ] || [ -n "$(ls -A "$work/velto-before/lumaportal-installer.conf.d")" ]; then
+        diff -r "$work/velto-before/lumaportal-installer.conf.d" "$dropins" >/dev/null || fail "the rollback to $target changed $dropins"
+      fi
+      echo "   the package README's rollback to $target (from $start): no question, $dropins as it was; $(grep -m1 '^rollback-settings:' "$work/readme-rollback-$n.log")"
       [ "$start" = none ] || client_reads "readme-$n-back" "$target"
       version=$(publish_later "$n")
       unattended_upgrade "$version" "$work/readme-forward-$n.log"
