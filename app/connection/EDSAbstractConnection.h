@@ -26,6 +26,17 @@ public:
         (void)ms;
         return false;
     }
+    // Ends a connection on purpose: what is written leaves first, and the peer is given up to `ms`
+    // to read it and close its side; then the connection is closed, aborted if the peer had not.
+    // Nothing is reported as a loss from here on. A connection that is not up is closed at once.
+    // True when the peer closed in time (or the transport has no such wait: flushed and left to
+    // the destructor).
+    virtual bool mpCloseGracefully(int ms)
+    {
+        (void)ms;
+        mpFlush();
+        return true;
+    }
 
 signals:
     void sgConnected();

@@ -54,6 +54,20 @@ void EDSAbstractConnectionChannel::disconnect()
     QTimer::singleShot(0, this, SLOT(onDisconnect()));
 }
 
+bool EDSAbstractConnectionChannel::closeGracefully(int ms)
+{
+    if (!m_connection)
+        return true;
+    QObject::disconnect(m_connection, nullptr, this, nullptr);
+    return m_connection->mpCloseGracefully(ms);
+}
+
+void EDSAbstractConnectionChannel::flushWritten()
+{
+    if (m_connection)
+        m_connection->mpFlush();
+}
+
 bool EDSAbstractConnectionChannel::isConnected() { return m_client; }
 
 int EDSAbstractConnectionChannel::write(const char* data, int length)

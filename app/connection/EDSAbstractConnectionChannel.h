@@ -22,6 +22,14 @@ public:
     bool connect() override;
     // Closes from the event loop after the caller has returned.
     void disconnect() override;
+    // Ends the connection on purpose, now: what was written leaves (behind the TLS channel, sealed
+    // and followed by its close-notify), the peer is given up to `ms` to read it and close (see
+    // EDSAbstractConnection::mpCloseGracefully). No listener hears anything from here on; the
+    // channel is only deleted afterwards. True when the peer closed in time.
+    virtual bool closeGracefully(int ms);
+    // Hands what was written so far to the transport now, without the event loop (for a caller
+    // that waits in place for the answer); the TLS channel seals its queued plaintext first.
+    virtual void flushWritten();
     // The role given at construction (always true here); does not ask the connection.
     bool isConnected() override;
     int write(const char* data, int length) override;

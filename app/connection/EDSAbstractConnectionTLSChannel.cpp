@@ -58,8 +58,9 @@ EDSAbstractConnectionTLSChannel::~EDSAbstractConnectionTLSChannel()
 {
     LOL_DEBUG << prefix("~EDSAbstractConnectionTLSChannel") << " In " << m_bytesIn << ": Out " << m_bytesOut;
     m_connectionFailedTimer->stop();
-    if (m_tls->ssl) {
-        // Nothing pumps the close-notify out any more; the transport is closed by the base.
+    if (m_tls->ssl && !m_closeNotifySent) {
+        // Nothing pumps this close-notify out any more (closeGracefully sends it): the transport
+        // is closed by the base.
         SSL_shutdown(m_tls->ssl);
     }
     m_tls.reset();
@@ -407,6 +408,76 @@ bool EDSAbstractConnectionTLSChannel::validateCertificate()
     return true;
 }
 
+bool EDSAbstractConnectionTLSChannel::encryptPending()
+{
+    if (!m_encrypted || m_pendingPlaintext.isEmpty())
+        return true;
+    const int n = SSL_write(m_tls->ssl, m_pendingPlaintext.constData(), m_pendingPlaintext.size());
+    if (n > 0) {
+        m_pendingPlaintext.remove(0, n);
+        return true;
+    }
+    const int error = SSL_get_error(m_tls->ssl, n);
+    if (error == SSL_ERROR_WANT_WRITE || error == SSL_ERROR_WANT_READ)
+        return true;
+    handleError("[processBios] SSL_write " + errorText((unsigned long)error));
+    ++m_errorCount;
+    return false;
+}
+
+bool EDSAbstractConnectionTLSChannel::sendRecords(std::vector<char>& buffer)
+{
+    BIO* outgoing = SSL_get_wbio(m_tls->ssl);
+    while (BIO_ctrl_pending(outgoing) > 0) {
+        const size_t pending = BIO_ctrl_pending(outgoing);
+        if (buffer.size() < pending)
+            buffer.resize(pending);
+        const int got = BIO_read(outgoing, buffer.data(), int(pending));
+        if (got <= 0) {
+            LOL_ERROR << prefix("processBios") << " BIO_read: " << got;
+            break;
+        }
+        const qint64 written = m_connection->mpWriteData(buffer.data(), got);
+        // Records taken from the engine and not sent are gone: the stream cannot continue.
+        if (written < got) {
+            handleError("[EDSAbstractConnectionTLSChannel::processBios] _connection->mpWriteData: " +
+                        std::to_string(written));
+            ++m_errorCount;
+            return false;
+        }
+        m_bytesOut += int(written);
+    }
+    return true;
+}
+
+void EDSAbstractConnectionTLSChannel::flushWritten()
+{
+    if (!m_connection || !m_connection->mpIsConnected() || !m_tls || !m_tls->ssl)
+        return;
+    std::vector<char> buffer(kChunk);
+    if (encryptPending() && sendRecords(buffer))
+        m_connection->mpFlush();
+}
+
+bool EDSAbstractConnectionTLSChannel::closeGracefully(int ms)
+{
+    m_connectionFailedTimer->stop();
+    if (m_connection && m_connection->mpIsConnected() && m_tls && m_tls->ssl) {
+        // Nobody hears this channel any more: a failure here is only logged.
+        unifiedprotocol::ChannelEventListener* listener = _eventListener;
+        _eventListener = nullptr;
+        std::vector<char> buffer(kChunk);
+        if (encryptPending() && m_encrypted) {
+            SSL_shutdown(m_tls->ssl); // the close-notify, after the last record
+            m_closeNotifySent = true;
+        }
+        sendRecords(buffer);
+        ERR_clear_error();
+        _eventListener = listener;
+    }
+    return EDSAbstractConnectionChannel::closeGracefully(ms);
+}
+
 void EDSAbstractConnectionTLSChannel::processBios()
 {
     if (!m_connection || !m_connection->mpIsConnected() || !m_tls || !m_tls->ssl)
@@ -418,45 +489,16 @@ void EDSAbstractConnectionTLSChannel::processBios()
         progress = false;
 
         // Encrypt: only an established session takes plaintext.
-        if (m_encrypted && !m_pendingPlaintext.isEmpty()) {
-            const int n = SSL_write(m_tls->ssl, m_pendingPlaintext.constData(), m_pendingPlaintext.size());
-            if (n > 0) {
-                m_pendingPlaintext.remove(0, n);
-                progress = true;
-            } else {
-                const int error = SSL_get_error(m_tls->ssl, n);
-                if (error == SSL_ERROR_WANT_WRITE) {
-                    progress = true;
-                } else if (error != SSL_ERROR_WANT_READ) {
-                    handleError("[processBios] SSL_write " + errorText((unsigned long)error));
-                    ++m_errorCount;
-                    return;
-                }
-            }
-        }
+        const int pendingBefore = m_pendingPlaintext.size();
+        if (!encryptPending())
+            return;
+        progress = progress || m_pendingPlaintext.size() != pendingBefore;
 
         // Send what the engine produced.
-        BIO* outgoing = SSL_get_wbio(m_tls->ssl);
-        while (BIO_ctrl_pending(outgoing) > 0) {
-            const size_t pending = BIO_ctrl_pending(outgoing);
-            if (buffer.size() < pending)
-                buffer.resize(pending);
-            const int got = BIO_read(outgoing, buffer.data(), int(pending));
-            if (got <= 0) {
-                LOL_ERROR << prefix("processBios") << " BIO_read: " << got;
-                break;
-            }
-            const qint64 written = m_connection->mpWriteData(buffer.data(), got);
-            // Records taken from the engine and not sent are gone: the stream cannot continue.
-            if (written < got) {
-                handleError("[EDSAbstractConnectionTLSChannel::processBios] _connection->mpWriteData: " +
-                            std::to_string(written));
-                ++m_errorCount;
-                return;
-            }
-            m_bytesOut += int(written);
-            progress = true;
-        }
+        const int outBefore = m_bytesOut;
+        if (!sendRecords(buffer))
+            return;
+        progress = progress || m_bytesOut != outBefore;
 
         // Feed what arrived.
         BIO* incoming = SSL_get_rbio(m_tls->ssl);

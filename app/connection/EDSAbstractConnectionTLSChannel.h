@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 class QTimer;
@@ -38,6 +39,11 @@ public:
     void setErrorsTolerated(bool tolerated);
     // 5000 ms unless a test shortens it.
     void setConnectionFailedTimeout(int ms);
+
+    // Seals what is still queued, adds the close-notify and sends both before the transport closes.
+    bool closeGracefully(int ms) override;
+    // Seals the queued plaintext and sends the records (the scheduled pump would, from the loop).
+    void flushWritten() override;
 
     int write(const char* data, int length) override;
     int writeData(const char* data, int length);
@@ -75,6 +81,10 @@ private:
     void resetSsl();
     bool startHandshake();
     bool validateCertificate();
+    // One pump step each: pending plaintext into records; the engine's records onto the connection.
+    // False when the stream cannot go on (reported through handleError).
+    bool encryptPending();
+    bool sendRecords(std::vector<char>& buffer);
     void handleError(const std::string& reason);
     bool loadTrustedCertificates();
     std::string prefix(const char* method) const;
@@ -94,6 +104,7 @@ private:
     bool m_handshakeFailed = false;
     bool m_certificateRejected = false;
     bool m_pumpScheduled = false;
+    bool m_closeNotifySent = false;
     int m_verifyDepth = 4;
     QStringList m_ciphers;
     QStringList m_caCertificateFiles;

@@ -6,8 +6,11 @@
 #include <lol/QtStream.h>
 #include <lol/lol.h>
 
+#include <QDeadlineTimer>
 #include <QNetworkProxy>
 #include <QTimer>
+
+#include <sys/socket.h>
 
 namespace {
 constexpr int kDescriptorWaitMs = 2000;
@@ -82,6 +85,44 @@ bool EDSNetworkConnection::mpIsConnected() { return m_socket->state() == QAbstra
 
 bool EDSNetworkConnection::mpWaitForReadyRead(int ms) { return mpIsConnected() && m_socket->waitForReadyRead(ms); }
 
+bool EDSNetworkConnection::mpCloseGracefully(int ms)
+{
+    // The connection is ending: nothing the socket tells from here on is a loss or an error to
+    // anyone, and no reader is handed bytes any more.
+    disconnect(m_socket, nullptr, this, nullptr);
+    m_connected = false;
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        m_socket->abort(); // already lost: nothing to wait for
+        return true;
+    }
+    QDeadlineTimer deadline(qMax(ms, 0));
+    m_socket->flush(); // what the kernel takes now, without a wait
+    while (m_socket->bytesToWrite() > 0 && !deadline.hasExpired() &&
+           m_socket->waitForBytesWritten(int(deadline.remainingTime())))
+        ;
+    bool closed = false;
+    if (m_socket->bytesToWrite() == 0) {
+        // Our end after the last bytes; the peer reads them and closes its side, which the wait
+        // below sees (what it still sends is read and dropped, so that closing sends no reset).
+        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+        while (!deadline.hasExpired() && m_socket->state() == QAbstractSocket::ConnectedState &&
+               m_socket->waitForReadyRead(int(deadline.remainingTime())))
+            m_socket->readAll();
+        closed = m_socket->state() != QAbstractSocket::ConnectedState;
+    }
+    if (!closed)
+        LOL_WARNING << "[EDSNetworkConnection::mpCloseGracefully] the peer did not close within " << ms
+                    << " ms; the connection is aborted (" << m_socket->bytesToWrite() << " bytes unsent)";
+    // What arrived unread would make the close a reset, and a reset may take the peer's unread
+    // bytes (our last words among them) with it.
+    qint64 unread = m_socket->readAll().size();
+    while (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->waitForReadyRead(0))
+        unread += m_socket->readAll().size();
+    LOL_DEBUG << "[EDSNetworkConnection::mpCloseGracefully] " << unread << " bytes read and dropped";
+    m_socket->abort();
+    return closed;
+}
+
 void EDSNetworkConnection::mpConnect()
 {
     if (m_outgoing)
@@ -116,6 +157,9 @@ void EDSNetworkConnection::mpOnSocketConnectionDataAvailable() { emit sgReadyRea
 
 void EDSNetworkConnection::mpOnSocketConnectionError(QAbstractSocket::SocketError error)
 {
+    // A wait of mpWaitForReadyRead that ran out: the connection is as good as before.
+    if (error == QAbstractSocket::SocketTimeoutError)
+        return;
     m_connected = false;
     emit sgError(socketErrorName(int(error)));
 }

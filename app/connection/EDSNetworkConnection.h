@@ -31,6 +31,9 @@ public:
 
     bool mpIsConnected() override;
     bool mpWaitForReadyRead(int ms) override;
+    // Writes out what is queued, half-closes (FIN) and reads until the peer's end, at most `ms`;
+    // a peer that did not close by then is aborted with one log line.
+    bool mpCloseGracefully(int ms) override;
     void mpConnect() override;
     void mpDisconnect() override;
     QString mpGetPeerAddress() override;

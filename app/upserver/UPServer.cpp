@@ -219,28 +219,39 @@ void UPServer::disconnectFromBaseUnit()
     m_watchdogTimer->stop();
     m_resumeWindowTimer->stop();
     m_attemptStartMs = -1;
-    if (m_protocol && m_connectionState == Connected) {
-        takeBackSharesBeforeClosing();
-        try {
-            m_protocol->disconnect();
-        } catch (const std::exception& e) {
-            LOL_WARNING << "[UPServer::disconnectFromBaseUnit] " << e.what();
-        }
-        if (m_channel && m_channel->connection())
-            m_channel->connection()->mpFlush(); // the last words leave before the socket closes
-    }
+    // Only a connected session has a room to say goodbye to: a lost one (resuming, or its
+    // connection down) is closed without a wait.
+    if (m_protocol && m_connectionState == Connected)
+        sayGoodbye(takeBackSharesBeforeClosing());
     m_waitingForPasscode = false;
     clearBaseUnitConnection(false);
     setConnectionState(Idle);
 }
 
-void UPServer::takeBackSharesBeforeClosing()
+void UPServer::sayGoodbye(bool roomAnswers)
+{
+    try {
+        m_protocol->disconnect();
+    } catch (const std::exception& e) {
+        LOL_WARNING << "[UPServer::disconnectFromBaseUnit] " << e.what();
+    }
+    if (!m_channel)
+        return;
+    // The room answers "protocol.disconnect" with its own and closes: the wait ends as it does.
+    QElapsedTimer clock;
+    clock.start();
+    const bool closed = m_channel->closeGracefully(roomAnswers ? m_goodbyeWaitMs : 0);
+    LOL_INFO << "[UPServer::disconnectFromBaseUnit] goodbye sent; the room " << (closed ? "closed" : "did not close")
+             << " after " << clock.elapsed() << " ms";
+}
+
+bool UPServer::takeBackSharesBeforeClosing()
 {
     if (!m_compositorHandler)
-        return;
+        return true;
     m_compositorHandler->takeBackEverything();
     if (!m_compositorHandler->awaitsAnswers())
-        return;
+        return true;
     // The answers are read here, in this call: the session closes right after it returns.
     QElapsedTimer clock;
     clock.start();
@@ -255,16 +266,18 @@ void UPServer::takeBackSharesBeforeClosing()
         const qint64 left = m_closeAnswersWaitMs - clock.elapsed();
         if (!awaited() || !connection || left <= 0)
             break;
-        connection->mpFlush();
+        m_channel->flushWritten(); // the requests leave now: the event loop does not run here
         if (!connection->mpWaitForReadyRead(int(left)))
             break;
     }
-    if (m_compositorHandler && m_compositorHandler->awaitsAnswers())
+    if (m_compositorHandler && m_compositorHandler->awaitsAnswers()) {
         LOL_WARNING << "[UPServer::disconnectFromBaseUnit] the Base Unit did not answer every share and unshare "
                        "request within "
                     << m_closeAnswersWaitMs << " ms; the session closes";
-    else
-        LOL_INFO << "[UPServer::disconnectFromBaseUnit] every source the Base Unit was told of is taken back";
+        return false;
+    }
+    LOL_INFO << "[UPServer::disconnectFromBaseUnit] every source the Base Unit was told of is taken back";
+    return true;
 }
 
 void UPServer::replyForPasscode(const QString& passcode)

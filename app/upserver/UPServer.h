@@ -129,6 +129,9 @@ public:
     static constexpr int kTicksAfterStandStill = 3;
     // How long a closing session waits for the room's answers to its share and unshare requests.
     static constexpr int kCloseAnswersWaitMs = 2000;
+    // How long a session ended on purpose waits, after its "protocol.disconnect", for the room to
+    // read it and close its side before the connection is aborted.
+    static constexpr int kGoodbyeWaitMs = 2000;
     // The failure text of an attempt whose TLS handshake refused the Base Unit's certificate.
     static constexpr const char* kCertificateNotTrusted = "The Base Unit's certificate is not trusted";
 
@@ -161,6 +164,8 @@ public:
     void setAttemptInterval(int ms) { m_attemptIntervalMs = ms; }
     // How long a closing session waits for the room's answers (kCloseAnswersWaitMs).
     void setCloseAnswersWait(int ms) { m_closeAnswersWaitMs = ms; }
+    // How long the goodbye waits for the room to close (kGoodbyeWaitMs).
+    void setGoodbyeWait(int ms) { m_goodbyeWaitMs = ms; }
     // The session's audio grabber (the factory's choice of the connection variant; the Null grabber
     // until one is given; UPServerAudio.cpp). Off the Button it is wrapped in a lazy grabber that
     // holds audio back while the Base Unit takes none or the room speakerphone plays the room
@@ -367,7 +372,12 @@ private:
     void createBaseUnitConnection(bool resume);
     // Before a connected session closes: every source the room was told of is taken back, and the
     // room's answers are awaited (at most m_closeAnswersWaitMs), so that it keeps none shown.
-    void takeBackSharesBeforeClosing();
+    // False when the room left some unanswered.
+    bool takeBackSharesBeforeClosing();
+    // The last words of a session ended on purpose, after the take-back: "protocol.disconnect",
+    // sealed and sent with the TLS close-notify, and the room given m_goodbyeWaitMs to read it
+    // and close (none when it left the take-back unanswered: it is not reading).
+    void sayGoodbye(bool roomAnswers);
     // Every change of the connection state goes through here, so that the interruption follows it.
     void setConnectionState(ConnectionState state);
     void updateInterruption();
@@ -421,6 +431,7 @@ private:
     bool m_nullAuthenticationAllowed = true;
     int m_attemptIntervalMs = 1000;
     int m_closeAnswersWaitMs = kCloseAnswersWaitMs;
+    int m_goodbyeWaitMs = kGoodbyeWaitMs;
 
     std::shared_ptr<donglecontroller::CryptoProvider> m_buttonCryptoProvider;
     std::shared_ptr<UPCryptoProvider> m_cryptoProvider;

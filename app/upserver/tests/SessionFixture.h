@@ -50,6 +50,9 @@ protected:
                                             timers);
         server->setPasscodeAuthenticationEnabled(passcodeEnabled);
         server->setAttemptInterval(20);
+        // The peer runs on this thread: it reads the goodbye only once the close has returned, so
+        // the close does not wait for it to close its side (PeerThread rows check that wait).
+        server->setGoodbyeWait(0);
         UPServer* s = server.get();
         auto rec = [this](std::string line) { events.push_back(std::move(line)); };
         QObject::connect(s, &UPServer::sgAuthenticationAskForPasscode, [this, rec](int type, int length) {

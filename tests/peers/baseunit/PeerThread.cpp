@@ -11,10 +11,14 @@
 
 namespace baseunitpeer {
 
-PeerThread::PeerThread(PeerOptions options) : m_options(std::move(options)), m_thread(std::make_unique<QThread>()) {}
+PeerThread::PeerThread(PeerOptions options)
+    : m_options(std::move(options)), m_thread(std::make_unique<QThread>()), m_held(std::make_shared<QSemaphore>(0))
+{
+}
 
 PeerThread::~PeerThread()
 {
+    release(); // a held thread goes on, so that it can end
     if (m_context) {
         run([this](BaseUnitPeer&) {
             delete m_peer;
@@ -58,6 +62,31 @@ void PeerThread::run(const std::function<void(BaseUnitPeer&)>& fn)
     });
     if (!done->tryAcquire(1, 10000))
         std::fprintf(stderr, "[PeerThread::run] the peer thread did not answer within 10 s\n");
+}
+
+} // namespace baseunitpeer
+
+namespace baseunitpeer {
+
+void PeerThread::hold(int ms)
+{
+    if (!m_context)
+        return;
+    auto held = m_held;
+    auto entered = std::make_shared<QSemaphore>(0);
+    QMetaObject::invokeMethod(m_context, [held, entered, ms] {
+        entered->release();
+        held->tryAcquire(1, ms);
+    });
+    // Returns once the thread is held: nothing sent from here on is read before release().
+    if (!entered->tryAcquire(1, 10000))
+        std::fprintf(stderr, "[PeerThread::hold] the peer thread did not take the hold within 10 s\n");
+}
+
+void PeerThread::release()
+{
+    if (m_held->available() == 0)
+        m_held->release();
 }
 
 } // namespace baseunitpeer

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QObject;
+class QSemaphore;
 class QThread;
 
 namespace baseunitpeer {
@@ -30,12 +31,18 @@ public:
     quint16 port() const { return m_port; }
     // Runs fn with the peer on the peer's thread and returns when it has run.
     void run(const std::function<void(BaseUnitPeer&)>& fn);
+    // The Base Unit stops reading until release() (at most `ms`): its thread is held, so what the
+    // client sends waits in the socket, read when it goes on. A room busy elsewhere. Returns once
+    // the thread is held.
+    void hold(int ms);
+    void release();
 
 private:
     PeerOptions m_options;
     std::unique_ptr<QThread> m_thread;
     QObject* m_context = nullptr; // lives in m_thread; the target of the calls
     BaseUnitPeer* m_peer = nullptr;
+    std::shared_ptr<QSemaphore> m_held; // released by release(); taken by the held thread
     QString m_address;
     quint16 m_port = 0;
 };

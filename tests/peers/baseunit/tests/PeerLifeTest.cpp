@@ -1,7 +1,13 @@
 // The lines the test Base Unit reports about a session's life, against the client's own session
 // over TLS: started, a dropped control connection, its resume (with the passcode asked again),
-// and each end, with the sources still shown when it ends (a shortened resume window throughout).
+// and each end, with the sources still shown when it ends (a shortened resume window throughout);
+// and the client's own end of the session, said to the room.
+#include "PeerThread.h"
 #include "ReportingSession.h"
+
+#include <QElapsedTimer>
+
+#include <mutex>
 
 namespace {
 
@@ -85,19 +91,143 @@ INSTANTIATE_TEST_SUITE_P(
                   "SESSION ENDED 1 resume refused"}}),
     [](const ::testing::TestParamInfo<LifeCase>& info) { return std::string(info.param.name); });
 
-// The client's Disconnect ends the session at once ("protocol.disconnect"), with the source it
-// left shown. Disabled: UPServer::disconnectFromBaseUnit destroys the connection in the call that
-// sends "protocol.disconnect" (EDSNetworkConnection's destructor aborts the socket), so the
-// notification never leaves and the room sees a lost connection it keeps resumable.
-TEST_F(ReportingSession, DISABLED_TheClientsDisconnectEndsTheSessionAtOnce)
+// The client's own end of a session, against the Base Unit on a thread of its own (so that it
+// reads while the client waits): Disconnect and Quit take the share back, say "protocol.disconnect"
+// and close; the room hears it before the close returns and ends the session at once, never
+// keeping it resumable. A room that does not read (its thread held) does not hold the client past
+// its bounds.
+enum class Leave {
+    Disconnect, // UPServer::disconnectFromBaseUnit, as the window's Disconnect and REST's reach it
+    Quit,       // the session destroyed, as the connection thread ends it on Quit
+};
+
+struct GoodbyeCase {
+    const char* name;
+    Leave leave;
+    bool shared;   // the room shows the client's share when it leaves
+    bool roomHeld; // the room reads nothing until the client has returned
+};
+
+class Goodbye : public ::testing::TestWithParam<GoodbyeCase> {
+protected:
+    void SetUp() override
+    {
+        LogText::reset();
+        PeerOptions options;
+        options.report = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lines.push_back(line);
+        };
+        peer = std::make_unique<baseunitpeer::PeerThread>(options);
+        ASSERT_TRUE(peer->start());
+        server = std::make_unique<UPServer>(peer->address(), QStringLiteral("4.0.0"), false,
+                                            std::make_shared<EDSNetworkConnectionClient>(), testCa());
+        QObject::connect(server.get(), &UPServer::sgReadyToShare, [this] { ready = true; });
+        QObject::connect(server.get(), &UPServer::sgCompositorProtocolHandlerCreated, [this](UPCompositorProtocolHandler* h) {
+            QObject::connect(h, &UPCompositorProtocolHandler::sgIsOnDisplay, [this](upserver::StreamType) { shown = true; });
+        });
+        server->connectToBaseUnit();
+    }
+    void TearDown() override
+    {
+        server.reset();
+        peer.reset();
+    }
+    std::vector<std::string> lines()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+    void share()
+    {
+        UPCompositorProtocolHandler* handler = server->compositorProtocolHandler().get();
+        handler->setStreamDescription(upserver::Content, UPStreamDescription(1280, 720, 0, 0));
+        handler->addToDisplay(upserver::Content);
+        handler->startNegotiation(upserver::Content);
+        ASSERT_TRUE(spinUntil([&] { return shown; }, 10000));
+    }
+
+    std::unique_ptr<baseunitpeer::PeerThread> peer;
+    std::unique_ptr<UPServer> server;
+    bool ready = false;
+    bool shown = false;
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
+TEST_P(Goodbye, TheClientsDisconnectEndsTheSessionAtOnce)
 {
-    startReporting(PeerOptions());
-    ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
-    share();
+    const GoodbyeCase& c = GetParam();
+    ASSERT_TRUE(spinUntil([&] { return ready; }, 15000));
+    std::vector<std::string> ended{"SESSION STARTED 1", "SESSION ENDED 1 client disconnected"};
+    if (c.shared) {
+        share();
+        ended.insert(ended.begin() + 1, {"SHARED shared-1", "UNSHARED shared-1"});
+    }
+    if (c.roomHeld)
+        peer->hold(30000);
+    QElapsedTimer clock;
+    clock.start();
+    if (c.leave == Leave::Disconnect)
+        server->disconnectFromBaseUnit();
+    else
+        server.reset();
+    const qint64 returnedMs = clock.elapsed();
+    if (!c.roomHeld) {
+        // Read as the close returns: the room heard the goodbye before the connection closed.
+        EXPECT_EQ(lines(), ended);
+        EXPECT_TRUE(LogText::contains("goodbye sent; the room closed"));
+        EXPECT_FALSE(LogText::contains("the peer did not close"));
+        return;
+    }
+    // Held: a take-back is left unanswered (its 2-s bound) and the goodbye then not waited for
+    // again; without one the goodbye waits its own 2 s. Either way the client returns long before
+    // the room's hold would end (30 s).
+    EXPECT_LT(returnedMs, 10000);
+    EXPECT_EQ(LogText::contains("did not answer every share and unshare request"), c.shared);
+    EXPECT_TRUE(LogText::contains(std::string("the peer did not close within ") + (c.shared ? "0" : "2000") +
+                                  " ms; the connection is aborted"));
+    const std::vector<std::string> before(ended.begin(), ended.end() - 1 - (c.shared ? 1 : 0));
+    EXPECT_EQ(lines(), before);
+    peer->release();
+    // What the client wrote waited in the room's socket, the take-back first: read now. The room
+    // answers into a closed connection, and whether its goodbye is read before the reset that
+    // brings is the room's matter (this one mostly sees a lost connection after a take-back).
+    ASSERT_TRUE(spinUntil([&] { return lines().size() >= ended.size(); }, 10000)) << ::testing::PrintToString(lines());
+    std::vector<std::string> seen = lines();
+    const std::string last = seen.back();
+    EXPECT_TRUE(last == "SESSION ENDED 1 client disconnected" || last == "SESSION INTERRUPTED 1") << last;
+    seen.pop_back();
+    EXPECT_EQ(seen, std::vector<std::string>(ended.begin(), ended.end() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, Goodbye,
+    ::testing::Values(GoodbyeCase{"Disconnect", Leave::Disconnect, true, false},
+                      GoodbyeCase{"Quit", Leave::Quit, true, false},
+                      GoodbyeCase{"DisconnectWithNothingShared", Leave::Disconnect, false, false},
+                      GoodbyeCase{"DisconnectFromARoomThatDoesNotRead", Leave::Disconnect, true, true},
+                      GoodbyeCase{"QuitFromARoomThatDoesNotRead", Leave::Quit, true, true},
+                      GoodbyeCase{"QuitWithNothingSharedFromARoomThatDoesNotRead", Leave::Quit, false, true}),
+    [](const ::testing::TestParamInfo<GoodbyeCase>& info) { return std::string(info.param.name); });
+
+// A session whose connection is already lost is not waited for: the room dropped it (and is gone,
+// so no resume comes), and Disconnect closes at once, with no goodbye to wait on.
+TEST_F(Goodbye, ALostConnectionIsNotWaitedFor)
+{
+    ASSERT_TRUE(spinUntil([&] { return ready; }, 15000));
+    int interruption = 0;
+    QObject::connect(server.get(), &UPServer::sgSessionInterruptionChanged, [&](int i) { interruption = i; });
+    peer->run([](baseunitpeer::BaseUnitPeer& p) {
+        p.stopListening();
+        p.session(0)->drop();
+    });
+    ASSERT_TRUE(spinUntil([&] { return interruption != 0; }, 15000));
     server->disconnectFromBaseUnit();
-    ASSERT_TRUE(spinUntil([&] { return linesStarting("SESSION ") > 1; }, 10000));
-    EXPECT_EQ(lines, (std::vector<std::string>{"SESSION STARTED 1", "SHARED shared-1", "ENDED WITH SESSION shared-1",
-                                               "SESSION ENDED 1 client disconnected"}));
+    EXPECT_FALSE(LogText::contains("goodbye sent"));
+    EXPECT_FALSE(LogText::contains("the peer did not close"));
 }
 
 // A session that comes after another is numbered on, and the passcode is never in a line.
@@ -108,7 +238,7 @@ TEST_F(ReportingSession, NumbersSessionsAndNeverReportsThePasscode)
     startReporting(options);
     ASSERT_TRUE(spinUntil([&] { return has("ready"); }, 15000));
     server->disconnectFromBaseUnit();
-    ASSERT_TRUE(spinUntil([&] { return hasLine("SESSION INTERRUPTED 1"); }, 10000));
+    ASSERT_TRUE(spinUntil([&] { return hasLine("SESSION ENDED 1 client disconnected"); }, 10000));
     server->connectToBaseUnit();
     ASSERT_TRUE(spinUntil([&] { return hasLine("SESSION STARTED 2"); }, 15000));
     EXPECT_EQ(linesStarting("PASSCODE ASKED"), 2);
