@@ -71,6 +71,8 @@ void ClassicProtocol::mpConnect()
 
 void ClassicProtocol::mpDisconnect()
 {
+    // The classic XML protocol has no goodbye message of its own: the Base Unit learns of the end
+    // from the closed core connection (unlike the session's "protocol.disconnect", UPServer::sayGoodbye).
     m_connectTimer->stop();
     mpClearBaseUnitConnection(true);
 }

@@ -108,6 +108,9 @@ EDSClientConnection::EDSClientConnection(EDSServerSideConnectionHandler* apHandl
 EDSClientConnection::~EDSClientConnection()
 {
     LOL_DEBUG << "[EDSClientConnection::~EDSClientConnection]";
+    // The extended desktop's admin and data connections have no goodbye message: a session ends
+    // by its removal, and the receiver notices the closed connections (unlike the session's
+    // "protocol.disconnect", UPServer::sayGoodbye).
     mvHandler = nullptr;
     if (mvAdminConnection) {
         mvAdminConnection->mpStop();
