@@ -184,8 +184,9 @@ TEST(PeerProgramCommands, UnshareReachesTheClientWithItsReason)
         EXPECT_TRUE(handler->stream(upserver::Content)._sharedSourceID.empty());
         heard.clear();
     }
-    session.disconnectFromBaseUnit(); // seen by the room as a lost connection (see PeerLifeTest)
-    ASSERT_TRUE(spinUntil([&] { return printed("SESSION ENDED 1 resume window over"); }, 10000));
+    session.disconnectFromBaseUnit(); // the room hears the goodbye and ends the session at once
+    ASSERT_TRUE(spinUntil([&] { return printed("SESSION ENDED 1 client disconnected"); }, 10000));
+    EXPECT_FALSE(printed("SESSION INTERRUPTED 1"));
     program.kill();
     program.waitForFinished(5000);
     // Nothing was left shown: no source ended with the session.
