@@ -633,6 +633,15 @@ void expectQuit(const std::string& out, const std::string& row)
                       {row + "-left-to-room", "0"}});
 }
 
+// The room heard the client's goodbye within 2 s of the press, and never took it for a lost
+// connection first.
+void expectGoodbye(const std::string& out, const std::string& row)
+{
+    SCOPED_TRACE(row);
+    expectTable(out, {{row + "-goodbye", "client disconnected"}, {row + "-goodbye-within-2s", "yes"},
+                      {row + "-interrupted", "0"}});
+}
+
 void quitRows()
 {
     const auto result = runClaimsScript("claims_quit_e2e.sh");
@@ -674,9 +683,26 @@ void quitRows()
             if (moment == "paused")
                 expectValue(out, row + "-card", text::kPausedCard);
             expectQuit(out, row);
+            expectGoodbye(out, row);
         }
     }
-    expectValue(out, "end-room", "SHARED 11 UNSHARED 11 TAKEN OFF 0 ENDED WITH SESSION 0");
+    // Disconnect while sharing, from the window and over REST: the room hears the goodbye at once.
+    for (const std::string road : {"window", "rest"}) {
+        const std::string row = "disconnect-" + road;
+        SCOPED_TRACE(row);
+        expectGoodbye(out, row);
+        expectTable(out, {{"room-" + row, "yes"}, {row + "-state", "inactive"}, {row + "-shown", "0"},
+                          {row + "-left-to-room", "0"}});
+        expectQuit(out, row + "-quit");
+    }
+    // A room that does not read while the client quits: the client ends within its bounds (the
+    // take-back's 2 s, no second wait for the goodbye, the exit's own steps).
+    expectValue(out, "room-held-rest", "yes");
+    expectQuit(out, "held-rest");
+    const std::string heldMs = checkValue(out, "held-rest-ended-ms");
+    EXPECT_TRUE(!heldMs.empty() && std::isdigit(static_cast<unsigned char>(heldMs[0])) && std::stoi(heldMs) < 6000)
+        << "the client quit " << heldMs << " ms after REST's exit while the room held its reads";
+    expectValue(out, "end-room", "SHARED 14 UNSHARED 14 TAKEN OFF 0 ENDED WITH SESSION 0");
     EXPECT_EQ(out.find("QML WARNING"), std::string::npos);
     EXPECT_NE(out.find("DONE"), std::string::npos);
     expectChecksOnce(out);

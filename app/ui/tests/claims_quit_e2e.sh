@@ -28,6 +28,27 @@ runtime=$XDG_RUNTIME_DIR
 
 ended_before=0
 row_begins() { ended_before=$(room_lines 'ENDED WITH SESSION '); }
+# The goodbye: the room's end of the session the row's Quit or Disconnect ended, counted from the
+# moment the road's last step returned (the answer clicked, -X or REST's request answered):
+# <row>-goodbye how it ended ("client disconnected": the client's "protocol.disconnect" reached it),
+# <row>-goodbye-within-2s, and <row>-interrupted the interruptions the room saw meanwhile (none: it
+# never took the client for a dropped laptop).
+goodbye_begins() {
+  goodbye_sessions=$(room_lines 'SESSION ENDED ')
+  goodbye_interrupted=$(room_lines 'SESSION INTERRUPTED ')
+}
+goodbye_pressed() { goodbye_ms=$(date +%s%3N); }
+goodbye_heard() { # row
+  local ms
+  if poll_until 30 room_more 'SESSION ENDED ' "$goodbye_sessions"; then
+    ms=$(($(date +%s%3N) - goodbye_ms))
+    check "$1-goodbye" "$(cat "$work"/peer*.log | grep '^SESSION ENDED ' | tail -n1 | cut -d' ' -f4-)"
+    [ "$ms" -le 2000 ] && check "$1-goodbye-within-2s" yes || check "$1-goodbye-within-2s" "no ($ms ms)"
+  else
+    check "$1-goodbye" "none within 30 s"
+  fi
+  check "$1-interrupted" $(($(room_lines 'SESSION INTERRUPTED ') - goodbye_interrupted))
+}
 
 # -X while the client is still starting: held the moment its command server listens.
 row=start-held-x
@@ -106,10 +127,53 @@ for moment in sharing paused; do
     share_screen "$row" ff0000
     [ "$moment" = paused ] && pause_now "$row" rest
     shot "$row"
+    goodbye_begins
     quit_by "$row" "$road"
+    goodbye_pressed
+    goodbye_heard "$row"
     quit_ends "$row" "$ended_before"
   done
 done
+
+# Disconnect while sharing, from the window and over REST: the room hears the goodbye; the client
+# says it is not connected only after (its state when the room had ended the session).
+for road in window rest; do
+  row=disconnect-$road
+  row_begins
+  claims_client "$client"
+  connect_room
+  share_screen "$row" ff0000
+  goodbye_begins
+  if [ "$road" = window ]; then
+    click disconnectButton
+    poll_until 10 eval 'is_visible userDialog || is_state inactive'
+    is_visible userDialog && check "$row-question" "$(prop_text userDialog text)" && click userDialogRightButton
+  else
+    curl -s -X PUT "$rest/disconnect" >/dev/null
+  fi
+  goodbye_pressed
+  goodbye_heard "$row"
+  wait_until 30 is_state inactive && check "$row-state" inactive || check "$row-state" "$(state)"
+  room_settles "$row"
+  check "$row-left-to-room" $(($(room_lines 'ENDED WITH SESSION ') - ended_before))
+  quit_by "$row" rest
+  quit_ends "$row-quit" "$ended_before"
+done
+
+# A room that does not read (held, SIGSTOP) while the client quits: the client still ends within
+# its bounds (the take-back's 2 s, no second wait for the goodbye), <row>-ended-ms from REST's exit.
+row=held-rest
+row_begins
+claims_client "$client"
+connect_room
+share_screen "$row" ff0000
+kill -STOP "$peer_pid"
+goodbye_pressed
+quit_by "$row" rest
+poll_until 30 ended "$client_pid"
+check "$row-ended-ms" $(($(date +%s%3N) - goodbye_ms))
+kill -CONT "$peer_pid"
+quit_ends "$row" "$ended_before"
 room_report end
 claims_qml_warnings
 echo "DONE"
