@@ -21,6 +21,25 @@ QStyleHints* styleHints()
 
 bool pressKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
 
+// Keys that act on what they reach: a press of one held down is a repeat.
+bool actingKey(int key) { return pressKey(key) || key == Qt::Key_Escape; }
+
+// Keys that move the focus or the ring: the person acts on what shows now.
+bool navigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Space typed into a text field is text, not a press (Return there still submits the field).
 bool typedText(int key)
 {
@@ -134,9 +153,48 @@ bool DoublePressGuard::clickedWithin(double stampMs) const
     return stampMs >= 0 && m_clickStamp > 0 && double(m_clickStamp) - stampMs <= reachMs();
 }
 
+bool DoublePressGuard::pressedWithin(double stampMs) const
+{
+    return stampMs >= 0 && m_pressStamp > 0 && double(m_pressStamp) - stampMs <= reachMs();
+}
+
+int DoublePressGuard::holdLeftMs() const { return m_holding && m_holdEnd.isActive() ? m_holdEnd.remainingTime() : 0; }
+
+bool DoublePressGuard::isRepeat(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationDeactivate) {
+        m_downKeys.clear(); // a release may go to another program
+        return false;
+    }
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWindowType())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!actingKey(key->key()))
+        return false;
+    if (event->type() == QEvent::KeyRelease) {
+        // A repeat's release (Qt pairs some repeats with one) leaves the key down.
+        if (key->isAutoRepeat())
+            return m_downKeys.contains(key->key());
+        m_downKeys.remove(key->key());
+        return false;
+    }
+    if (!m_downKeys.contains(key->key())) {
+        if (!typedText(key->key()))
+            m_downKeys.insert(key->key(), 0);
+        return false;
+    }
+    ++m_repeatsStopped;
+    if (m_downKeys[key->key()]++ == 0) // one line for each key held down
+        LOL_INFO << "[DoublePressGuard] " << QKeySequence(key->key()).toString(QKeySequence::PortableText)
+                 << " pressed again before it went up: a repeat of a key held down, it does nothing";
+    return true;
+}
+
 bool DoublePressGuard::eventFilter(QObject* watched, QEvent* event)
 {
     // Judged once, as the window receives it (Qt Quick hands it on to its items as events of their own).
+    if (isRepeat(watched, event))
+        return true;
     if (!m_window || watched != m_window)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
@@ -154,12 +212,24 @@ bool DoublePressGuard::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
         const ulong stamp = static_cast<QInputEvent*>(event)->timestamp();
         m_clickStamp = stamp != 0 ? qint64(stamp) : -1;
+        m_pressStamp = m_clickStamp;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const ulong stamp = static_cast<QInputEvent*>(event)->timestamp();
+        m_pressStamp = stamp != 0 ? qint64(stamp) : -1;
     }
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_heldKeys.contains(key->key()))
             return true; // the repeats of a key whose press did nothing
+        if (navigationKey(key->key())) {
+            // The person moves on the view that shows: the next press is meant for it.
+            m_last = Press();
+            setHolding(false);
+            emit navigated();
+            break;
+        }
         if (!pressKey(key->key()) || key->isAutoRepeat() || typedText(key->key()))
             break;
         if (isSecondPress(true, qint64(key->timestamp()), QPointF(),

@@ -19,6 +19,13 @@
 // says whether the pointer's click being handled was made no later than the interval (and the
 // margin) after such a time, or before it (a busy window handles clicks late).
 // A Space typed into a text field is text, never judged.
+// A key held down presses once: from its press to its release (Return, Enter, Space, Escape; in any
+// window of the program: the main window, its dialogs, the tray's menu) every further press of it is
+// one of the desktop's repeats and reaches nothing (Qt flags only some of them). A navigation key
+// (Tab, Shift+Tab, the arrows) after a press ends its hold: the person acts on the new view, so the
+// next press acts. While `holding`, the control a second press would reach is drawn not ready
+// (LButton): the focused one after a key (`heldByKey`), the one under the first click (`heldAt`).
+#include <QHash>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -37,6 +44,9 @@ class DoublePressGuard : public QObject
     Q_PROPERTY(bool holding READ holding NOTIFY holdingChanged)
     // How long after a press a second one counts as its double press: the interval and the margin.
     Q_PROPERTY(int reachMs READ reachMs CONSTANT)
+    // What the hold is for: a second key (true) or a second click near `heldAt` (screen coordinates).
+    Q_PROPERTY(bool heldByKey READ heldByKey NOTIFY holdingChanged)
+    Q_PROPERTY(QPointF heldAt READ heldAt NOTIFY holdingChanged)
 public:
     // How far past the double-click interval a second press still counts: the desktop stamps two
     // presses sent 400 ms apart 400 to 404 ms apart on two busy cores, and no person reads a new
@@ -59,15 +69,25 @@ public:
     // The click being handled was made before `stampMs` or within the interval and the margin after
     // it (false for none, or a `stampMs` below 0).
     Q_INVOKABLE bool clickedWithin(double stampMs) const;
+    // The same for the press being handled, a key's or a click's.
+    Q_INVOKABLE bool pressedWithin(double stampMs) const;
+    // How much of the hold is still to come (0 when none).
+    Q_INVOKABLE int holdLeftMs() const;
     // Presses that did nothing so far (for tests).
     int ignored() const { return m_ignored; }
     bool holding() const { return m_holding; }
     int reachMs() const { return m_intervalMs() + kStampMarginMs; }
+    bool heldByKey() const { return m_last.byKey; }
+    QPointF heldAt() const { return m_last.at; }
+    // Repeats of keys held down that reached nothing so far (for tests).
+    int repeatsStopped() const { return m_repeatsStopped; }
 
 signals:
     void viewChanged();
     void windowChanged();
     void holdingChanged();
+    // A navigation key was pressed: what changed a moment ago has been seen.
+    void navigated();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +105,8 @@ private:
     void setHolding(bool holding);
     // Reads the stamps' clock off an event (its stamp beside the window's clock now).
     void noteStamp(qint64 stamp);
+    // A press of a key already down is a repeat: true when it must reach nothing.
+    bool isRepeat(QObject* watched, QEvent* event);
 
     std::function<int()> m_intervalMs;
     std::function<int()> m_distance;
@@ -98,6 +120,10 @@ private:
     // Keys and buttons whose press did nothing: their release does nothing either.
     QSet<int> m_heldKeys;
     int m_heldButtons = 0;
+    // Keys that act, down now (their press seen, their release not yet), with their repeats stopped.
+    QHash<int, int> m_downKeys;
+    int m_repeatsStopped = 0;
+    qint64 m_pressStamp = -1;         // the key press or click being handled
     int m_ignored = 0;
     bool m_holding = false;
     qint64 m_lastHandledMs = -1; // when the last press that acted was handled (the window's clock)

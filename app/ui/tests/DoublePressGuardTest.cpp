@@ -172,6 +172,70 @@ TEST_F(DoublePress, ThirdPressesRepeatsAndUnstampedEvents)
     EXPECT_EQ(guard.ignored(), 2);
 }
 
+// A key held down acts once: the desktop's repeats of it (flagged as repeats or not, Qt flags only
+// some) reach nothing until it went up, in any window of the program; the next press after its
+// release acts. A navigation key after a press that changed the view ends the hold: the next press
+// acts at once.
+TEST_F(DoublePress, AKeyHeldDownActsOnceAndANavigationKeyEndsTheHold)
+{
+    struct Case {
+        const char* name;
+        bool flagged;      // the repeats carry Qt's flag
+        bool pairs;        // each repeat comes with a release of its own (flagged)
+        bool otherWindow;  // held in another window of the program (a dialog, the tray's menu)
+    };
+    const Case cases[] = {
+        {"repeats as presses alone", false, false, false},
+        {"repeats flagged", true, false, false},
+        {"repeats flagged, each with its release", true, true, false},
+        {"held in another window", false, false, true},
+    };
+    RecordingWindow other;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingWindow& to = c.otherWindow ? other : window;
+        to.got.clear();
+        const ulong first = 2000000 + 100000 * ulong(&c - cases);
+        send(QEvent::KeyPress, first, false, &to);
+        guard.setView(QStringLiteral("held ") + c.name); // the press changed the view
+        for (ulong at = first + 660; at < first + 1500; at += 40) {
+            if (c.pairs)
+                send(QEvent::KeyRelease, at, true, &to);
+            send(QEvent::KeyPress, at, c.flagged, &to);
+        }
+        send(QEvent::KeyRelease, first + 1500, false, &to);
+        EXPECT_EQ(to.got, (std::vector<std::string>{"key", "key up"}));
+        key(first + 2500, &to); // pressed again after it went up
+        EXPECT_EQ(to.got.size(), 4u);
+    }
+    EXPECT_EQ(testsupport::LogCapture::instance().count("a repeat of a key held down, it does nothing"), 4);
+
+    // Return changes the view; Tab 200 ms later, then Space 200 ms after it: it acts.
+    window.got.clear();
+    guard.setView(QStringLiteral("ready"));
+    key(3000000);
+    guard.setView(QStringLiteral("sharing"));
+    EXPECT_TRUE(guard.holding());
+    EXPECT_TRUE(guard.heldByKey());
+    int navigated = 0;
+    QObject::connect(&guard, &DoublePressGuard::navigated, [&navigated] { ++navigated; });
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent tab(type, Qt::Key_Tab, Qt::NoModifier);
+        tab.setTimestamp(3000200);
+        QCoreApplication::sendEvent(&window, &tab);
+    }
+    EXPECT_EQ(navigated, 1);
+    EXPECT_FALSE(guard.holding());
+    const int ignored = guard.ignored();
+    {
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        space.setTimestamp(3000400);
+        QCoreApplication::sendEvent(&window, &space);
+    }
+    EXPECT_EQ(guard.ignored(), ignored);
+    EXPECT_EQ(window.got.back(), "key");
+}
+
 // The stamps' clock is read off the events (the least difference to the window's clock); a click
 // made within the interval and the margin after a time on it, or before that time (handled late),
 // counts as within; one made later does not.

@@ -24,6 +24,38 @@ Rectangle {
     // of the moment to come) until it takes keys and clicks.
     property bool keysHeld: false
     property real holdLeft: 0
+    // The same for the moment after the person's own press changed the view (ctrl.pressGuard): the
+    // control a second press would reach (the focused one after a key, the one under the click) is
+    // drawn not ready until the guard's reach is past or a navigation key ended it. Drawn ready, it
+    // takes the press.
+    readonly property var pressGuard: typeof ctrl !== "undefined" && ctrl ? ctrl.pressGuard : null
+    readonly property bool guardHolds: pressGuard !== null && pressGuard.holding
+                                       && (pressGuard.heldByKey ? button.activeFocus : button.underPoint(pressGuard.heldAt))
+    // Not ready for this moment, whichever hold it is.
+    readonly property bool drawnHeld: keysHeld || guardHolds
+    property real guardLeft: 0
+    function underPoint(at) {
+        if (!at || !visible)
+            return false
+        var local = mapFromGlobal(at.x, at.y)
+        return local.x >= 0 && local.y >= 0 && local.x < width && local.y < height
+    }
+    onGuardHoldsChanged: {
+        guardRun.stop()
+        if (guardHolds) {
+            guardRun.duration = Math.max(1, pressGuard.holdLeftMs())
+            guardRun.start()
+        } else {
+            guardLeft = 0
+        }
+    }
+    NumberAnimation {
+        id: guardRun
+        target: button
+        property: "guardLeft"
+        from: 1
+        to: 0
+    }
     // A pointer's click counts only where this says so (null: every click): one that does not
     // presses nothing and takes no focus (pressTooSoon).
     property var clickCounts: null
@@ -41,8 +73,8 @@ Rectangle {
     opacity: enabled ? 1.0 : 0.45
     color: {
         if (primary)
-            return mouse.pressed && !button.keysHeld ? Theme.accentPressed : Theme.accent
-        return mouse.pressed && !button.keysHeld ? "#e3e8ef" : Theme.card
+            return mouse.pressed && !button.drawnHeld ? Theme.accentPressed : Theme.accent
+        return mouse.pressed && !button.drawnHeld ? "#e3e8ef" : Theme.card
     }
     border.width: activeFocus ? 3 : 1
     border.color: activeFocus ? Theme.focus : (primary ? Theme.accent : (danger ? Theme.error : Theme.border))
@@ -67,7 +99,7 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         radius: parent.radius
-        visible: !button.pressable || button.keysHeld
+        visible: !button.pressable || button.drawnHeld
         color: Theme.window
         opacity: 0.55
     }
@@ -79,14 +111,14 @@ Rectangle {
         anchors.margins: 6
         height: 3
         radius: 1
-        width: (parent.width - 12) * Math.max(0, Math.min(1, button.holdLeft))
-        visible: button.keysHeld && button.pressable
+        width: (parent.width - 12) * Math.max(0, Math.min(1, button.keysHeld ? button.holdLeft : button.guardLeft))
+        visible: button.drawnHeld && button.pressable
         color: Theme.text
     }
     Rectangle {
         anchors.fill: parent
         radius: parent.radius
-        visible: (!button.pressable || button.keysHeld) && button.activeFocus
+        visible: (!button.pressable || button.drawnHeld) && button.activeFocus
         color: "transparent"
         border.width: 3
         border.color: Theme.focus
@@ -97,7 +129,7 @@ Rectangle {
         enabled: button.enabled && button.pressable
         cursorShape: Qt.PointingHandCursor
         onClicked: {
-            if (button.keysHeld || (button.clickCounts && !button.clickCounts())) {
+            if (button.drawnHeld || (button.clickCounts && !button.clickCounts())) {
                 button.pressTooSoon()
                 return
             }
@@ -116,7 +148,7 @@ Rectangle {
                 button.pressRefused()
                 return
             }
-            if (button.keysHeld) {
+            if (button.drawnHeld) {
                 button.pressTooSoon()
                 return
             }
