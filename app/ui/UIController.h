@@ -150,9 +150,12 @@ public:
     Q_INVOKABLE void stopUpdatingBaseunitList();
     Q_INVOKABLE void updateContentSourceList(bool updateDesktopOnly = false);
     // While the picker is open: the lists follow screens and windows that come, go or change their
-    // titles, in place. With holdRows (the pointer rests on the tiles) nothing moves under it: gone
-    // sources keep their tiles until then, new ones are added at the end.
+    // titles, in place. With holdRows (the picker open) no tile moves: gone sources keep their
+    // tiles, marked gone, and new ones are added at the end.
     Q_INVOKABLE void refreshContentSourceList(bool holdRows = false);
+    // A tile marked gone was chosen: nothing is asked, and the window says why (sourceHidden for a
+    // window that still exists, hidden; else sourceClosed), one log line.
+    Q_INVOKABLE void tellGoneChoice(const QString& sourceType, const QString& sourceID);
     Q_INVOKABLE void clearAllThumbnails();
     Q_INVOKABLE QString getBaseUnitProductName();
     Q_INVOKABLE QVariantMap getAboutInfo();
@@ -423,6 +426,8 @@ signals:
     void sharedSourceLost(int kind);
     // The window ("Window") or screen ("Desktop") chosen is gone: nothing was asked for it.
     void sourceClosed(QString sourceType);
+    // The window chosen was hidden after the picker showed it: nothing was asked for it.
+    void sourceHidden(QString sourceType);
     // A window closed or was hidden: an open picker looks at the lists now.
     void sourceWindowGone();
     // The share could not capture its source: 1 its pixels cannot be read on this desktop, 2 the

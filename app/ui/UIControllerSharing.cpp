@@ -133,6 +133,19 @@ bool UIController::sourceStillThere(const QString& sourceType, const QString& so
     return there;
 }
 
+void UIController::tellGoneChoice(const QString& sourceType, const QString& sourceID)
+{
+    // Whatever the desktop says of it now: the person saw it marked gone.
+    const bool hidden = sourceType == QLatin1String("Window") && m_environment.sourceThere(sourceType, sourceID);
+    LOL_WARNING << "[UIController::tellGoneChoice] " << sourceType << " " << sourceID
+                << (hidden ? " was hidden" : " went") << " while the picker showed it: its tile is marked gone, "
+                << "nothing is asked for it";
+    if (hidden)
+        emit sourceHidden(sourceType);
+    else
+        emit sourceClosed(sourceType);
+}
+
 bool UIController::switchContentShare(const QString& sourceType, const QString& sourceID)
 {
     if (!m_clientCore) {

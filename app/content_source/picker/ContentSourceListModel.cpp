@@ -193,6 +193,12 @@ QStringList ContentSourceListModel::updateRows(const QList<Item>& rows, bool hol
         {
             std::unique_lock<std::shared_timed_mutex> lock(m_lock);
             at = rowOf(row.sourceType, row.sourceID);
+            // Marked gone while held, it stays so whatever the desktop says of it now (a hidden
+            // window shown again): the person saw it gone.
+            if (at >= 0 && holdRows && m_items.at(at)->gone) {
+                after = at;
+                continue;
+            }
             if (at >= 0) {
                 // The row stays; its name and place on the desktop follow the source. A changed
                 // item is a new record: a thumbnail pass holding the old one leaves it alone.

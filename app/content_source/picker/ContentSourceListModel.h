@@ -49,7 +49,7 @@ public:
         QImage icon;
         QString processName;
         content_source::ShareWindowInfo windowInfo;
-        // Its source went while the row was held (the pointer on the tiles): it shares nothing.
+        // Its source went while the row was held (the picker open): it shares nothing.
         bool gone = false;
     };
 
@@ -74,9 +74,9 @@ public:
     // rows still there keep their place and thumbnail (a new name or rectangle is changed in
     // place), and new sources are inserted just after the row that precedes them in `rows` (at
     // the top when none does). Answers the source ids of the inserted rows, which have placeholder
-    // thumbnails. Rows are told apart by type and id. With holdRows (the pointer rests on the
-    // tiles) no row moves: gone rows stay for now, marked gone (SourceGoneRole: the tile says so and
-    // shares nothing), and new ones go to the end. GUI thread.
+    // thumbnails. Rows are told apart by type and id. With holdRows (the picker is open) no row
+    // moves: gone rows stay, marked gone (SourceGoneRole: the tile says so and shares nothing) even
+    // where their source comes back, and new ones go to the end. GUI thread.
     QStringList updateRows(const QList<Item>& rows, bool holdRows = false);
     // Thumbnails (and for windows icons) of every row; any thread.
     void makeThumbnails();

@@ -310,8 +310,8 @@ TEST_F(Picker, ModelRowsRolesAndMoves)
 
 // An open picker's rows follow the sources in place: gone rows are removed, new ones go in after
 // the row before them in the new list, rows that stayed keep their place (also when the new list
-// orders them otherwise), a new title changes the row; while the pointer rests
-// on the tiles nothing moves: gone rows wait, marked gone ("!" below), and new ones go to the end.
+// orders them otherwise), a new title changes the row; held (the picker open) nothing moves: gone
+// rows wait, marked gone ("!" below), and new ones go to the end.
 TEST_F(Picker, RowsFollowTheSourcesInPlace)
 {
     struct Case {
@@ -380,9 +380,10 @@ TEST_F(Picker, RowsFollowTheSourcesInPlace)
     }
 }
 
-// A row marked gone while held is marked once; its source listed again (the pointer still on the
-// tiles) makes it whole; gone again and the pointer gone, it is removed.
-TEST_F(Picker, AGoneRowHeldIsMarkedThenRemovedOnceTheRowsAreLetGo)
+// A row marked gone while held is marked once; its source listed again (a hidden window shown
+// while the picker is open) leaves it gone, in its place: the person saw it gone. Let go (the picker
+// opened anew), it is removed.
+TEST_F(Picker, AGoneRowHeldStaysGoneThenIsRemovedOnceTheRowsAreLetGo)
 {
     ContentSourceListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
@@ -403,8 +404,9 @@ TEST_F(Picker, AGoneRowHeldIsMarkedThenRemovedOnceTheRowsAreLetGo)
     model.updateRows({one}, true);
     EXPECT_EQ(gone(), (QStringList{"1", "2!"}));
     EXPECT_EQ(changed.count(), 1); // marked once
-    model.updateRows({one, two}, true);
-    EXPECT_EQ(gone(), (QStringList{"1", "2"}));
+    model.updateRows({two, one}, true);
+    EXPECT_EQ(gone(), (QStringList{"1", "2!"}));
+    EXPECT_EQ(changed.count(), 1);
     model.updateRows({one}, true);
     EXPECT_EQ(gone(), (QStringList{"1", "2!"}));
     model.updateRows({one}, false);

@@ -145,6 +145,10 @@ Item {
         function onAskForExtendedDesktop() {
             toast.show("askForExtendedDesktop", qsTr("The extended desktop needs a display driver that is not installed."))
         }
+        // Its tile marked "Gone" as the window was hidden (not closed): nothing was asked of the room.
+        function onSourceHidden(sourceType) {
+            toast.show("sourceHidden", qsTr("This window was hidden, so it is not shared. Choose another window or share your screen."))
+        }
         // The capture's own reports (frames, raw events) are not for the user: the controller
         // turns those that matter into the signals below.
         function onSourceNotCapturable(sourceType, sourceID) {

@@ -5,13 +5,14 @@ import ContentSourcePreviewItem 1.0
 // compact window) one grid lists both, headed by the screen of the desktop list when the combined
 // list leaves a single screen out; otherwise screens and windows have a grid each. Arrow keys move
 // between the tiles (down from the last row of one grid into the next), Tab between grids and
-// buttons, Return chooses. While open, the lists follow the screens and windows that come, go or
-// change their titles (the other tiles stay where they are; while the pointer rests on the tiles
-// nothing moves under it: new tiles are added at the end and gone ones wait, marked "Gone"; the
-// controller shares nothing for them and says so), and the source shared now is marked. A window
-// that closes has its tile marked or removed at once (the controller's sourceWindowGone), not at the
-// next look. When the tile under the keyboard's ring goes, the ring rests on the title, where Return
-// chooses nothing: it never lands on another source by itself.
+// buttons, Return chooses. While open, the picker keeps what the person saw: tiles never move. A
+// screen or window that goes (closed, unplugged, hidden) keeps its tile in its place, marked "Gone";
+// it shares nothing, whatever the desktop says of it later, and choosing it says why. A window that
+// opens meanwhile is added after the others; titles change in place. The source shared now is
+// marked. A window that closes has its tile marked at once (the controller's sourceWindowGone), not
+// at the next look. After any tile changed, a click or key on a tile within the press guard's reach
+// (ctrl.pressGuard, by the desktop's stamps) acts on nothing, and the tiles are drawn not ready for
+// that moment (greyed, a bar running down); a navigation key ends it.
 // Each tile is named "screenTile<id>" or "windowTile<id>" for automation.
 Rectangle {
     id: picker
@@ -29,6 +30,56 @@ Rectangle {
 
     // For automation: the tiles marked gone, by their names.
     property string goneTiles: ""
+    onGoneTilesChanged: if (goneTiles !== "") tilesChanged()
+    // The tiles changed a moment ago (a tile marked gone, one added): drawn not ready, and a press on
+    // a tile made within the guard's reach of `changedAt` (the desktop's clock) acts on nothing.
+    property bool tilesHeld: false
+    property real tilesLeft: 0
+    property double changedAt: -1
+    // The lists the picker opened with are in (a change before that is the opening's own fill).
+    property bool filled: false
+    function tilesChanged() {
+        if (!visible || !filled)
+            return
+        changedAt = ctrl.pressGuard.stampNow()
+        tilesHeld = true
+        tilesLeft = 1
+        tilesRun.restart()
+    }
+    function endTilesHold() {
+        tilesRun.stop()
+        tilesHeld = false
+        tilesLeft = 0
+        changedAt = -1
+    }
+    NumberAnimation {
+        id: tilesRun
+        target: picker
+        property: "tilesLeft"
+        from: 1
+        to: 0
+        duration: ctrl.pressGuard.reachMs
+        onFinished: picker.tilesHeld = false
+    }
+    Connections {
+        target: ctrl.pressGuard
+        function onNavigated() { if (picker.visible) picker.endTilesHold() }
+    }
+    // A tile chosen by a click or a key: nothing while the tiles are held, nothing but the reason for
+    // a tile marked gone.
+    function choose(tile) {
+        if (!tile)
+            return
+        if (tilesHeld || ctrl.pressGuard.pressedWithin(changedAt)) {
+            ctrl.shareStatus.notePressTooSoon("A tile of the picker (the tiles changed a moment ago)")
+            return
+        }
+        if (tile.gone) {
+            ctrl.tellGoneChoice(tile.sourceType, tile.sourceID)
+            return
+        }
+        chosen(tile.sourceType, tile.sourceID)
+    }
     function listGone() {
         var names = []
         for (var model of [combinedModel, desktopModel, windowModel]) {
@@ -43,17 +94,17 @@ Rectangle {
     Connections {
         target: picker.windowModel
         function onDataChanged() { picker.listGone() }
-        function onCountChanged() { picker.listGone() }
+        function onCountChanged() { picker.listGone(); picker.tilesChanged() }
     }
     Connections {
         target: picker.desktopModel
         function onDataChanged() { picker.listGone() }
-        function onCountChanged() { picker.listGone() }
+        function onCountChanged() { picker.listGone(); picker.tilesChanged() }
     }
     Connections {
         target: picker.combinedModel
         function onDataChanged() { picker.listGone() }
-        function onCountChanged() { picker.listGone() }
+        function onCountChanged() { picker.listGone(); picker.tilesChanged() }
     }
 
     // The compact list's screens and windows (it also holds a filler that draws nothing).
@@ -77,6 +128,8 @@ Rectangle {
     }
 
     function open() {
+        filled = false
+        endTilesHold()
         ctrl.updateContentSourceList(false)
         visible = true
         if (screenGrid.visible)
@@ -86,6 +139,7 @@ Rectangle {
     }
     function close() {
         visible = false
+        endTilesHold()
     }
     // The source under the ring is going from its grid: the ring goes to the title, before the grid
     // moves its current tile onto the one that slides into the place.
@@ -95,8 +149,8 @@ Rectangle {
     }
     Connections {
         target: ctrl
-        // A window closed or hidden: the lists are looked at now.
-        function onSourceWindowGone() { if (picker.visible) ctrl.refreshContentSourceList(pointerOnTiles.hovered) }
+        // A window closed or hidden: the lists are looked at now (held: its tile stays, marked).
+        function onSourceWindowGone() { if (picker.visible) ctrl.refreshContentSourceList(true) }
     }
     // The arrows within a grid; from its last row down into the next grid, from its first row up
     // into the one before (its last row).
@@ -179,7 +233,7 @@ Rectangle {
             property string sourceID: model.sourceID !== undefined ? model.sourceID : ""
             property bool sharedNow: picker.sharing && sourceType !== "" && sourceType === picker.sharedType
                                      && sourceID === picker.sharedID
-            // Its screen or window went while the pointer rested on the tiles: marked, dimmed.
+            // Its screen or window went while the picker was open: marked, dimmed.
             property bool gone: model.sourceGone === true
             // The keyboard's ring is on it: Return chooses it.
             readonly property bool ringed: GridView.isCurrentItem && GridView.view.activeFocus
@@ -235,7 +289,7 @@ Rectangle {
                 Text {
                     id: goneText
                     anchors.centerIn: parent
-                    // A screen unplugged or a window closed while the pointer rested on the tiles.
+                    // A screen unplugged or a window closed or hidden while the picker was open.
                     text: qsTr("Gone")
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontNormal
@@ -263,10 +317,29 @@ Rectangle {
                     color: Theme.accentText
                 }
             }
+            // Drawn not ready while the tiles changed a moment ago (as LButton's holds).
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                visible: picker.tilesHeld
+                color: Theme.window
+                opacity: 0.55
+            }
+            Rectangle {
+                objectName: "tileHoldBar"
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: 6
+                height: 3
+                radius: 1
+                width: (parent.width - 12) * Math.max(0, Math.min(1, picker.tilesLeft))
+                visible: picker.tilesHeld
+                color: Theme.text
+            }
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: picker.chosen(cell.sourceType, cell.sourceID)
+                onClicked: picker.choose(cell)
             }
         }
     }
@@ -281,9 +354,6 @@ Rectangle {
         anchors.topMargin: Theme.spacing
         clip: true
         contentHeight: grids.implicitHeight
-        HoverHandler {
-            id: pointerOnTiles
-        }
         Column {
             id: grids
             width: scroller.width
@@ -317,8 +387,8 @@ Rectangle {
                 activeFocusOnTab: count > 0
                 onCountChanged: picker.settleFocus()
                 onVisibleChanged: picker.settleFocus()
-                Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
-                Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
+                Keys.onReturnPressed: picker.choose(currentItem)
+                Keys.onEnterPressed: picker.choose(currentItem)
             }
             Text {
                 objectName: "sourcePickerEmpty"
@@ -349,8 +419,8 @@ Rectangle {
                 Keys.onUpPressed: picker.stepUp(firstGrid, screenGrid.visible && screenGrid.count > 0 ? screenGrid : null)
                 activeFocusOnTab: count > 0
                 onCountChanged: picker.settleFocus()
-                Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
-                Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
+                Keys.onReturnPressed: picker.choose(currentItem)
+                Keys.onEnterPressed: picker.choose(currentItem)
             }
             Text {
                 visible: picker.combinedModel === null
@@ -387,8 +457,8 @@ Rectangle {
                 Keys.onUpPressed: picker.stepUp(secondGrid, firstGrid.count > 0 ? firstGrid : null)
                 activeFocusOnTab: count > 0
                 onCountChanged: picker.settleFocus()
-                Keys.onReturnPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
-                Keys.onEnterPressed: if (currentItem) picker.chosen(currentItem.sourceType, currentItem.sourceID)
+                Keys.onReturnPressed: picker.choose(currentItem)
+                Keys.onEnterPressed: picker.choose(currentItem)
                 onCurrentItemChanged: if (activeFocus && currentItem) scroller.contentY = Math.max(0, Math.min(y + currentItem.y, scroller.contentHeight - scroller.height))
             }
         }
@@ -426,7 +496,10 @@ Rectangle {
         interval: 1000
         repeat: true
         running: picker.visible
-        onTriggered: ctrl.refreshContentSourceList(pointerOnTiles.hovered)
+        onTriggered: {
+            picker.filled = true
+            ctrl.refreshContentSourceList(true)
+        }
     }
     Keys.onEscapePressed: cancelButton.clicked()
 }
