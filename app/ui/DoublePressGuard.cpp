@@ -158,33 +158,51 @@ bool DoublePressGuard::pressedWithin(double stampMs) const
     return stampMs >= 0 && m_pressStamp > 0 && double(m_pressStamp) - stampMs <= reachMs();
 }
 
+void DoublePressGuard::noteHeldPress(const QString& control) const
+{
+    LOL_INFO << "[DoublePressGuard] " << control << " pressed while drawn not ready (a press a moment ago changed "
+             << "the view): it does nothing";
+}
+
 int DoublePressGuard::holdLeftMs() const { return m_holding && m_holdEnd.isActive() ? m_holdEnd.remainingTime() : 0; }
 
 bool DoublePressGuard::isRepeat(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ApplicationDeactivate) {
-        m_downKeys.clear(); // a release may go to another program
-        return false;
-    }
     if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWindowType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!actingKey(key->key()))
         return false;
+    const qint64 stamp = qint64(key->timestamp());
+    const auto down = m_downKeys.find(key->key());
     if (event->type() == QEvent::KeyRelease) {
-        // A repeat's release (Qt pairs some repeats with one) leaves the key down.
+        // A repeat's release (the desktop sends each repeat as a release and a press of one stamp;
+        // Qt flags the pair only when it sees the press already queued) leaves the key down.
         if (key->isAutoRepeat())
-            return m_downKeys.contains(key->key());
-        m_downKeys.remove(key->key());
+            return down != m_downKeys.end();
+        if (down != m_downKeys.end() && stamp != 0)
+            down->releasedAt = stamp; // up, unless a press of this very stamp follows
+        else
+            m_downKeys.remove(key->key());
         return false;
     }
-    if (!m_downKeys.contains(key->key())) {
-        if (!typedText(key->key()))
-            m_downKeys.insert(key->key(), 0);
+    // A press made without a stamp (automation) is never a repeat; nor one after a release of
+    // another stamp, nor one long after the last press of the key, whose release went elsewhere
+    // (the focus in another program meanwhile): the desktop repeats a key held down every few tens
+    // of milliseconds once it began.
+    const bool repeat = down != m_downKeys.end() && stamp != 0 && stamp >= down->lastStamp
+                        && (down->releasedAt < 0 ? stamp - down->lastStamp <= kRepeatGapMs : stamp == down->releasedAt);
+    if (!repeat) {
+        if (typedText(key->key()))
+            m_downKeys.remove(key->key());
+        else
+            m_downKeys.insert(key->key(), {stamp, -1, 0});
         return false;
     }
+    down->releasedAt = -1;
+    down->lastStamp = stamp;
     ++m_repeatsStopped;
-    if (m_downKeys[key->key()]++ == 0) // one line for each key held down
+    if (down->repeats++ == 0) // one line for each key held down
         LOL_INFO << "[DoublePressGuard] " << QKeySequence(key->key()).toString(QKeySequence::PortableText)
                  << " pressed again before it went up: a repeat of a key held down, it does nothing";
     return true;

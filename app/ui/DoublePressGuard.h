@@ -52,6 +52,10 @@ public:
     // presses sent 400 ms apart 400 to 404 ms apart on two busy cores, and no person reads a new
     // view within half a second (a key meant for what stood there before comes 0.5 to 0.6 s after).
     static constexpr int kStampMarginMs = 100;
+    // The longest a desktop waits before it repeats a key held down (X: 660 ms by default, desktops
+    // 500 to 600, a slow setting 1 s or more, then every 20 to 40 ms): a press of a key still down
+    // this long after its last press or repeat is a new press whose release went elsewhere.
+    static constexpr int kRepeatGapMs = 2000;
     // intervalMs and distance: the desktop's double-click interval and distance (defaults: Qt's
     // style hints).
     // clockMs: the window's clock (default: a monotonic one).
@@ -71,6 +75,8 @@ public:
     Q_INVOKABLE bool clickedWithin(double stampMs) const;
     // The same for the press being handled, a key's or a click's.
     Q_INVOKABLE bool pressedWithin(double stampMs) const;
+    // A control drawn not ready by the hold was pressed: nothing happens, one log line.
+    Q_INVOKABLE void noteHeldPress(const QString& control) const;
     // How much of the hold is still to come (0 when none).
     Q_INVOKABLE int holdLeftMs() const;
     // Presses that did nothing so far (for tests).
@@ -120,8 +126,14 @@ private:
     // Keys and buttons whose press did nothing: their release does nothing either.
     QSet<int> m_heldKeys;
     int m_heldButtons = 0;
-    // Keys that act, down now (their press seen, their release not yet), with their repeats stopped.
-    QHash<int, int> m_downKeys;
+    // Keys that act, down now (their press seen, their release not yet, or one that may be a
+    // repeat's): the stamp of the last press or repeat, and the repeats stopped.
+    struct Down {
+        qint64 lastStamp = 0;
+        qint64 releasedAt = -1; // the stamp of a release that may be a repeat's (-1: none)
+        int repeats = 0;
+    };
+    QHash<int, Down> m_downKeys;
     int m_repeatsStopped = 0;
     qint64 m_pressStamp = -1;         // the key press or click being handled
     int m_ignored = 0;

@@ -11,7 +11,9 @@
 // "close <xid>" destroys that window; "title <xid> <text>" gives it a new title; "colour <xid>
 // <rrggbb>" paints it in that colour, printing "painted <xid> <rrggbb>" once the server has it; "elude <xid>"
 // withdraws it now and again each time anyone maps it (as an application that keeps its window
-// hidden does), printing "eluded <xid>" for each map it undid.
+// hidden does), printing "eluded <xid>" for each map it undid; "shy <xid>" leaves it shown until
+// someone brings it to the front (the window manager's answer to a raise), then eludes as "elude"
+// does, printing "eluded <xid>" for that first hiding too.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -38,6 +40,7 @@ struct PatternWindow {
 };
 std::vector<PatternWindow> patterns;
 std::vector<Window> eluding;
+std::vector<Window> shy;
 bool stamp = false;
 
 Window make(const char* title, const char* type, int x, int y, int w, int h, Window transientFor, bool map,
@@ -187,6 +190,21 @@ int main(int argc, char** argv)
                 for (auto& p : patterns)
                     if (p.window == event.xexpose.window)
                         drawPattern(p, phase);
+            // A raise of a mapped window the window manager answers with a configure event of its
+            // own (sent, as it moves nothing): the shy window hides from then on.
+            if (event.type == ConfigureNotify && event.xconfigure.send_event) {
+                const Window win = event.xconfigure.window;
+                for (size_t k = 0; k < shy.size(); ++k)
+                    if (shy[k] == win) {
+                        shy.erase(shy.begin() + static_cast<long>(k));
+                        eluding.push_back(win);
+                        XWithdrawWindow(dpy, win, DefaultScreen(dpy));
+                        XSync(dpy, False);
+                        std::printf("eluded %lu\n", static_cast<unsigned long>(win));
+                        std::fflush(stdout);
+                        break;
+                    }
+            }
             if (event.type == MapNotify) {
                 const Window win = event.xmap.window;
                 for (Window e : eluding)
@@ -244,6 +262,13 @@ int main(int argc, char** argv)
                     XGetWindowAttributes(dpy, win, &attributes);
                     XSelectInput(dpy, win, attributes.your_event_mask | StructureNotifyMask);
                     XWithdrawWindow(dpy, win, DefaultScreen(dpy));
+                    XSync(dpy, False);
+                } else if (line.rfind("shy ", 0) == 0) {
+                    const Window win = std::strtoul(line.c_str() + 4, nullptr, 10);
+                    shy.push_back(win);
+                    XWindowAttributes attributes;
+                    XGetWindowAttributes(dpy, win, &attributes);
+                    XSelectInput(dpy, win, attributes.your_event_mask | StructureNotifyMask);
                     XSync(dpy, False);
                 } else if (line.rfind("colour ", 0) == 0) {
                     char* rest = nullptr;

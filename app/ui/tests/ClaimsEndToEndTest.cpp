@@ -2026,9 +2026,12 @@ void pickerRows(const std::string& language)
     const auto result = runClaimsScript("claims_press_e2e.sh", {"picker", language});
     showOutput(result);
     const std::string& out = result.output;
-    // The window under the ring ends: the ring rests on the title, Return shares nothing.
+    // The window under the ring ends: its tile stays in its place marked gone, the ring on it, and
+    // Return shares nothing.
     expectTable(out, {{"ring-ringed", "yes"},
-                      {"ring-focus", "sourcePickerHeading"},
+                      {"ring-marked", "yes"},
+                      {"ring-tile-place", "kept"},
+                      {"ring-focus", "the gone tile"},
                       {"ring-ring-moved-to", "none"},
                       {"ring-shared", "none"},
                       {"ring-picker", "true"}});
@@ -2071,4 +2074,87 @@ TEST_F(UiClaims, ThePickerSharesNothingOfAWindowThatEndedInArabic)
 {
     if (inOwnNamespace())
         pickerRows("ar");
+}
+
+// --- A key held down, a navigation key, the picker's tiles (claims_held_e2e.sh, claims_tiles_e2e.sh) ---
+namespace {
+
+void heldRows()
+{
+    const auto result = runClaimsScript("claims_held_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // Return held 1.5 s on the passcode connects and presses nothing more; pressed again after it
+    // went up, it shares. Space held on Share shares once, and the share goes on.
+    expectTable(out, {{"held-return-shared", "none"},
+                      {"held-return-repeats-stopped", "yes"},
+                      {"held-return-focus", "shareButton"},
+                      {"held-return-shown", "0"},
+                      {"held-return-later", "shared"},
+                      {"room-held-return", "yes"},
+                      {"held-return-later-shown", "0"},
+                      {"held-space-shared", "1"},
+                      {"held-space-unshared", "none"},
+                      {"held-space-state", "sharing"},
+                      {"held-space-repeats-stopped", "yes"},
+                      {"room-held-space", "yes"},
+                      {"held-space-shown", "0"}});
+    // Return on Share, then Tab onto Pause and Space: the Space pauses, or Pause showed it would not.
+    for (const char* gap : {"200", "300", "600"}) {
+        SCOPED_TRACE(gap);
+        const std::string r = std::string("tab-space-") + gap;
+        expectValue(out, r + "-focus", "pauseResumeButton");
+        const std::string space = checkValue(out, r + "-space");
+        EXPECT_TRUE(space == "paused" || space.rfind("drawn not ready", 0) == 0) << r << "-space said " << space;
+        expectValue(out, r + "-shares", "1");
+        expectValue(out, r + "-shown", "0");
+    }
+    expectEnd(out);
+}
+
+void tileRows()
+{
+    const auto result = runClaimsScript("claims_tiles_e2e.sh");
+    showOutput(result);
+    const std::string& out = result.output;
+    // A window whose tile stood before the aimed one closes, or a new one opens by itself: a click
+    // where the aimed tile stood shares the aimed window or nothing, never another.
+    for (const char* kind : {"closing", "opening"})
+        for (const char* gap : {"200", "300", "600"}) {
+            const std::string r = std::string(kind) + "-" + gap;
+            SCOPED_TRACE(r);
+            expectValue(out, r + "-changed", "yes");
+            expectValue(out, r + "-aimed-place", "kept");
+            const std::string shared = checkValue(out, r + "-shared");
+            EXPECT_TRUE(shared == "nothing" || shared == "the aimed window") << r << "-shared said " << shared;
+            expectValue(out, r + "-shown", "0");
+        }
+    // A window hidden under the resting pointer: its tile stays, marked Gone; a click shares nothing
+    // and says why, also once the window shows again.
+    expectTable(out, {{"hidden-marked", "yes"},
+                      {"hidden-still-under-pointer", "yes"},
+                      {"hidden-shared", "none"},
+                      {"hidden-toast", "sourceHidden"},
+                      {"hidden-toast-text", "This window was hidden, so it is not shared. Choose another window or share your screen."},
+                      {"hidden-shown-again-shared", "none"},
+                      {"hidden-shown", "0"}});
+    expectEnd(out);
+}
+
+} // namespace
+
+// Return held down after the passcode, Space held down on Share, and Return on Share followed by
+// Tab and Space: a key held down acts once, and a Tab shows the person acts on what shows now.
+TEST_F(UiClaims, AKeyHeldDownActsOnceAndANavigationKeyShowsTheNewViewWasSeen)
+{
+    if (inOwnNamespace())
+        heldRows();
+}
+
+// The picker's tiles stay where the person saw them while windows close, open and hide, and a tile
+// marked Gone shares nothing.
+TEST_F(UiClaims, ThePickersTilesStayWhereThePersonSawThem)
+{
+    if (inOwnNamespace())
+        tileRows();
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,20 +175,21 @@ TEST_F(DoublePress, ThirdPressesRepeatsAndUnstampedEvents)
 
 // A key held down acts once: the desktop's repeats of it (flagged as repeats or not, Qt flags only
 // some) reach nothing until it went up, in any window of the program; the next press after its
-// release acts. A navigation key after a press that changed the view ends the hold: the next press
+// release acts, and so does one long after a release that went to another program. A navigation key after a press that changed the view ends the hold: the next press
 // acts at once.
 TEST_F(DoublePress, AKeyHeldDownActsOnceAndANavigationKeyEndsTheHold)
 {
     struct Case {
         const char* name;
         bool flagged;      // the repeats carry Qt's flag
-        bool pairs;        // each repeat comes with a release of its own (flagged)
+        bool pairs;        // each repeat comes with a release of its own, of the press's stamp
         bool otherWindow;  // held in another window of the program (a dialog, the tray's menu)
     };
     const Case cases[] = {
         {"repeats as presses alone", false, false, false},
         {"repeats flagged", true, false, false},
         {"repeats flagged, each with its release", true, true, false},
+        {"repeats unflagged, each with its release (the press not yet queued)", false, true, false},
         {"held in another window", false, false, true},
     };
     RecordingWindow other;
@@ -200,15 +202,25 @@ TEST_F(DoublePress, AKeyHeldDownActsOnceAndANavigationKeyEndsTheHold)
         guard.setView(QStringLiteral("held ") + c.name); // the press changed the view
         for (ulong at = first + 660; at < first + 1500; at += 40) {
             if (c.pairs)
-                send(QEvent::KeyRelease, at, true, &to);
+                send(QEvent::KeyRelease, at, c.flagged, &to);
             send(QEvent::KeyPress, at, c.flagged, &to);
         }
         send(QEvent::KeyRelease, first + 1500, false, &to);
-        EXPECT_EQ(to.got, (std::vector<std::string>{"key", "key up"}));
+        // (An unflagged release of a repeat reaches the window: nothing acts on a release.)
+        EXPECT_EQ(std::count(to.got.begin(), to.got.end(), "key"), 1);
+        EXPECT_EQ(std::count(to.got.begin(), to.got.end(), "repeat"), 0);
+        EXPECT_EQ(to.got.back(), "key up");
+        const size_t before = to.got.size();
         key(first + 2500, &to); // pressed again after it went up
-        EXPECT_EQ(to.got.size(), 4u);
+        EXPECT_EQ(to.got.size(), before + 2);
     }
-    EXPECT_EQ(testsupport::LogCapture::instance().count("a repeat of a key held down, it does nothing"), 4);
+    EXPECT_EQ(testsupport::LogCapture::instance().count("a repeat of a key held down, it does nothing"), 5);
+    // Its release went to another program (the focus elsewhere meanwhile): a press long after acts.
+    window.got.clear();
+    send(QEvent::KeyPress, 2900000);
+    send(QEvent::KeyPress, 2900000 + DoublePressGuard::kRepeatGapMs + 500);
+    EXPECT_EQ(window.got, (std::vector<std::string>{"key", "key"}));
+    send(QEvent::KeyRelease, 2905000);
 
     // Return changes the view; Tab 200 ms later, then Space 200 ms after it: it acts.
     window.got.clear();

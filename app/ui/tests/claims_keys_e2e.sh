@@ -77,8 +77,9 @@ connected() { is_state "ready to share" || is_state sharing; }
 shows_not_ready() { # control: read at one moment
   local v
   read_window
-  mapfile -d '' -t v < <(window_values "$1" pressable "$1" keysHeld "$1" holdLeft)
+  mapfile -d '' -t v < <(window_values "$1" pressable "$1" keysHeld "$1" holdLeft "$1" guardHolds)
   [ "${v[0]:-}" = false ] && return 0
+  [ "${v[3]:-}" = true ] && return 0 # drawn not ready just after the person's own press
   [ "${v[1]:-}" = true ] && [ -n "${v[2]:-}" ] && [ "${v[2]:-}" != 0 ]
 }
 # A share the row did not mean (a key that shared) taken back over REST, the room's held answer

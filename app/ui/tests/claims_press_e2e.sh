@@ -18,8 +18,8 @@
 # Mode "picker" (a room without a passcode; the window in English, or in Arabic with "ar"): three
 # windows of the window peer, "Green sheet", "Blue sheet" and "Magenta sheet":
 #   ring             the picker by keys, the ring on Green's tile, the pointer away; Green's window
-#                    ends: the ring rests on the title (shot), Return 0.6 s after the tile went
-#                    shares nothing
+#                    ends: its tile stays in its place marked gone, the ring on it (shot), Return
+#                    0.6 s after the tile was marked shares nothing
 #   pointer-click    the pointer resting on Blue's tile; Blue's window ends: the tile says it is gone
 #                    (shot), a click 2.5 s later shares nothing (no SHARED at all) and says so
 #   pointer-return   the pointer resting on Magenta's tile, the ring on it; Magenta's window ends:
@@ -281,10 +281,12 @@ open_by_keys
 wait_until 15 shows "$(tile_of green)" || fail "$row: Green is not in the picker"
 ring_on green && check "$row-ringed" yes || check "$row-ringed" "no ($(focus_now))"
 before=$(shares_now)
+green_at=$(rect "$(tile_of green)")
 to_peer green "close $win_green"
-poll_until 15 tile_gone green || check "$row-tile" stays
+poll_until 15 marked_gone green && check "$row-marked" yes || check "$row-marked" "no ($(shows "$(tile_of green)" && echo shown || echo removed))"
 gone_at=$(now_ms)
-check "$row-focus" "$(focus_now)"
+check "$row-tile-place" "$([ "$(rect "$(tile_of green)")" = "$green_at" ] && echo kept || echo "moved ($(rect "$(tile_of green)"), was $green_at)")"
+check "$row-focus" "$(ringed green && echo "the gone tile" || focus_now)"
 others=""
 for name in blue magenta; do ringed "$name" && others+="$name "; done
 check "$row-ring-moved-to" "${others:-none}"

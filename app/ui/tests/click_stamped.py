@@ -4,7 +4,8 @@ AT_MS + DELAY_MS, and prints "<before> <after> <after - AT_MS>": the server's cl
 press and just after the release, so that a row judges its click by the stamps the client judges it
 by (the click's lie between the two), however late this program ran. AT_MS may be a number as JSON
 writes it (1.5e+06), or "-": read as a line from standard input once the program is ready (started
-ahead, so that its own start costs the click nothing).
+ahead, so that its own start costs the click nothing); a line "now" is the server's clock as it is
+read.
 
   click_stamped.py NUMBER [AT_MS [DELAY_MS]]
 """
@@ -37,11 +38,11 @@ def main():
     given = sys.argv[2] if len(sys.argv) >= 3 else "0"
     if given == "-":
         given = sys.stdin.readline().strip()
+    before = server_ms(screen, window, atom)
     try:
-        at = int(float(given))
+        at = before if given == "now" else int(float(given))
     except ValueError:
         at = 0
-    before = server_ms(screen, window, atom)
     while before < at + delay:
         time.sleep((at + delay - before) / 1000.0)
         before = server_ms(screen, window, atom)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A window that never gives a picture, end to end by mouse: inside the network namespace the caller
 # made (only loopback up), on a 1920x1080 Xvfb with openbox whose root is painted yellow, against the
-# Base Unit test peer. The window peer's window hides itself whenever it is shown (it is withdrawn
-# again on every map, as an application that keeps its window hidden does), so the client's raise
-# on the pick shows it for an instant and its capture never gets a picture. Picked in the picker
-# (the pointer rests on its tile, which therefore stays while the window leaves the list):
+# Base Unit test peer. The window peer's window hides itself once it is brought to the front, and
+# again whenever it is shown (withdrawn on every map, as an application that keeps its window hidden
+# does), so the client's raise on the pick hides it and its capture never gets a picture. Picked in
+# the picker while it shows (a tile whose window hid before the pick is marked gone and shares
+# nothing):
 #   from ready, nothing chosen before: the share asked for it is taken back after about 5 s, the
 #   sentence shows, the state is back at ready to share, and Share shares the screen;
 #   while the screen is shared: after about 5 s the sentence shows and the screen share goes on live
@@ -29,9 +30,9 @@ given_up_lines() { echo $(($(grep -c 'delivered no picture in' "$work/client.log
 at_once_told() { [ "$(at_once_lines)" -gt "$at_once" ]; } # since the click (pick's at_once)
 notice_shows() { is_visible toast && is_prop toast kind sourceNotCapturable; }
 
-# pick <name>: picks the window of that window peer in the open picker after it hid itself (the
-# pointer rests on its tile, which stays), waits for the sentence and prints the checks
-# <name>-remapped (the client's raise showed it again, and it hid at once), <name>-message,
+# pick <name>: picks the window of that window peer in the open picker, the window hiding as the
+# pick raises it, waits for the sentence and prints the checks
+# <name>-remapped (the client's raise hid it, and it stays hidden), <name>-message,
 # <name>-after-5s (the notice came no sooner than the first-picture limit allows, unless the capture
 # told at once that it cannot take the window) and <name>-seconds.
 pick() {
@@ -40,10 +41,8 @@ pick() {
   wait_until 15 shows "windowTile$win" || fail "the $name window is not in the picker"
   local tile=($(rect "windowTile$win"))
   xdotool mousemove $((tile[0] + tile[2] / 2)) $((tile[1] + tile[3] / 2))
-  to_peer "$name" "elude $win"
-  poll_until 15 unmapped "$win" || fail "the $name window did not hide"
-  poll_until 15 unmanaged "$win" || fail "the window manager still lists the $name window"
-  shows "windowTile$win" || fail "the $name tile left the picker under the pointer"
+  to_peer "$name" "shy $win"
+  keys_settled # the tiles drawn ready
   start=$(now_ms) at_once=$(at_once_lines)
   xdotool click 1
   poll_until 15 grep -q "^eluded $win" "$work/$name.out" && check "$name-remapped" yes || check "$name-remapped" no

@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>لم تعد هذه الشاشة موجودة. اختر شاشة أخرى أو نافذة.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>تم إخفاء هذه النافذة، لذلك لن تتم مشاركتها. اختر نافذة أخرى أو شارك شاشتك.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

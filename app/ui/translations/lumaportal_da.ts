@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Denne skærm findes ikke længere. Vælg en anden skærm eller et vindue.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Dette vindue blev skjult, så det deles ikke. Vælg et andet vindue, eller del din skærm.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

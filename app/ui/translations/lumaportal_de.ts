@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Dieser Bildschirm ist nicht mehr vorhanden. Wählen Sie einen anderen Bildschirm oder ein Fenster.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Dieses Fenster wurde ausgeblendet und wird daher nicht geteilt. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

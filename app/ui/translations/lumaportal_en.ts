@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>This screen is gone. Choose another screen or window.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>This window was hidden, so it is not shared. Choose another window or share your screen.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Esta pantalla ya no está disponible. Elija otra pantalla o una ventana.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Esta ventana se ha ocultado, así que no se comparte. Elija otra ventana o comparta su pantalla.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

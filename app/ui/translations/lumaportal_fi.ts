@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Tätä näyttöä ei enää ole. Valitse toinen näyttö tai ikkuna.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Tämä ikkuna piilotettiin, joten sitä ei jaeta. Valitse toinen ikkuna tai jaa näyttösi.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

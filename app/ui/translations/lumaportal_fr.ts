@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Cet écran n&apos;est plus disponible. Choisissez un autre écran ou une fenêtre.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Cette fenêtre a été masquée, elle n&apos;est donc pas partagée. Choisissez une autre fenêtre ou partagez votre écran.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Questo schermo non è più disponibile. Scegli un altro schermo o una finestra.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Questa finestra è stata nascosta, quindi non viene condivisa. Scegli un&apos;altra finestra o condividi lo schermo.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

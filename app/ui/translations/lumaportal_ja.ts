@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>この画面は見つかりません。別の画面かウィンドウを選択してください。</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>このウィンドウは非表示になったため、共有されません。別のウィンドウを選択するか、画面を共有してください。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

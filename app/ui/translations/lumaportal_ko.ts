@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>이 화면이 없어졌습니다. 다른 화면이나 창을 선택하세요.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>이 창은 숨겨져서 공유되지 않습니다. 다른 창을 선택하거나 화면을 공유하세요.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

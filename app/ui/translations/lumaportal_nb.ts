@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Denne skjermen finnes ikke lenger. Velg en annen skjerm eller et vindu.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Dette vinduet ble skjult, så det deles ikke. Velg et annet vindu, eller del skjermen din.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

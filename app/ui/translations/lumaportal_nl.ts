@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Dit scherm is er niet meer. Kies een ander scherm of een venster.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Dit venster is verborgen en wordt dus niet gedeeld. Kies een ander venster of deel je scherm.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

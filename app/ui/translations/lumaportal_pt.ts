@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Este ecrã já não está disponível. Escolha outro ecrã ou uma janela.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Esta janela foi ocultada, por isso não é partilhada. Escolha outra janela ou partilhe o seu ecrã.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Этот экран недоступен. Выберите другой экран или окно.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Это окно скрыто, поэтому оно не показывается. Выберите другое окно или покажите весь экран.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>Den här skärmen finns inte längre. Välj en annan skärm eller ett fönster.</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>Det här fönstret har dolts, så det delas inte. Välj ett annat fönster eller dela din skärm.</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>此屏幕已不存在。请选择其他屏幕或窗口。</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>此窗口已隐藏，因此不会共享。请选择其他窗口，或共享你的屏幕。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -627,6 +627,10 @@
         <source>This screen is gone. Choose another screen or window.</source>
         <translation>此螢幕已不存在。請選擇其他螢幕或視窗。</translation>
     </message>
+    <message>
+        <source>This window was hidden, so it is not shared. Choose another window or share your screen.</source>
+        <translation>此視窗已隱藏，因此不會分享。請選擇其他視窗，或分享您的螢幕。</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeView</name>

@@ -138,6 +138,8 @@ DE = {
      "Dieses Fenster kann nicht geteilt werden. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.",
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Dieses Fenster wurde geschlossen. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'Dieses Fenster wurde ausgeblendet und wird daher nicht geteilt. Wählen Sie ein anderes Fenster oder teilen Sie Ihren Bildschirm.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Dieser Bildschirm ist nicht mehr vorhanden. Wählen Sie einen anderen Bildschirm oder ein Fenster.',
  ("Notices", "The shared window was closed. Sharing has stopped."):

@@ -154,6 +154,8 @@ TEXTS = {
      'لا يمكن مشاركة هذه النافذة. اختر نافذة أخرى أو شارك شاشتك.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'تم إغلاق هذه النافذة. اختر نافذة أخرى أو شارك شاشتك.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'تم إخفاء هذه النافذة، لذلك لن تتم مشاركتها. اختر نافذة أخرى أو شارك شاشتك.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'لم تعد هذه الشاشة موجودة. اختر شاشة أخرى أو نافذة.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

@@ -152,6 +152,8 @@ TEXTS = {
      'Dette vindue kan ikke deles. Vælg et andet vindue, eller del din skærm.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Dette vindue blev lukket. Vælg et andet vindue, eller del din skærm.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'Dette vindue blev skjult, så det deles ikke. Vælg et andet vindue, eller del din skærm.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Denne skærm findes ikke længere. Vælg en anden skærm eller et vindue.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

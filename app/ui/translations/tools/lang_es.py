@@ -153,6 +153,8 @@ TEXTS = {
      'Esta ventana no se puede compartir. Elija otra ventana o comparta su pantalla.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Esta ventana se ha cerrado. Elija otra ventana o comparta su pantalla.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'Esta ventana se ha ocultado, así que no se comparte. Elija otra ventana o comparta su pantalla.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Esta pantalla ya no está disponible. Elija otra pantalla o una ventana.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

@@ -156,6 +156,8 @@ TEXTS = {
      'Tätä ikkunaa ei voi jakaa. Valitse toinen ikkuna tai jaa näyttösi.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Tämä ikkuna suljettiin. Valitse toinen ikkuna tai jaa näyttösi.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'Tämä ikkuna piilotettiin, joten sitä ei jaeta. Valitse toinen ikkuna tai jaa näyttösi.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Tätä näyttöä ei enää ole. Valitse toinen näyttö tai ikkuna.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

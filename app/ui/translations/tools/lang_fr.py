@@ -154,6 +154,8 @@ TEXTS = {
      'Cette fenêtre ne peut pas être partagée. Choisissez une autre fenêtre ou partagez votre écran.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Cette fenêtre a été fermée. Choisissez une autre fenêtre ou partagez votre écran.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     "Cette fenêtre a été masquée, elle n'est donc pas partagée. Choisissez une autre fenêtre ou partagez votre écran.",
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      "Cet écran n'est plus disponible. Choisissez un autre écran ou une fenêtre.",
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

@@ -154,6 +154,8 @@ TEXTS = {
      "Questa finestra non può essere condivisa. Scegli un'altra finestra o condividi lo schermo.",
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      "Questa finestra è stata chiusa. Scegli un'altra finestra o condividi lo schermo.",
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     "Questa finestra è stata nascosta, quindi non viene condivisa. Scegli un'altra finestra o condividi lo schermo.",
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Questo schermo non è più disponibile. Scegli un altro schermo o una finestra.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

@@ -151,6 +151,8 @@ TEXTS = {
      'このウィンドウは共有できません。別のウィンドウを選択するか、画面を共有してください。',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'このウィンドウは閉じられました。別のウィンドウを選択するか、画面を共有してください。',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'このウィンドウは非表示になったため、共有されません。別のウィンドウを選択するか、画面を共有してください。',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'この画面は見つかりません。別の画面かウィンドウを選択してください。',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '共有中のウィンドウが閉じられました。共有を停止しました。',

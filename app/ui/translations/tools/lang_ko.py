@@ -150,6 +150,8 @@ TEXTS = {
      '이 창은 공유할 수 없습니다. 다른 창을 선택하거나 화면을 공유하세요.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      '이 창은 닫혔습니다. 다른 창을 선택하거나 화면을 공유하세요.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     '이 창은 숨겨져서 공유되지 않습니다. 다른 창을 선택하거나 화면을 공유하세요.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      '이 화면이 없어졌습니다. 다른 화면이나 창을 선택하세요.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '공유 중인 창이 닫혔습니다. 공유가 중지되었습니다.',

@@ -153,6 +153,8 @@ TEXTS = {
      'Dette vinduet kan ikke deles. Velg et annet vindu, eller del skjermen din.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Dette vinduet ble lukket. Velg et annet vindu, eller del skjermen din.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'Dette vinduet ble skjult, så det deles ikke. Velg et annet vindu, eller del skjermen din.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Denne skjermen finnes ikke lenger. Velg en annen skjerm eller et vindu.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

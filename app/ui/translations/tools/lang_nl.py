@@ -153,6 +153,8 @@ TEXTS = {
      'Dit venster kan niet worden gedeeld. Kies een ander venster of deel je scherm.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Dit venster is gesloten. Kies een ander venster of deel je scherm.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'Dit venster is verborgen en wordt dus niet gedeeld. Kies een ander venster of deel je scherm.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Dit scherm is er niet meer. Kies een ander scherm of een venster.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

@@ -153,6 +153,8 @@ TEXTS = {
      'Não é possível partilhar esta janela. Escolha outra janela ou partilhe o seu ecrã.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Esta janela foi fechada. Escolha outra janela ou partilhe o seu ecrã.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'Esta janela foi ocultada, por isso não é partilhada. Escolha outra janela ou partilhe o seu ecrã.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Este ecrã já não está disponível. Escolha outro ecrã ou uma janela.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

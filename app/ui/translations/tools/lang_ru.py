@@ -154,6 +154,8 @@ TEXTS = {
      'Это окно нельзя показать. Выберите другое окно или покажите весь экран.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Это окно закрыто. Выберите другое окно или покажите весь экран.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'Это окно скрыто, поэтому оно не показывается. Выберите другое окно или покажите весь экран.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Этот экран недоступен. Выберите другой экран или окно.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

@@ -153,6 +153,8 @@ TEXTS = {
      'Det här fönstret kan inte delas. Välj ett annat fönster eller dela din skärm.',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      'Det här fönstret har stängts. Välj ett annat fönster eller dela din skärm.',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     'Det här fönstret har dolts, så det delas inte. Välj ett annat fönster eller dela din skärm.',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      'Den här skärmen finns inte längre. Välj en annan skärm eller ett fönster.',
  ('Notices', 'The shared window was closed. Sharing has stopped.'):

@@ -144,6 +144,8 @@ TEXTS = {
      '无法共享此窗口。请选择其他窗口，或共享你的屏幕。',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      '此窗口已关闭。请选择其他窗口，或共享你的屏幕。',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     '此窗口已隐藏，因此不会共享。请选择其他窗口，或共享你的屏幕。',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      '此屏幕已不存在。请选择其他屏幕或窗口。',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '共享的窗口已关闭。共享已停止。',

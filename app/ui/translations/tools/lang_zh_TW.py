@@ -144,6 +144,8 @@ TEXTS = {
      '無法分享此視窗。請選擇其他視窗，或分享您的螢幕。',
  ('Notices', 'This window was closed. Choose another window or share your screen.'):
      '此視窗已關閉。請選擇其他視窗，或分享您的螢幕。',
+ ('Notices', 'This window was hidden, so it is not shared. Choose another window or share your screen.'):
+     '此視窗已隱藏，因此不會分享。請選擇其他視窗，或分享您的螢幕。',
  ('Notices', 'This screen is gone. Choose another screen or window.'):
      '此螢幕已不存在。請選擇其他螢幕或視窗。',
  ('Notices', 'The shared window was closed. Sharing has stopped.'): '分享的視窗已關閉。分享已停止。',

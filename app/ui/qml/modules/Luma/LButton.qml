@@ -129,7 +129,11 @@ Rectangle {
         enabled: button.enabled && button.pressable
         cursorShape: Qt.PointingHandCursor
         onClicked: {
-            if (button.drawnHeld || (button.clickCounts && !button.clickCounts())) {
+            if (button.guardHolds && !button.keysHeld) {
+                button.pressGuard.noteHeldPress(button.objectName)
+                return
+            }
+            if (button.keysHeld || (button.clickCounts && !button.clickCounts())) {
                 button.pressTooSoon()
                 return
             }
@@ -148,7 +152,11 @@ Rectangle {
                 button.pressRefused()
                 return
             }
-            if (button.drawnHeld) {
+            if (button.guardHolds && !button.keysHeld) {
+                button.pressGuard.noteHeldPress(button.objectName)
+                return
+            }
+            if (button.keysHeld) {
                 button.pressTooSoon()
                 return
             }

@@ -51,7 +51,7 @@ FocusScope {
     // A prompt that came by itself shows it takes no key for a moment (automation waits it out to
     // press a key at a person's pace).
     readonly property bool keysWaiting: userDialog.keysHeld || passcodeView.keysHeld || ratingWindow.keysHeld
-                                        || ctrl.pressGuard.holding || shareBackHeld
+                                        || ctrl.pressGuard.holding || shareBackHeld || sourcePicker.tilesHeld
     // Share back in Stop's place by a change the person did not make (the room's answer to a
     // take-back, a refusal, a take-off): a click there within the double-click interval of that
     // change, by the desktop's stamps, was meant for Stop or for "Stopping the share", and is no
