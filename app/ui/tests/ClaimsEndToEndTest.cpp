@@ -2034,7 +2034,7 @@ void pickerRows(const std::string& language)
                       {"ring-focus", "the gone tile"},
                       {"ring-ring-moved-to", "none"},
                       {"ring-shared", "none"},
-                      {"ring-picker", "true"}});
+                      {"ring-toast", "sourceClosed"}});
     // The window of the tile under the resting pointer ends: the tile says it is gone at once, and a
     // click or Return on it 2.5 s later shares nothing and says so.
     expectTable(out, {{"pointer-click-marked", "yes"},
@@ -2141,6 +2141,23 @@ void tileRows()
     expectEnd(out);
 }
 
+void placeRows(const std::string& language)
+{
+    const auto result = runClaimsScript("claims_tiles_e2e.sh", {"places", language});
+    showOutput(result);
+    const std::string& out = result.output;
+    // Stop, which took Share's place and focus, shows ready again after the guard's moment; Green's
+    // hidden tile keeps its place marked Gone, and the new window's tile comes after the others.
+    expectTable(out, {{"not-ready-focus", "stopButton"},
+                      {"not-ready-ready-after", "false"},
+                      {"not-ready-shown", "0"},
+                      {"places-marked", "yes"},
+                      {"places-green-place", "kept"},
+                      {"places-new-after-the-others", "yes"},
+                      {"places-shown", "0"}});
+    expectEnd(out);
+}
+
 } // namespace
 
 // Return held down after the passcode, Space held down on Share, and Return on Share followed by
@@ -2157,4 +2174,24 @@ TEST_F(UiClaims, ThePickersTilesStayWhereThePersonSawThem)
 {
     if (inOwnNamespace())
         tileRows();
+}
+
+// A control that takes no press yet is drawn so, and the picker's tiles keep their places, in
+// English, German and Arabic (mirrored); shots of both in each.
+TEST_F(UiClaims, WhatIsNotReadyIsDrawnSoAndTilesKeepTheirPlacesInEnglish)
+{
+    if (inOwnNamespace())
+        placeRows("en");
+}
+
+TEST_F(UiClaims, WhatIsNotReadyIsDrawnSoAndTilesKeepTheirPlacesInGerman)
+{
+    if (inOwnNamespace())
+        placeRows("de");
+}
+
+TEST_F(UiClaims, WhatIsNotReadyIsDrawnSoAndTilesKeepTheirPlacesInArabic)
+{
+    if (inOwnNamespace())
+        placeRows("ar");
 }

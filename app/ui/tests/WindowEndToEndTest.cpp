@@ -85,7 +85,7 @@ void windowRoad(const std::string& ui)
         {"screen-notice", "Your screen is still shown in Window Room" + tail},
         {"room-screen-still", "yes"},
     });
-    // The open picker follows windows that come and go.
+    // The open picker follows windows that come and go: a new one is added, a closed one stays marked.
     EXPECT_EQ(checkValue(out, "picker-refresh-new"), "yes");
     EXPECT_EQ(checkValue(out, "room-cyan"), "yes");
     EXPECT_EQ(checkValue(out, "state-after-cyan"), "sharing");

@@ -19,7 +19,7 @@
 # windows of the window peer, "Green sheet", "Blue sheet" and "Magenta sheet":
 #   ring             the picker by keys, the ring on Green's tile, the pointer away; Green's window
 #                    ends: its tile stays in its place marked gone, the ring on it (shot), Return
-#                    0.6 s after the tile was marked shares nothing
+#                    0.6 s after the tile was marked shares nothing and says so
 #   pointer-click    the pointer resting on Blue's tile; Blue's window ends: the tile says it is gone
 #                    (shot), a click 2.5 s later shares nothing (no SHARED at all) and says so
 #   pointer-return   the pointer resting on Magenta's tile, the ring on it; Magenta's window ends:
@@ -294,7 +294,7 @@ shot "$language-$row-resting"
 nap_until "$gone_at" 600
 keys_now Return
 check "$row-shared" "$(new_shares_within 3 "$before")"
-check "$row-picker" "$(visible sourcePicker)"
+check "$row-toast" "$(prop_text toast kind)"
 [ "$(visible sourcePicker)" = true ] && keys_now Escape
 take_back
 wait_until 10 eval '! is_visible sourcePicker' || true

@@ -4,23 +4,29 @@
 # English against the Base Unit test peer "Test Room" (no passcode), windows of the window peer in
 # distinct colours, clicks by XTEST timed on the X server's clock (click_stamped.py), the room's
 # SHARED lines and pictures checked. Rows:
+#   opening-<gap>   first, no window shared yet: the picker open, the pointer away; a window opens by itself, and <gap> ms after the
+#                   tiles changed a click where the first tile stood: that window or nothing, never
+#                   the new one
 #   closing-<gap>   a new window on top, the picker open, the pointer away; the window of the first
 #                   tile closes, and <gap> ms after the tiles changed (the picker's own account of the
 #                   moment, else when the row saw it) a click where the second tile stood: it shares
 #                   that window or nothing, never the one that came after it
-#   opening-<gap>   the picker open, the pointer away; a window opens by itself, and <gap> ms after the
-#                   tiles changed a click where the first tile stood: that window or nothing, never
-#                   the new one
-#   hidden          the pointer resting on Green's tile, Green's window hidden (unmapped): the tile
+#   hidden          the pointer resting on a green window's tile, the window hidden (unmapped): the tile
 #                   stays marked Gone (shot), a click 2.5 s later shares nothing and says why; the
 #                   window shown again, a click 2 s later on the tile still shares nothing
+# Mode "places <language>" (en, de or ar, mirrored) draws what the person sees and checks where:
+#   not-ready       Return on Share: Stop, which took Share's place and its focus, is drawn not
+#                   ready for the guard's moment (greyed, its bar; shot taken at once)
+#   places          the picker open, Green's window hidden and a new window opened: Green's tile
+#                   keeps its place marked Gone, the new tile comes after the others (shots while
+#                   the tiles are drawn not ready and once they show ready)
 # Each check prints one "CHECK <name> <value>" line; shots land in <work>/shots.
 #
-#   claims_tiles_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder>
+#   claims_tiles_e2e.sh <lumaportal> <baseunit_peer> <window peer> <work folder> [places en|de|ar]
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 source "$(dirname "$0")/e2e_claims.sh"
-client=$1 windowpeer=$3
+client=$1 windowpeer=$3 mode=${5:-rows} language=${6:-en}
 claims_desk "$4" claims-tiles-access-code salt-claims-5527 "$2"
 
 now_ms() { date +%s%3N; }
@@ -112,12 +118,105 @@ add_window() { # name x y rrggbb
 add_window magenta 40 560 ff00ff
 add_window blue 380 560 0000ff
 add_window green 720 560 00ff00
-e2e_client setsid "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+locale=()
+[ "$language" = de ] && locale=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=)
+[ "$language" = ar ] && locale=(env LANG=ar_EG.UTF-8 LC_ALL=ar_EG.UTF-8 LANGUAGE=)
+e2e_client setsid "${locale[@]}" "$client" -p "$code" -enablelogging -debuglogging -consolelogging
 wait_until 60 is_state inactive || fail "REST never answered"
 curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
 client_to_top_right
 connect_room
 activate
+# The screen at once (a moment too short for shot's settling): the root's pixels read in one
+# request, turned into a picture afterwards.
+shot_now() {
+  /usr/bin/python3 -c 'from Xlib import X, display
+d = display.Display(); r = d.screen().root; g = r.get_geometry()
+open("'"$work/shots/$1.raw"'", "wb").write(r.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xffffffff).data)
+print(g.width, g.height)' >"$work/shots/$1.size" &&
+    convert -size "$(tr ' ' x <"$work/shots/$1.size")" -depth 8 "bgra:$work/shots/$1.raw" -alpha off "$work/shots/$1.png"
+  rm -f "$work/shots/$1.raw" "$work/shots/$1.size"
+}
+
+if [ "$mode" = places ]; then
+  row=not-ready
+  paint 0000ff
+  tab_to shareButton || fail "$row: Tab does not reach Share"
+  keys_settled
+  /usr/bin/python3 "$src/app/ui/tests/keys_timed.py" Return
+  soon_held() { local i; for i in $(seq 40); do [ "$(prop stopButton guardHolds)" = true ] && return 0; done; return 1; }
+  soon_held && held=yes || held=no
+  shot_now "$language-$row"
+  echo "$row: Stop drawn not ready when read: $held" >&2
+  check "$row-focus" "$(prop mainView focusedControl)"
+  wait_until 30 is_share_state sharing || true
+  poll_until 5 eval '[ "$(prop stopButton guardHolds)" = false ]'
+  check "$row-ready-after" "$(prop stopButton guardHolds)"
+  take_back
+  room_settles "$row"
+
+  row=places
+  open_picker
+  r=($(rect "windowTile$win_green"))
+  [ ${#r[@]} = 4 ] || fail "$row: Green is not in the picker"
+  xdotool windowunmap "$win_green"
+  marked() { [[ " $(picker_says goneTiles) " == *" windowTile$win_green "* ]]; }
+  poll_until 5 marked && check "$row-marked" yes || check "$row-marked" no
+  keys_settled
+  windows cyan plain "Cyan sheet" 60 300 300 220 00ffff
+  poll_until 10 shows "windowTile$win_cyan" || true
+  shot_now "$language-$row-held"
+  check "$row-green-place" "$([ "$(rect "windowTile$win_green")" = "${r[*]}" ] && echo kept || echo moved)"
+  # The new tile comes after every other: on a lower row, or further along the last one (to the
+  # left where the window is mirrored).
+  c=($(rect "windowTile$win_cyan"))
+  after=yes
+  for name in magenta blue green; do
+    eval "o=(\$(rect windowTile\$win_$name))"
+    [ ${#o[@]} = 4 ] || continue
+    if [ "${c[1]}" -lt "${o[1]}" ]; then after=no
+    elif [ "${c[1]}" = "${o[1]}" ]; then
+      if [ "$language" = ar ]; then [ "${c[0]}" -lt "${o[0]}" ] || after=no
+      else [ "${c[0]}" -gt "${o[0]}" ] || after=no; fi
+    fi
+  done
+  check "$row-new-after-the-others" "$after"
+  keys_settled
+  shot "$language-$row"
+  row_ends
+  claims_end
+  exit 0
+fi
+
+# opening-<gap>: a window opens by itself while the picker is open; a click where the first tile stood.
+# First, while no window was shared yet: the list puts the window shared last first.
+colours=(ff8000 8000ff 808080)
+n=0
+for gap in 200 300 600; do
+  row=opening-$gap
+  open_picker
+  tiles=()
+  mapfile -t tiles < <(window_tiles)
+  first=(${tiles[0]})
+  aimed=$(name_of "${first[0]}")
+  [ -n "$aimed" ] || fail "$row: the first tile is no window of the row"
+  aimed_at="${first[1]} ${first[2]} ${first[3]} ${first[4]}"
+  echo "$row: aiming at $aimed" >&2
+  before=$(shares_now) count=$(window_tiles | wc -l)
+  clicker_start "$gap"
+  add_window "new$gap" $((40 + 60 * n)) $((300 + 30 * n)) "${colours[$n]}"
+  n=$((n + 1))
+  eval "new_xid=\$win_new$gap"
+  xdotool windowraise "$new_xid" # on top of the others, as a window that opens by itself comes
+  changed() { shows "windowTile$new_xid"; }
+  poll_until 10 changed && check "$row-changed" yes || check "$row-changed" no
+  place=$(rect "windowTile${first[0]}")
+  check "$row-aimed-place" "$([ "$place" = "$aimed_at" ] && echo kept || echo "moved ($place, was $aimed_at)")"
+  clicker_go $((first[1] + first[3] / 2)) $((first[2] + first[4] / 2))
+  echo "$row: clicked $late ms after the tiles changed" >&2
+  check "$row-shared" "$(judge_share "$before" "$aimed")"
+  row_ends
+done
 
 # closing-<gap>: a new window on top; the first tile's window closes, a click where the second stood.
 colours=(ffff00 00ffff ffffff)
@@ -150,36 +249,11 @@ for gap in 200 300 600; do
   row_ends
 done
 
-# opening-<gap>: a window opens by itself while the picker is open; a click where the first tile stood.
-colours=(ff8000 8000ff 808080)
-n=0
-for gap in 200 300 600; do
-  row=opening-$gap
-  open_picker
-  tiles=()
-  mapfile -t tiles < <(window_tiles)
-  first=(${tiles[0]})
-  aimed=$(name_of "${first[0]}")
-  [ -n "$aimed" ] || fail "$row: the first tile is no window of the row"
-  aimed_at="${first[1]} ${first[2]} ${first[3]} ${first[4]}"
-  echo "$row: aiming at $aimed" >&2
-  before=$(shares_now) count=$(window_tiles | wc -l)
-  clicker_start "$gap"
-  add_window "new$gap" $((40 + 60 * n)) $((300 + 30 * n)) "${colours[$n]}"
-  n=$((n + 1))
-  eval "new_xid=\$win_new$gap"
-  changed() { shows "windowTile$new_xid"; }
-  poll_until 10 changed && check "$row-changed" yes || check "$row-changed" no
-  place=$(rect "windowTile${first[0]}")
-  check "$row-aimed-place" "$([ "$place" = "$aimed_at" ] && echo kept || echo "moved ($place, was $aimed_at)")"
-  clicker_go $((first[1] + first[3] / 2)) $((first[2] + first[4] / 2))
-  echo "$row: clicked $late ms after the tiles changed" >&2
-  check "$row-shared" "$(judge_share "$before" "$aimed")"
-  row_ends
-done
-
-# hidden: the pointer resting on Green's tile, Green's window unmapped.
+# hidden: the pointer resting on Green's tile, Green's window unmapped (a window of its own: the
+# rows above may have closed the first Green).
 row=hidden
+add_window green2 720 300 00ff00
+win_green=$win_green2
 open_picker
 r=($(rect "windowTile$win_green"))
 [ ${#r[@]} = 4 ] || fail "$row: Green is not in the picker"

@@ -109,13 +109,14 @@ click "windowTile$win_cyan"
 room_shows cyan 0 255 255
 check state-after-cyan "$(state)"
 
-# 4. A window that closes while the picker is open leaves it.
+# 4. A window that closes while the picker is open keeps its tile in its place, marked gone.
 click chooseSourceButton
 wait_until 10 is_visible sourcePicker || fail "no picker the fourth time"
 xdotool mousemove 960 1060
 wait_until 10 shows "windowTile$win_magenta" || fail "the magenta window is not listed"
+magenta_at=$(rect "windowTile$win_magenta")
 to_peer magenta "close $win_magenta"
-gone() { ! shows "$1"; }
+gone() { [[ " $(prop_text sourcePicker goneTiles) " == *" $1 "* ]] && [ "$(rect "$1")" = "$magenta_at" ]; }
 wait_until 15 gone "windowTile$win_magenta" && check picker-refresh-gone yes || check picker-refresh-gone no
 
 # 5. A window that is gone when it is picked: a message, the cyan share goes on. The pointer rests

@@ -74,7 +74,8 @@ Rectangle {
             ctrl.shareStatus.notePressTooSoon("A tile of the picker (the tiles changed a moment ago)")
             return
         }
-        if (tile.gone) {
+        if (tile.gone) { // as a choice that found its source gone: the picker closes, the notice says why
+            close()
             ctrl.tellGoneChoice(tile.sourceType, tile.sourceID)
             return
         }
