@@ -17,33 +17,16 @@
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 source "$(dirname "$0")/e2e_claims.sh"
+source "$(dirname "$0")/e2e_press.sh"
 client=$1
 passcode=5173
 claims_desk "$4" claims-held-access-code salt-claims-8391 "$2"
 
-now_ms() { date +%s%3N; }
-nap_until() { # from-ms after-ms
-  local left=$(($1 + $2 - $(now_ms)))
-  [ "$left" -le 0 ] || nap "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
-}
-shares_now() { room_lines 'SHARED '; }
 unshares_now() { room_lines 'UNSHARED '; }
 focus_now() { prop mainView focusedControl; }
 log_count() { grep -c -- "$1" "$work/client.log"; }
 repeats_stopped() { log_count 'a repeat of a key held down, it does nothing'; }
 timed_keys() { /usr/bin/python3 "$src/app/ui/tests/keys_timed.py" "$@"; }
-# No new line of <pattern> within <seconds>: "none", else how many.
-new_lines_within() { # seconds pattern before
-  poll_until "$1" room_more "$2" "$3"
-  local n=$(($(room_lines "$2") - $3))
-  [ "$n" = 0 ] && echo none || echo "$n"
-}
-take_back() {
-  is_share_state none && return 0
-  curl -s -X PUT --data '"stop"' "$rest/share" >/dev/null
-  wait_until 15 eval 'is_share_state none || is_share_state ended' || true
-}
-activate() { xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true; }
 
 claims_client "$client"
 

@@ -30,18 +30,12 @@
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 source "$(dirname "$0")/e2e_claims.sh"
+source "$(dirname "$0")/e2e_press.sh"
 client=$1 windowpeer=$3 mode=$5 language=${6:-en}
 passcode=""
 [ "$mode" = presses ] && passcode=5173
 claims_desk "$4" claims-press-access-code salt-claims-7265 "$2"
 
-activate() { xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true; }
-now_ms() { date +%s%3N; }
-nap_until() { # from-ms after-ms
-  local left=$(($1 + $2 - $(now_ms)))
-  [ "$left" -le 0 ] || nap "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
-}
-shares_now() { room_lines 'SHARED '; }
 focus_now() { prop mainView focusedControl; }
 second_presses() { grep -c 'the second press of a double press, it does nothing' "$work/client.log"; }
 held_presses() { grep -c 'right after a change the person did not make' "$work/client.log"; }
@@ -74,18 +68,6 @@ answer_then_click() {
   wait "$clicker"
   stamps=($(cat "$work/click.out"))
   late=${stamps[2]:-?}
-}
-# No new SHARED line within <seconds>: "none", else how many.
-new_shares_within() { # seconds before
-  poll_until "$1" room_more 'SHARED ' "$2"
-  local n=$(($(shares_now) - $2))
-  [ "$n" = 0 ] && echo none || echo "$n"
-}
-# A share the row did not mean taken back, so that the next row starts ready.
-take_back() {
-  is_share_state none && return 0
-  curl -s -X PUT --data '"stop"' "$rest/share" >/dev/null
-  wait_until 15 eval 'is_share_state none || is_share_state ended' || true
 }
 
 if [ "$mode" = presses ]; then

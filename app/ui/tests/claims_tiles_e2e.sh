@@ -26,27 +26,11 @@
 source "$(dirname "$0")/e2e_common.sh"
 source "$(dirname "$0")/e2e_pause.sh"
 source "$(dirname "$0")/e2e_claims.sh"
+source "$(dirname "$0")/e2e_press.sh"
 client=$1 windowpeer=$3 mode=${5:-rows} language=${6:-en}
 claims_desk "$4" claims-tiles-access-code salt-claims-5527 "$2"
 
-now_ms() { date +%s%3N; }
-nap_until() { # from-ms after-ms
-  local left=$(($1 + $2 - $(now_ms)))
-  [ "$left" -le 0 ] || nap "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
-}
-shares_now() { room_lines 'SHARED '; }
-activate() { xdotool windowactivate --sync "$app" >/dev/null 2>&1 || true; }
 away() { xdotool mousemove 960 1060; } # off the client's window
-new_shares_within() { # seconds before
-  poll_until "$1" room_more 'SHARED ' "$2"
-  local n=$(($(shares_now) - $2))
-  [ "$n" = 0 ] && echo none || echo "$n"
-}
-take_back() {
-  is_share_state none && return 0
-  curl -s -X PUT --data '"stop"' "$rest/share" >/dev/null
-  wait_until 15 eval 'is_share_state none || is_share_state ended' || true
-}
 # A property of the picker read once (an older client that has none answers at once).
 picker_says() { fetch "uiObject/sourcePicker/$1"; [[ $body =~ \"$1\":\"?([^\",}]*)\"? ]] && echo "${BASH_REMATCH[1]}"; }
 # The windows' tiles in reading order: "<xid> <x> <y> <w> <h>" a line each.
