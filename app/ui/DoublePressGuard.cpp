@@ -180,7 +180,9 @@ bool DoublePressGuard::isRepeat(QObject* watched, QEvent* event)
         // Qt flags the pair only when it sees the press already queued) leaves the key down.
         if (key->isAutoRepeat())
             return down != m_downKeys.end();
-        if (down != m_downKeys.end() && stamp != 0)
+        // (Only of the desktop's own keys, which carry their scan code: keys made up by a program
+        // may come a release and the next press in one millisecond.)
+        if (down != m_downKeys.end() && stamp != 0 && key->nativeScanCode() != 0)
             down->releasedAt = stamp; // up, unless a press of this very stamp follows
         else
             m_downKeys.remove(key->key());

@@ -56,7 +56,8 @@ protected:
     }
     void send(QEvent::Type type, ulong stamp, bool repeat = false, QWindow* to = nullptr)
     {
-        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+        // As the desktop sends it: with the key's scan code.
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, 36, Qt::Key_Return, 0, QString(), repeat);
         event.setTimestamp(stamp);
         QCoreApplication::sendEvent(to ? to : &window, &event);
     }

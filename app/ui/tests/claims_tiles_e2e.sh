@@ -200,6 +200,16 @@ for gap in 200 300 600; do
   echo "$row: clicked $late ms after the tiles changed" >&2
   check "$row-shared" "$(judge_share "$before" "$aimed")"
   row_ends
+  # The screen shared once, by its tile, and taken back: no window is the one shared last, so the
+  # next row's list again puts the newest window first.
+  row=$row-screen
+  open_picker
+  screen=""
+  for id in 0 1 2 3; do shows "screenTile$id" && { screen=screenTile$id; break; }; done
+  [ -n "$screen" ] || fail "$row: no screen in the picker"
+  click "$screen"
+  wait_until 30 is_share_state sharing || true
+  row_ends
 done
 
 # closing-<gap>: a new window on top; the first tile's window closes, a click where the second stood.
