@@ -50,24 +50,13 @@ soon() { # seconds command...
 click_at() { local r=($1); xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1; }
 # The room answers the held take-back; 100 ms after Share came back (mainView's shareBackAt, on the X
 # server's clock) a click where the pointer rests. Sets `late`: at most how many ms after that moment
-# the click came ("?" where unknown). The clicker starts ahead and is told the moment through a pipe, so
-# that its own start costs the click nothing.
+# the click came ("?" where unknown).
 answer_then_click() {
-  local clicker fd at=-1 stamps
-  rm -f "$work/click.in"
-  mkfifo "$work/click.in"
-  /usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 - 100 <"$work/click.in" >"$work/click.out" &
-  clicker=$!
-  exec {fd}>"$work/click.in"
+  local at=-1
+  clicker_start 100
   answer_takeback
   soon 15 eval 'at=$(prop mainView shareBackAt); [[ $at != -1 && $at =~ ^[0-9.e+]+$ ]]' || true
-  trap '' PIPE # a clicker that ended already costs the row no signal
-  echo "$at" >&"$fd" 2>/dev/null
-  exec {fd}>&-
-  trap - PIPE
-  wait "$clicker"
-  stamps=($(cat "$work/click.out"))
-  late=${stamps[2]:-?}
+  clicker_go "$at"
 }
 
 if [ "$mode" = presses ]; then

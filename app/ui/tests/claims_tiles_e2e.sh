@@ -54,27 +54,14 @@ open_picker() {
   poll_until 3 eval '[ "$(picker_says filled)" = true ]' || true
   keys_settled
 }
-# The clicker started ahead; told the moment (the picker's stamp of the change, or "now"), it clicks
-# <gap> ms after it where the pointer rests. Sets `late` (ms after the moment, "?" unknown).
-clicker_start() { # gap
-  rm -f "$work/click.in"
-  mkfifo "$work/click.in"
-  /usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 - "$1" <"$work/click.in" >"$work/click.out" &
-  clicker=$!
-  exec {clicker_fd}>"$work/click.in"
-}
-clicker_go() { # x y
-  local at stamps
+# The clicker (clicker_start <gap>) told the moment the tiles changed (the picker's stamp of it, or
+# "now"): it clicks <gap> ms after it at x y.
+click_after_change() { # x y
+  local at
   at=$(picker_says changedAt)
   [[ $at =~ ^[0-9.e+]+$ ]] || at=now
   xdotool mousemove "$1" "$2"
-  trap '' PIPE
-  echo "$at" >&"$clicker_fd" 2>/dev/null
-  exec {clicker_fd}>&-
-  trap - PIPE
-  wait "$clicker"
-  stamps=($(cat "$work/click.out"))
-  late=${stamps[2]:-?}
+  clicker_go "$at"
 }
 # What a row's click shared: "nothing", "the aimed window", or "another window (<colour>)".
 judge_share() { # before aimed-name
@@ -196,7 +183,7 @@ for gap in 200 300 600; do
   poll_until 10 changed && check "$row-changed" yes || check "$row-changed" no
   place=$(rect "windowTile${first[0]}")
   check "$row-aimed-place" "$([ "$place" = "$aimed_at" ] && echo kept || echo "moved ($place, was $aimed_at)")"
-  clicker_go $((first[1] + first[3] / 2)) $((first[2] + first[4] / 2))
+  click_after_change $((first[1] + first[3] / 2)) $((first[2] + first[4] / 2))
   echo "$row: clicked $late ms after the tiles changed" >&2
   check "$row-shared" "$(judge_share "$before" "$aimed")"
   row_ends
@@ -234,7 +221,7 @@ for gap in 200 300 600; do
   poll_until 10 changed && check "$row-changed" yes || check "$row-changed" no
   place=$(rect "windowTile${second[0]}")
   check "$row-aimed-place" "$([ "$place" = "$aimed_at" ] && echo kept || echo "moved ($place, was $aimed_at)")"
-  clicker_go $((second[1] + second[3] / 2)) $((second[2] + second[4] / 2))
+  click_after_change $((second[1] + second[3] / 2)) $((second[2] + second[4] / 2))
   echo "$row: clicked $late ms after the tiles changed" >&2
   check "$row-shared" "$(judge_share "$before" "$aimed")"
   kept=()

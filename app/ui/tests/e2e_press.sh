@@ -20,3 +20,25 @@ take_back() {
   curl -s -X PUT --data '"stop"' "$rest/share" >/dev/null
   wait_until 15 eval 'is_share_state none || is_share_state ended' || true
 }
+# A click by click_stamped.py, started ahead so that its own start costs the click nothing: told a
+# moment on the X server's clock (a number as JSON writes it, or "now"), it clicks <delay> ms after
+# it where the pointer rests.
+clicker_start() { # delay-ms
+  rm -f "$work/click.in"
+  mkfifo "$work/click.in"
+  /usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 - "$1" <"$work/click.in" >"$work/click.out" &
+  clicker=$!
+  exec {clicker_fd}>"$work/click.in"
+}
+# Tells the moment and waits for the click; sets `late`: at most how many ms after the moment the
+# click came ("?" where unknown).
+clicker_go() { # moment
+  local stamps
+  trap '' PIPE # a clicker that ended already costs the row no signal
+  echo "$1" >&"$clicker_fd" 2>/dev/null
+  exec {clicker_fd}>&-
+  trap - PIPE
+  wait "$clicker"
+  stamps=($(cat "$work/click.out"))
+  late=${stamps[2]:-?}
+}
