@@ -106,6 +106,14 @@ constexpr int kAskAnswerMs = 500;
 constexpr int kStaleMostMs = 30000;
 constexpr int kStaleLookMs = 100;
 constexpr int kEmptyNewsAfterMs = 2000;
+// PipeWire itself standing still (stopped, or starved of a processor) runs no graph: the desktop
+// finds no free buffer for what it draws meanwhile and drops it, and a still window sends nothing
+// more once PipeWire runs again. A window's stream makes a round trip of its own every
+// kStallLookMs; one answered kStallMs or more after it was made asks for the window as it is at once
+// (the asks' pace kept). Before, such a change waited for the next of the slowed asks, up to 30 s
+// (20 s on GNOME after PipeWire stood still for 8 s).
+constexpr int kStallLookMs = 1000;
+constexpr int kStallMs = 1000;
 // Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again
 // every kRenewAfterMs, this many times at most (then its first buffer, if empty, renews no more).
 constexpr int kMostQuietLooks = 60;
@@ -408,6 +416,9 @@ private:
     bool m_pausedToAsk = false;         // loop thread: paused by an ask, not yet resumed
     bool m_askPausedTold = false;       // loop thread: PipeWire said the ask's pause
     bool m_askResumeLogged = false;     // loop thread: the first resume was logged
+    int m_stallSeq = -1;                // loop thread: the open round trip of kStallLookMs (none: -1)
+    std::chrono::steady_clock::time_point m_stallAskedAt{}; // loop thread: when it was made
+    bool m_askAfterStall = false;       // under m_mutex: PipeWire stood still, the window is asked for
     std::chrono::steady_clock::time_point m_askPausedAt{}; // loop thread
     // Under m_mutex: since when only empty buffers came after the last picture (none: zero), and
     // whether an ask was made since the last change (empty buffers then ask nothing: the desktop
@@ -684,6 +695,19 @@ void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
 
 void PipeWireStreamImpl::onCoreDone(int seq)
 {
+    if (seq == m_stallSeq) {
+        m_stallSeq = -1;
+        const auto late = std::chrono::steady_clock::now() - m_stallAskedAt;
+        if (late >= std::chrono::milliseconds(kStallMs)) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_askAfterStall = m_counts.pictures > 0;
+            }
+            LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": PipeWire answered "
+                     << std::chrono::duration_cast<std::chrono::milliseconds>(late).count()
+                     << " ms late: the desktop is asked for the window as it is (what it drew meanwhile may be lost)";
+        }
+    }
     if (seq == m_pipeWireSeq)
         m_pipeWireAnswered.store(m_seqAsk);
     if (seq == m_unagreedSync)
@@ -1409,6 +1433,11 @@ void PipeWireStreamImpl::refreshWhenStale()
 
 void PipeWireStreamImpl::onStaleTimer()
 {
+    const auto looked = std::chrono::steady_clock::now();
+    if (m_stallSeq < 0 && looked - m_stallAskedAt >= std::chrono::milliseconds(kStallLookMs)) {
+        m_stallSeq = pw_core_sync(m_core, PW_ID_CORE, 0);
+        m_stallAskedAt = looked;
+    }
     if (m_renewing || m_pausedToAsk)
         return;
     bool relink = false;
@@ -1429,9 +1458,10 @@ void PipeWireStreamImpl::onStaleTimer()
             const bool empty = m_emptySince != std::chrono::steady_clock::time_point{} &&
                                now - m_emptySince >= std::chrono::milliseconds(kAskAfterMs);
             const bool due = m_staleDue != std::chrono::steady_clock::time_point{} && now >= m_staleDue;
-            if (!empty && !due)
+            if (!empty && !due && !m_askAfterStall)
                 return;
             m_emptySince = {};
+            m_askAfterStall = false;
             if (due) {
                 if (now - m_ownPictureAt >= std::chrono::milliseconds(kAskSteadyMs))
                     m_staleStep = std::min(2 * m_staleStep, std::chrono::milliseconds(kStaleMostMs));

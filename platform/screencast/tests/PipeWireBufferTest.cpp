@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -387,6 +388,72 @@ TEST(PipeWireUnanswered, AStreamStartingItsLinkAnewKeepsItsLoopRunning)
     EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
     PipeWireStream* leaving = stream.release();
     EXPECT_TRUE(withinSeconds(10, [leaving] { delete leaving; })) << "the stream could not be let go of";
+}
+
+// PipeWire stopped for a while during a still window's cast (its graph does not run): the desktop
+// finds no free buffer for a change meanwhile and drops it, and the window, still again, sends
+// nothing more, nor of the next change. As soon as PipeWire answers again the stream asks for the
+// window as it is: its reader gets the change within a second or two, and the next one at the pace
+// after a picture, not at the next of the slowed asks (up to 30 s later; on GNOME a change waited
+// 20 s after PipeWire was stopped for 8 s).
+TEST(PipeWireStall, AChangeDroppedWhilePipeWireStoodStillReachesTheReaderWhenItRunsAgain)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    QFile pidFile(qEnvironmentVariable("RIG_WORK") + QStringLiteral("/pipewire.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << "the rig's PipeWire is not known";
+    const pid_t pipeWire = static_cast<pid_t>(pidFile.readAll().trimmed().toLong());
+    ASSERT_GT(pipeWire, 0);
+    PipeWireProducer producer;
+    producer.paintOnStartOnly(false);
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-stall"), kColour, kWidth, kHeight,
+                               PipeWireProducer::Memory::SharedMemory, &error))
+        << error.toStdString();
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    ASSERT_TRUE(stream) << error.toStdString();
+    stream->refreshWhenStale();
+    uint64_t after = 0;
+    const auto colourComes = [&](std::vector<int> bgr, std::chrono::steady_clock::time_point until) {
+        StreamFrame frame;
+        while (!stream->ended() && std::chrono::steady_clock::now() < until)
+            if (stream->next(after, 100, &frame, 2)) {
+                after = frame.sequence;
+                if (pixelAt(frame, kWidth / 2, kHeight / 2) == bgr)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(colourComes({0x40, 0xc0, 0x20}, std::chrono::steady_clock::now() + std::chrono::seconds(60)))
+        << "no first picture";
+    // Still long enough that the asks have slowed (12 in the first 6 s, then 1, 2, 4 s apart): once
+    // the fifteenth is answered, none is due for 8 s.
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto answered = [&] { return stream->counts().asked >= 15 && stream->counts().answered >= stream->counts().asked; };
+    while (!answered() && !stream->ended() && std::chrono::steady_clock::now() < settled)
+        colourComes({}, std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+    ASSERT_TRUE(answered()) << stream->counts().asked << " asks of the still window, " << stream->counts().answered
+                            << " answered";
+    const uint64_t asked = stream->counts().asked;
+    // Resumed however the test ends.
+    struct Resume {
+        pid_t pid;
+        ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{pipeWire};
+    ASSERT_EQ(::kill(pipeWire, SIGSTOP), 0);
+    producer.repaintUnsent(0xff2050e0, true);
+    // The stall itself, as a person's PipeWire that stood still: not a wait for anything.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_EQ(::kill(pipeWire, SIGCONT), 0);
+    // Well before the next of the slowed asks, 8 s after the one before the stall.
+    ASSERT_TRUE(colourComes({0xe0, 0x50, 0x20}, std::chrono::steady_clock::now() + std::chrono::seconds(4)))
+        << "the change did not reach the reader 4 s after PipeWire ran again; " << stream->counts().asked - asked
+        << " asks since it stopped, " << stream->counts().refreshed << " links started anew";
+    // The next change the desktop does not send either is asked for at the pace after a picture.
+    producer.repaintUnsent(0xff60a030, true);
+    EXPECT_TRUE(colourComes({0x30, 0xa0, 0x60}, std::chrono::steady_clock::now() + std::chrono::seconds(2)))
+        << "the next change did not reach the reader within 2 s; " << stream->counts().asked - asked
+        << " asks since PipeWire stopped";
+    EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
 }
 
 // A still window beside something else the desktop draws: GNOME sends the window's cast an empty
