@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <typeinfo>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,8 +187,39 @@ void abortSignalCallback(int signal, siginfo_t*, void*)
     endProcess(result, SIGABRT);
 }
 
+// What ended the process by std::terminate, in the log's line before the crash's own: the exception
+// no one caught (its type and text; also one thrown through a C library's callback, which it cannot
+// pass), else none (a joinable std::thread let go of). Written without the log's own lock, which the
+// thrower may hold.
+void tellTerminateCause()
+{
+    char text[320] = "[crashhandler] std::terminate: ";
+    const auto append = [&text](const char* part) {
+        size_t length = std::strlen(text);
+        for (; part && *part && length + 1 < sizeof text; ++part)
+            text[length++] = *part;
+        text[length] = '\0';
+    };
+    if (const std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& caught) {
+            append("an exception no one caught, ");
+            append(typeid(caught).name());
+            append(": ");
+            append(caught.what());
+        } catch (...) {
+            append("an exception no one caught, not a std::exception");
+        }
+    } else {
+        append("no exception in flight (a joinable std::thread let go of, or std::terminate called)");
+    }
+    lol::writeSignalSafeLine(3, text);
+}
+
 void terminateCallback()
 {
+    tellTerminateCause();
     const long result = CrashCallbacks::run("[crashhandler] terminate callback is invoked!", 4, "Terminate", nullptr);
     endProcess(result, SIGABRT);
 }

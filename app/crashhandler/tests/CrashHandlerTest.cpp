@@ -147,6 +147,7 @@ const Kind kKinds[] = {
     {"segv", "Unhandled Exception", "EXCEPTION_ACCESS_VIOLATION", 128 + SIGSEGV},
     {"abort", "Interrupt Signal", "SIGABRT", 128 + SIGABRT},
     {"terminate", "Unexpected Terminate", "Terminate", 128 + SIGABRT},
+    {"throw", "Unexpected Terminate", "Terminate", 128 + SIGABRT},
     {"purecall", "Unexpected Terminate", "Purecall_Handler", 128 + SIGABRT},
 };
 
@@ -194,6 +195,25 @@ TEST_F(CrashRun, WithoutExactlyTrueOnlyLogs)
     }
     EXPECT_TRUE(reports().empty());
     EXPECT_TRUE(recorded(false).empty());
+}
+
+// The log says what ended the process by std::terminate: the exception no one caught, or none.
+TEST_F(CrashRun, TerminateTellsTheExceptionNoOneCaught)
+{
+    installReporter("publisher");
+    const struct {
+        const char* kind;
+        const char* told;
+    } cases[] = {
+        {"throw", "[crashhandler] std::terminate: an exception no one caught, St13runtime_error: the picture's buffer went"},
+        {"terminate", "[crashhandler] std::terminate: no exception in flight"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto result = crash(c.kind, "false");
+        EXPECT_EQ(result.exitCode, 128 + SIGABRT) << result.output;
+        EXPECT_NE(result.output.find(c.told), std::string::npos) << result.output;
+    }
 }
 
 TEST_F(CrashRun, OtherEntryPointsAndEscaping)

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <future>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -144,6 +145,9 @@ int main(int argc, char* argv[])
         std::abort();
     } else if (kind == "terminate") {
         std::terminate();
+    } else if (kind == "throw") {
+        // An exception that leaves its thread's function: no one can catch it.
+        std::thread([] { throw std::runtime_error("the picture's buffer went"); }).join();
     } else if (kind == "purecall") {
         Derived object;
     } else if (kind == "stack") {
