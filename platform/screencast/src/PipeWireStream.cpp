@@ -96,7 +96,11 @@ constexpr int kCursorSide = 64, kCursorMostSide = 1024;
 //   second for the whole share), and ask again only when they come after kEmptyNewsAfterMs without
 //   any buffer.
 // An ask whose picture differs from the one before (a change the desktop had not sent) counts as a
-// picture of the desktop's own accord: the asks keep their pace.
+// picture of the desktop's own accord: the asks keep their pace. A picture of the desktop's own
+// accord that holds the same pixels as the one before, once the window was still for kAskAfterMs,
+// is no change: it counts as empty buffers do and never sets the pace back (GNOME sends the window's
+// picture again after an ask's answer while it draws something else: beside a clock redrawing ten
+// times a second each answer set the asks back to every half second, 1.4-1.7 asks a second).
 // Looked at every kStaleLookMs. An ask the desktop does not answer with a picture within
 // kAskAnswerMs (a producer that sends its picture only as a link starts) starts the link anew.
 constexpr int kAskAfterMs = 500;
@@ -342,6 +346,10 @@ private:
     bool take(pw_buffer* buffer);
     // The newest picture again with the pointer as m_cursor holds it (none yet: nothing).
     void keepPointerMove();
+    // Under m_mutex, a picture kept: a buffer that tells no change of the window (empty, or the same
+    // picture again) asks for the window once (kAskAfterMs later), until the window changes or such
+    // buffers come after kEmptyNewsAfterMs without any.
+    void noteDrawing(std::chrono::steady_clock::time_point now);
     // Both pictures hold the same pixels (false where they cannot be compared).
     static bool samePicture(const StreamFrame& a, const StreamFrame& b);
     // Under m_processMutex: `frame` as a 32-bit copy of the picture at `source` (red and blue
@@ -427,6 +435,7 @@ private:
     // accord; the open ask (none: zero).
     std::chrono::steady_clock::time_point m_emptySince{};
     bool m_askedSinceChange = false;
+    bool m_asksForStill = false; // refreshWhenStale was called
     std::chrono::steady_clock::time_point m_lastBufferAt{}; // any buffer, empty or not
 
     std::chrono::steady_clock::time_point m_staleDue{};
@@ -872,15 +881,10 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         // moved over a still window is a change of what the room sees: the last picture again.
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            const auto now = std::chrono::steady_clock::now();
-            // After a while without any buffer they may be news of the window itself; while they
-            // keep coming they are the desktop drawing something else (a clock: about one a second).
-            if (m_lastBufferAt != std::chrono::steady_clock::time_point{} &&
-                now - m_lastBufferAt >= std::chrono::milliseconds(kEmptyNewsAfterMs))
-                m_askedSinceChange = false;
-            m_lastBufferAt = now;
-            if (m_counts.pictures > 0 && !m_askedSinceChange && m_emptySince == std::chrono::steady_clock::time_point{})
-                m_emptySince = now;
+            if (m_counts.pictures > 0)
+                noteDrawing(std::chrono::steady_clock::now());
+            else
+                m_lastBufferAt = std::chrono::steady_clock::now();
         }
         if (pointerMoved)
             keepPointerMove();
@@ -943,24 +947,30 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
         m_return->giveBack(handed);
     }
     // A picture an ask brought that differs from the one before is a change the desktop had not sent:
-    // the asks keep their pace as after a picture of the desktop's own accord.
+    // the asks keep their pace as after a picture of the desktop's own accord. One of the desktop's
+    // own accord that is the same as the one before, after a while without a change, is none.
     StreamFrame before;
-    bool answers;
+    bool answers, mayRepeat;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         answers = m_refreshPicture && m_askedAt != std::chrono::steady_clock::time_point{};
-        if (answers)
+        mayRepeat = !m_refreshPicture && m_asksForStill && m_latest.pixels &&
+                    std::chrono::steady_clock::now() - m_ownPictureAt >= std::chrono::milliseconds(kAskAfterMs);
+        if (answers || mayRepeat)
             before = m_latest;
     }
     const bool brought = answers && !frame.lent && !samePicture(before, frame);
+    const bool repeated = mayRepeat && samePicture(before, frame);
     StreamFrame madeRoom;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         madeRoom = keep(std::move(frame));
-        m_emptySince = {};
         const auto now = std::chrono::steady_clock::now();
-        m_lastBufferAt = now;
-        if (m_refreshPicture) {
+        if (repeated) {
+            noteDrawing(now); // as an empty buffer: the desktop drew, the window did not change
+        } else if (m_refreshPicture) {
+            m_emptySince = {};
+            m_lastBufferAt = now;
             m_refreshPicture = false;
             if (answers)
                 ++m_counts.answered;
@@ -973,6 +983,8 @@ bool PipeWireStreamImpl::take(pw_buffer* handed)
             }
             m_askedAt = {};
         } else {
+            m_emptySince = {};
+            m_lastBufferAt = now;
             m_askedSinceChange = false;
             m_ownPictureAt = now;
             m_staleStep = std::chrono::milliseconds(kAskAfterMs);
@@ -993,6 +1005,18 @@ bool PipeWireStreamImpl::samePicture(const StreamFrame& a, const StreamFrame& b)
     if (a.stride != b.stride)
         return false;
     return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.stride) * a.height) == 0;
+}
+
+void PipeWireStreamImpl::noteDrawing(std::chrono::steady_clock::time_point now)
+{
+    // After a while without any buffer it may be news of the window itself; while such buffers keep
+    // coming they are the desktop drawing something else (a clock).
+    if (m_lastBufferAt != std::chrono::steady_clock::time_point{} &&
+        now - m_lastBufferAt >= std::chrono::milliseconds(kEmptyNewsAfterMs))
+        m_askedSinceChange = false;
+    m_lastBufferAt = now;
+    if (!m_askedSinceChange && m_emptySince == std::chrono::steady_clock::time_point{})
+        m_emptySince = now;
 }
 
 void PipeWireStreamImpl::keepPointerMove()
@@ -1418,6 +1442,10 @@ void PipeWireStreamImpl::refreshWhenStale()
 {
     if (!m_ordered || !m_loop)
         return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_asksForStill = true;
+    }
     pw_thread_loop_lock(m_loop);
     if (!m_staleTimer && m_stream) {
         pw_loop* loop = pw_thread_loop_get_loop(m_loop);

@@ -458,17 +458,28 @@ TEST(PipeWireStall, AChangeDroppedWhilePipeWireStoodStillReachesTheReaderWhenItR
 
 // A still window beside something else the desktop draws: GNOME sends the window's cast an empty
 // buffer whenever it draws a frame (a clock elsewhere redraws once a second; here ten a second), no
-// change of the window. The stream asks for the window's picture every half second for six seconds
-// after its picture, then after twice as long each time: the gaps between its asks grow to seconds
-// whatever else is drawn. Before, every empty buffer after a picture, the ask's own included, asked
-// again half a second later, for the whole share (1.7 asks a second on GNOME beside a clock).
-TEST(PipeWireStillPace, AStillWindowIsAskedLessAndLessOftenWhateverElseTheDesktopDraws)
+// change of the window, and after a start the window's picture again. The stream asks for the
+// window's picture every half second for six seconds after its picture, then after twice as long
+// each time: the gaps between its asks grow to seconds whatever else is drawn. Before, every empty
+// buffer after a picture, the ask's own included, asked again half a second later, for the whole
+// share (1.7 asks a second on GNOME beside a clock); and a picture sent again after an ask's answer
+// set the asks back to every half second (1.4 a second beside a clock redrawing ten times a second).
+struct PaceCase {
+    const char* name;
+    int repeats; // the start's picture comes again in that many buffers after it
+};
+
+class PipeWireStillPace : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(PipeWireStillPace, AStillWindowIsAskedLessAndLessOftenWhateverElseTheDesktopDraws)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
     PipeWireProducer producer;
     producer.paintOnStartOnly(false); // its picture at each start, empty buffers at every other tick
+    producer.repeatStartPicture(GetParam().repeats);
     QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-pace"), kColour, kWidth, kHeight,
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-pace-%1").arg(QString::fromLatin1(GetParam().name)), kColour,
+                               kWidth, kHeight,
                                PipeWireProducer::Memory::SharedMemory, &error))
         << error.toStdString();
     const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
@@ -504,6 +515,10 @@ TEST(PipeWireStillPace, AStillWindowIsAskedLessAndLessOftenWhateverElseTheDeskto
     EXPECT_GT(stream->counts().dequeued, stream->counts().pictures + 20) << "the producer sent empty buffers meanwhile";
     EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PipeWireStillPace,
+                         ::testing::Values(PaceCase{"EmptyBuffersBeside", 0}, PaceCase{"PictureAgainAfterEachStart", 1}),
+                         [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
 
 // The encoder's own pictures, made by the stream as each buffer comes (convertFor): each pixel
 // layout the portals offer, rows longer than the picture, a crop region, an odd size, linear

@@ -1,5 +1,6 @@
 #include "testsupport/PipeWireProducer.h"
 
+#include <algorithm>
 #include <pipewire/pipewire.h>
 #include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
@@ -44,6 +45,8 @@ struct PipeWireProducer::Impl {
     int quietMs = 0;              // see paintOnStartOnly
     bool firstStartOnly = false;  // see paintOnStartOnly
     bool silent = false;          // loop thread: see repaintUnsent
+    int startRepeats = 0;         // see repeatStartPicture
+    int repeatsLeft = 0;          // loop thread: of this start's picture
     std::chrono::steady_clock::time_point streamingSince; // loop thread
     Look look;
     bool shapeSent = false;       // loop thread: the pointer's shape went with a picture
@@ -288,8 +291,9 @@ struct PipeWireProducer::Impl {
         // up its link on a busy machine gets it all the same.
         const bool firstSecond = firstStartOnly && starts == 1 &&
                                  std::chrono::steady_clock::now() - streamingSince < std::chrono::seconds(1);
-        if (startPicture || firstSecond) {
+        if (startPicture || firstSecond || repeatsLeft > 0) {
             paint(buffer->buffer);
+            repeatsLeft = startPicture ? startRepeats : std::max(0, repeatsLeft - 1);
             startPicture = false;
             ++painted;
         } else {
@@ -341,6 +345,11 @@ void PipeWireProducer::countPictures(int count, int rate)
 {
     m_impl->count = count;
     m_impl->rate = rate;
+}
+
+void PipeWireProducer::repeatStartPicture(int times)
+{
+    m_impl->startRepeats = times;
 }
 
 void PipeWireProducer::paintOnStartOnly(bool firstLost, int quietMs, bool firstStartOnly)

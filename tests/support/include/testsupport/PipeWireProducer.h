@@ -62,6 +62,10 @@ public:
     // first start's picture alone, in every buffer of its first second; later starts (a reader's
     // pause, a new link) bring nothing.
     void paintOnStartOnly(bool firstLost, int quietMs = 0, bool firstStartOnly = false);
+    // Before start, with paintOnStartOnly: each start's picture comes again in the next `times`
+    // buffers (GNOME's cast of a still window sends its picture again after a start while the desktop
+    // draws something else).
+    void repeatStartPicture(int times);
     // After start, with paintOnStartOnly: the window changes to `colour`, but its cast sends no picture
     // of it (as GNOME at times does), only empty buffers, until a reader's link starts anew; `silent`:
     // from then on not even empty buffers (only the picture of each start).
