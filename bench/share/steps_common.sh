@@ -23,6 +23,10 @@ steps_desk() {
   client_window
   [ -n "$app" ] && xdotool windowmove "$app" 0 40
   windows sheet plain "Steps sheet" 700 300 480 320 808080
+  # STEPS_NEIGHBOUR_HZ: a small window beside the sheet redraws that many times a second (something
+  # else the desktop draws, faster than its clock).
+  [ -n "${STEPS_NEIGHBOUR_HZ:-}" ] && windows neighbour pattern "Steps neighbour" 460 600 200 80 animate "$STEPS_NEIGHBOUR_HZ"
+  return 0
 }
 
 # steps_reference <file> <cursor mode>: the reference consumer on a portal session of its own, its
