@@ -20,7 +20,8 @@
 #
 # STEPS_DWELL (seconds, 1.5): how long each colour stays before the next one is painted; STEPS_STILL
 # (seconds, 0): how long the window then stays still, its CPU told apart. RIG_CLOCK_SECONDS=1: GNOME's
-# clock shows the seconds (something else the desktop draws every second).
+# clock shows the seconds (something else the desktop draws every second); STEPS_NEIGHBOUR_HZ=10: a
+# small window beside the sheet redraws ten times a second.
 #
 # Prints one line per desktop, row, condition and consumer: shown / missed of the steps, the missed
 # steps, the pictures received, the desktop's drops; the client stream's counts; then the sums of
