@@ -57,6 +57,21 @@ std::vector<int> pixelAt(const StreamFrame& frame, int x, int y)
     return {p[0], p[1], p[2]};
 }
 
+// Reads the stream in order, as a window's share does, until a picture shows `bgr` (B, G, R) at its
+// centre or `until`; `*after` is the last picture read.
+bool centreComes(PipeWireStream& stream, uint64_t* after, const std::vector<int>& bgr,
+                 std::chrono::steady_clock::time_point until)
+{
+    StreamFrame frame;
+    while (!stream.ended() && std::chrono::steady_clock::now() < until)
+        if (stream.next(*after, 100, &frame, 2)) {
+            *after = frame.sequence;
+            if (pixelAt(frame, kWidth / 2, kHeight / 2) == bgr)
+                return true;
+        }
+    return false;
+}
+
 TEST_P(PipeWireBuffers, PicturesComeInTheProducersColourOrTheStreamEndsWithAReason)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
@@ -295,17 +310,9 @@ TEST_P(PipeWireUnsent, AChangeTheDesktopNeverSentReachesTheReader)
     ASSERT_TRUE(stream) << error.toStdString();
     stream->refreshWhenStale();
 
+    uint64_t after = 0;
     const auto picture = [&](std::vector<int> bgr) {
-        StreamFrame frame;
-        uint64_t after = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!stream->ended() && std::chrono::steady_clock::now() < deadline)
-            if (stream->next(after, 100, &frame, 2)) {
-                after = frame.sequence;
-                if (pixelAt(frame, kWidth / 2, kHeight / 2) == bgr)
-                    return true;
-            }
-        return false;
+        return centreComes(*stream, &after, bgr, std::chrono::steady_clock::now() + std::chrono::seconds(60));
     };
     ASSERT_TRUE(picture({0x40, 0xc0, 0x20})) << "no first picture";
     producer.repaintUnsent(0xff2050e0, c.silent);
@@ -414,14 +421,7 @@ TEST(PipeWireStall, AChangeDroppedWhilePipeWireStoodStillReachesTheReaderWhenItR
     stream->refreshWhenStale();
     uint64_t after = 0;
     const auto colourComes = [&](std::vector<int> bgr, std::chrono::steady_clock::time_point until) {
-        StreamFrame frame;
-        while (!stream->ended() && std::chrono::steady_clock::now() < until)
-            if (stream->next(after, 100, &frame, 2)) {
-                after = frame.sequence;
-                if (pixelAt(frame, kWidth / 2, kHeight / 2) == bgr)
-                    return true;
-            }
-        return false;
+        return centreComes(*stream, &after, bgr, until);
     };
     ASSERT_TRUE(colourComes({0x40, 0xc0, 0x20}, std::chrono::steady_clock::now() + std::chrono::seconds(60)))
         << "no first picture";
