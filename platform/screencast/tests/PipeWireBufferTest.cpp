@@ -72,6 +72,19 @@ bool centreComes(PipeWireStream& stream, uint64_t* after, const std::vector<int>
     return false;
 }
 
+// A process of the test desktop, by the file its rig wrote its number to (0: not known).
+pid_t rigProcess(const char* pidFile)
+{
+    QFile file(qEnvironmentVariable("RIG_WORK") + QLatin1Char('/') + QLatin1String(pidFile));
+    return file.open(QIODevice::ReadOnly) ? static_cast<pid_t>(file.readAll().trimmed().toLongLong()) : 0;
+}
+
+// A process of the test desktop that the test stopped (SIGSTOP) goes on again however the test ends.
+struct ResumeAtEnd {
+    pid_t pid;
+    ~ResumeAtEnd() { ::kill(pid, SIGCONT); }
+};
+
 TEST_P(PipeWireBuffers, PicturesComeInTheProducersColourOrTheStreamEndsWithAReason)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
@@ -406,10 +419,8 @@ TEST(PipeWireUnanswered, AStreamStartingItsLinkAnewKeepsItsLoopRunning)
 TEST(PipeWireStall, AChangeDroppedWhilePipeWireStoodStillReachesTheReaderWhenItRunsAgain)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
-    QFile pidFile(qEnvironmentVariable("RIG_WORK") + QStringLiteral("/pipewire.pid"));
-    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << "the rig's PipeWire is not known";
-    const pid_t pipeWire = static_cast<pid_t>(pidFile.readAll().trimmed().toLong());
-    ASSERT_GT(pipeWire, 0);
+    const pid_t pipeWire = rigProcess("pipewire.pid");
+    ASSERT_GT(pipeWire, 0) << "the rig's PipeWire is not known";
     PipeWireProducer producer;
     producer.paintOnStartOnly(false);
     QString error;
@@ -434,11 +445,7 @@ TEST(PipeWireStall, AChangeDroppedWhilePipeWireStoodStillReachesTheReaderWhenItR
     ASSERT_TRUE(answered()) << stream->counts().asked << " asks of the still window, " << stream->counts().answered
                             << " answered";
     const uint64_t asked = stream->counts().asked;
-    // Resumed however the test ends.
-    struct Resume {
-        pid_t pid;
-        ~Resume() { ::kill(pid, SIGCONT); }
-    } resume{pipeWire};
+    const ResumeAtEnd resume{pipeWire};
     ASSERT_EQ(::kill(pipeWire, SIGSTOP), 0);
     producer.repaintUnsent(0xff2050e0, true);
     // The stall itself, as a person's PipeWire that stood still: not a wait for anything.
@@ -952,10 +959,8 @@ bool within(int seconds, const std::function<bool()>& holds)
 TEST(PipeWireLink, AStreamWhoseLinkWentWaitsForALinkFromThen)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
-    QFile pidFile(qEnvironmentVariable("RIG_WORK") + QStringLiteral("/wireplumber.pid"));
-    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << "the rig's session manager is not known";
-    const pid_t sessionManager = static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong());
-    ASSERT_GT(sessionManager, 0);
+    const pid_t sessionManager = rigProcess("wireplumber.pid");
+    ASSERT_GT(sessionManager, 0) << "the rig's session manager is not known";
     PipeWireProducer producer;
     QString error;
     ASSERT_TRUE(producer.start(QStringLiteral("luma-test-link"), kColour, kWidth, kHeight,
@@ -969,10 +974,7 @@ TEST(PipeWireLink, AStreamWhoseLinkWentWaitsForALinkFromThen)
     EXPECT_TRUE(within(10, [&] { return stream->producerPid() == ::getpid(); })) << stream->producerPid();
 
     ASSERT_EQ(::kill(sessionManager, SIGSTOP), 0);
-    struct Resume {
-        pid_t pid;
-        ~Resume() { ::kill(pid, SIGCONT); }
-    } resume{sessionManager};
+    const ResumeAtEnd resume{sessionManager};
     ASSERT_TRUE(destroyLinksOutOf(producer.node())) << "the producer had no link";
     EXPECT_TRUE(within(10, [&] { return stream->waitsForLinkMs() > 0; })) << "the stream waits for no link";
     EXPECT_TRUE(within(10, [&] { return stream->waitsForLinkMs() >= 1000; })) << stream->waitsForLinkMs();
