@@ -114,8 +114,7 @@ constexpr int kEmptyNewsAfterMs = 2000;
 // finds no free buffer for what it draws meanwhile and drops it, and a still window sends nothing
 // more once PipeWire runs again. A window's stream makes a round trip of its own every
 // kStallLookMs; one answered kStallMs or more after it was made asks for the window as it is at once
-// (the asks' pace kept). Before, such a change waited for the next of the slowed asks, up to 30 s
-// (20 s on GNOME after PipeWire stood still for 8 s).
+// (the asks' pace kept). Before, such a change waited for the next of the slowed asks, up to 30 s.
 constexpr int kStallLookMs = 1000;
 constexpr int kStallMs = 1000;
 // Only a producer that sends empty buffers is renewed; one that sends nothing yet is looked at again

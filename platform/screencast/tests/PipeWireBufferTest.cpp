@@ -414,8 +414,7 @@ TEST(PipeWireUnanswered, AStreamStartingItsLinkAnewKeepsItsLoopRunning)
 // finds no free buffer for a change meanwhile and drops it, and the window, still again, sends
 // nothing more, nor of the next change. As soon as PipeWire answers again the stream asks for the
 // window as it is: its reader gets the change within a second or two, and the next one at the pace
-// after a picture, not at the next of the slowed asks (up to 30 s later; on GNOME a change waited
-// 20 s after PipeWire was stopped for 8 s).
+// after a picture, not at the next of the slowed asks (up to 30 s later).
 TEST(PipeWireStall, AChangeDroppedWhilePipeWireStoodStillReachesTheReaderWhenItRunsAgain)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
