@@ -1,5 +1,6 @@
 #include "registry/FileTrust.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,6 +18,34 @@ QString octal(mode_t mode)
 QString mebibytes(qint64 bytes)
 {
     return QString::number(double(bytes) / double(FileTrust::kMaxBytes), 'f', 1);
+}
+
+// The folders, canonical, that hold path's name and each link met while path is resolved (of the
+// file or of a folder on the way), in the order met; empty entries where one cannot be resolved.
+QStringList linkFolders(const QString& path)
+{
+    QStringList folders{QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath()};
+    QString rest = QDir::cleanPath(path);
+    // As the kernel, which gives up after 40 links.
+    for (int links = 0; links < 40; ++links) {
+        const QStringList parts = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString walked;
+        bool relinked = false;
+        for (int i = 0; i < parts.size() && !relinked; ++i) {
+            walked += QLatin1Char('/') + parts.at(i);
+            const QFileInfo step(walked);
+            if (!step.isSymLink())
+                continue;
+            const QString holder = QFileInfo(step.absolutePath()).canonicalFilePath();
+            if (!folders.contains(holder))
+                folders << holder;
+            rest = QDir::cleanPath(step.symLinkTarget() + QLatin1Char('/') + QStringList(parts.mid(i + 1)).join(QLatin1Char('/')));
+            relinked = true;
+        }
+        if (!relinked)
+            break;
+    }
+    return folders;
 }
 
 } // namespace
@@ -42,7 +71,8 @@ FileTrust::FileTrust(uid_t trustedOwner, Stat stat)
 
 QString FileTrust::ownerOrModeRefusal(const QString& subject, const FileFacts& facts) const
 {
-    if (facts.owner != m_trustedOwner)
+    // Root may write anything anyway: what root owns is trusted whoever else is (a test's user).
+    if (facts.owner != m_trustedOwner && facts.owner != 0)
         return QStringLiteral("%1 is owned by uid %2, not by %3")
             .arg(subject)
             .arg(facts.owner)
@@ -65,8 +95,10 @@ QString FileTrust::refusal(const QString& path) const
         return link + QStringLiteral("no such file");
     if (!facts.regular)
         return link + QStringLiteral("not a regular file");
-    // The folder the name lies in, and where a link leads elsewhere the target's folder too.
-    QStringList folders{QFileInfo(info.absolutePath()).canonicalFilePath()};
+    // The folder the name lies in, every folder that holds a link on the way (whoever may write
+    // one of them may point its link elsewhere after this check, and the file is read by its
+    // name), and the target's folder.
+    QStringList folders = linkFolders(info.absoluteFilePath());
     const QString targetFolder = QFileInfo(target).absolutePath();
     if (!folders.contains(targetFolder))
         folders << targetFolder;

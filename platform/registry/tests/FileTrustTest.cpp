@@ -115,6 +115,21 @@ TEST_F(FileTrustTest, DropInsOthersCouldWriteAreSkippedWithTheReason)
              link(t.dir.file("elsewhere") + "/shared.conf", t.other());
          },
          {}, "a link to \"{target}\": the folder \"{elsewhere}\" is writable by others (mode 1777)", "company"},
+        // The link on the way lies where a user may point it elsewhere, at any time after the check.
+        {"a link to a user's link to a file of the trusted owner",
+         [&](Rig& t) {
+             write(t.dir.file("elsewhere") + "/site.conf", 0644);
+             link(t.dir.file("elsewhere") + "/site.conf", t.dir.file("home") + "/hop.conf");
+             link(t.dir.file("home") + "/hop.conf", t.other());
+         },
+         {"home"}, "a link to \"{target}\": the folder \"{home}\" is owned by uid 4242, not by {me}", "company"},
+        {"a link through a user's link to a folder of the trusted owner",
+         [&](Rig& t) {
+             write(t.dir.file("elsewhere") + "/site.conf", 0644);
+             link(t.dir.file("elsewhere"), t.dir.file("home") + "/pub");
+             link(t.dir.file("home") + "/pub/site.conf", t.other());
+         },
+         {"home"}, "a link to \"{target}\": the folder \"{home}\" is owned by uid 4242, not by {me}", "company"},
         {"a link that leads nowhere", [&](Rig& t) { link(t.dir.file("elsewhere") + "/gone.conf", t.other()); }, {},
          "a link to \"{target}\": no such file", "company"},
         {"a named pipe", [](Rig& t) { ASSERT_EQ(::mkfifo(t.other().c_str(), 0644), 0); }, {}, "not a regular file", "company"},

@@ -8,8 +8,9 @@
 
 // Whether a machine-wide settings file may count for every user of this computer: the file and the
 // folder it lies in are owned by the trusted owner (root) and writable by no one else, as sudoers.d
-// and sshd require of theirs. A symbolic link counts only where its target, and the folder the
-// target lies in, pass the same test. A file above kMaxBytes is refused too, from its size alone:
+// and sshd require of theirs. A symbolic link counts only where its target, the folder the target
+// lies in and every folder that holds a link on the way (of the file or of a folder) pass the same
+// test: no one else may point the name elsewhere between this check and the read. A file above kMaxBytes is refused too, from its size alone:
 // nothing of it is read.
 namespace registry {
 
