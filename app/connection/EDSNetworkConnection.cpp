@@ -157,8 +157,9 @@ void EDSNetworkConnection::mpOnSocketConnectionDataAvailable() { emit sgReadyRea
 
 void EDSNetworkConnection::mpOnSocketConnectionError(QAbstractSocket::SocketError error)
 {
-    // A wait of mpWaitForReadyRead that ran out: the connection is as good as before.
-    if (error == QAbstractSocket::SocketTimeoutError)
+    // A wait of mpWaitForReadyRead that ran out: the connection is as good as before. (A connection
+    // attempt that ran out is told unconnected, and is an error.)
+    if (error == QAbstractSocket::SocketTimeoutError && m_socket->state() == QAbstractSocket::ConnectedState)
         return;
     m_connected = false;
     emit sgError(socketErrorName(int(error)));

@@ -190,6 +190,32 @@ TEST(NetworkConnection, AcceptedConnectionReadsDescriptorAndLeavesTheRest)
     EXPECT_EQ(errors.count(), 0);
 }
 
+// Qt tells a time-out as a socket error both where a wait of mpWaitForReadyRead ran out (the
+// connection as good as before) and where a connection attempt got no answer within Qt's own bound
+// (the socket unconnected by then): only the latter is an error of the connection.
+TEST(NetworkConnection, ATimeOutIsAnErrorOnlyWhereTheSocketIsNotConnected)
+{
+    {
+        SCOPED_TRACE("a wait for bytes that ran out on a live connection");
+        AcceptedPair pair;
+        ASSERT_TRUE(pair.open());
+        QSignalSpy errors(pair.connection.get(), &EDSAbstractConnection::sgError);
+        EXPECT_FALSE(pair.connection->mpWaitForReadyRead(50));
+        EXPECT_EQ(errors.count(), 0);
+        EXPECT_TRUE(pair.connection->mpIsConnected());
+    }
+    {
+        SCOPED_TRACE("a connection attempt that timed out");
+        EDSNetworkConnection connection(QStringLiteral("127.0.0.1"), 1, QStringLiteral("coreconnection"));
+        QSignalSpy errors(&connection, &EDSAbstractConnection::sgError);
+        // As the socket tells it when its connection attempt ran out (Qt's connect timer).
+        ASSERT_TRUE(QMetaObject::invokeMethod(&connection, "mpOnSocketConnectionError", Qt::DirectConnection,
+                                              Q_ARG(QAbstractSocket::SocketError, QAbstractSocket::SocketTimeoutError)));
+        ASSERT_EQ(errors.count(), 1);
+        EXPECT_EQ(errors.at(0).at(0).toString(), QStringLiteral("SocketTimeoutError"));
+    }
+}
+
 TEST(NetworkConnection, SilentPeerGivesNoDescriptorReceived)
 {
     AcceptedPair pair;
