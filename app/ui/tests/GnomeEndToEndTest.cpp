@@ -374,8 +374,8 @@ TEST(UiGnome, AResumeWhileTheDialogWaitsSaysTheDialogAsksAgain)
 // dialog waits: the start is given up, the dialog closes, and the question shows in the window, in
 // sight (before: under GNOME's dialog, whose Share then sent the screen); "Choose again" brings the
 // dialog back; answered by the keyboard, Return quits. A window shared through the dialog and closed by
-// its own program is told as that (before: "The desktop stopped the screen share."), and, kept, is
-// promised under Share no more (before: "Shares a window, as chosen before", and Share asked).
+// its own program is told as that (not as "The desktop stopped the screen share."), and, kept, is
+// promised under Share no more.
 TEST(UiGnome, ANewChoiceIsAskedForUntilMadeAndAClosedWindowIsToldAsSuch)
 {
     const auto result = runInRig("choice", true);
