@@ -170,6 +170,8 @@ class CompanyFiles(unittest.TestCase):
               b"; c1\n; c2\n; c3\n[General]\n" + COMPANY)
 
     def setUp(self):
+        # The files the test makes get 644 and their folders 755 on any machine.
+        self.addCleanup(os.umask, os.umask(0o022))
         self.root = tempfile.mkdtemp(prefix="company-files-")
         self.addCleanup(shutil.rmtree, self.root)
         with open(SCRIPT) as f:
@@ -343,6 +345,12 @@ class CompanyFiles(unittest.TestCase):
                 said = self.upgrade(self.record((name, self.TEMPLATE)))
                 self.assertEqual(self.files(), before)
                 self.assertIn("the copy of /etc/xdg/Velto/" + D + " made for a rollback", said)
+        # A drop-in the client leaves out (others may write it) is left out of the copy too, named.
+        self.reset({D + "/50-company.conf": self.COMPANY, D + "/60-site.conf": self.SITE})
+        os.chmod(os.path.join(self.etc, D, "60-site.conf"), 0o666)
+        said = self.rollback_helper(N)
+        self.assertEqual(self.files()[N].split(b"\n", 1)[1], self.COMPANY)
+        self.assertIn(D + "/60-site.conf is left out of the copy, as the client leaves it out (others may write", said)
         # The copy changed while that build ran: kept as .dpkg-bak, said; the file put aside back.
         self.reset({N: self.COMPANY, D + "/60-site.conf": self.SITE})
         self.rollback_helper(N)
