@@ -19,6 +19,15 @@ qint64 msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady
     return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
 }
 
+// For the log: each service's program, and with its bus name where `withBusName`.
+QString listed(const QList<DesktopService>& services, bool withBusName)
+{
+    QStringList names;
+    for (const DesktopService& service : services)
+        names << (withBusName ? service.program + QStringLiteral(" (") + service.busName + QStringLiteral(")") : service.program);
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 const QString CastWatch::kStreamLoop = QStringLiteral("the cast's PipeWire loop");
@@ -80,21 +89,15 @@ void CastWatch::readBackEnd()
         return;
     m_backEndRead = true;
     const QList<DesktopService> owned = m_backEndOf(pid);
-    QStringList names;
-    for (const DesktopService& service : owned)
-        names << service.program + QStringLiteral(" (") + service.busName + QStringLiteral(")");
-    QStringList inferred;
-    for (const DesktopService& service : m_backEnds)
-        inferred << service.program;
     if (owned.isEmpty()) {
         LOL_INFO << "[ScreenCast] the cast's node was made by process " << pid
                  << ", which owns no portal back end on the bus: the back end watched stays the one the portal's "
-                    "files name for this desktop (" << inferred.join(QStringLiteral(", ")) << ")";
+                    "files name for this desktop (" << listed(m_backEnds, false) << ")";
         return;
     }
     LOL_INFO << "[ScreenCast] the back end that casts, as PipeWire and the bus tell it (the process " << pid
-             << " that made the cast's node): " << names.join(QStringLiteral(", "))
-             << " (the portal's files name " << inferred.join(QStringLiteral(", ")) << ")";
+             << " that made the cast's node): " << listed(owned, true) << " (the portal's files name "
+             << listed(m_backEnds, false) << ")";
     m_backEnds = owned;
     m_byProducer = true;
 }
@@ -103,13 +106,8 @@ void CastWatch::useBackEnds(const QList<DesktopService>& backEnds, const QString
 {
     if (m_byProducer || backEnds.isEmpty())
         return;
-    QStringList names, inferred;
-    for (const DesktopService& service : backEnds)
-        names << service.program + QStringLiteral(" (") + service.busName + QStringLiteral(")");
-    for (const DesktopService& service : m_backEnds)
-        inferred << service.program;
-    LOL_INFO << "[ScreenCast] the back end watched, as the bus tells it (" << how << "): " << names.join(QStringLiteral(", "))
-             << " (the portal's files name " << inferred.join(QStringLiteral(", ")) << ")";
+    LOL_INFO << "[ScreenCast] the back end watched, as the bus tells it (" << how << "): " << listed(backEnds, true)
+             << " (the portal's files name " << listed(m_backEnds, false) << ")";
     m_backEnds = backEnds;
 }
 
