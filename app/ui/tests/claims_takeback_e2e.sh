@@ -51,8 +51,12 @@ take_back() { # row how
   esac
 }
 # What the window says right after the take-back, read in few steps (the room's resume window runs),
-# and whether the prompt still takes the passcode then.
+# and whether the prompt still takes the passcode then. The take-back reaches the window a moment
+# after REST's answer or logind's signal: the card is read once it no longer tells the share going on
+# (at most 10 s; a card that never changes is what the check then reads).
+card_past_going() { [[ "$(card)" != *"to go on sharing." ]]; }
 prompt_after_take_back() { # row
+  poll_until 10 card_past_going || true
   check "$1-prompt-card" "$(card)"
   check "$1-prompt-note" "$(prop_text passcodeNote text)"
   check "$1-prompt-quit" "$(prop_text shareStatus quitQuestion)"
