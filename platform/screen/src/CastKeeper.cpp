@@ -2,9 +2,12 @@
 
 #include <screencast/ScreenCast.h>
 
+#include <lol/lol.h>
+
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace platform::screen {
@@ -52,6 +55,26 @@ void CastKeeper::keep(Kept kept, std::chrono::milliseconds howLong)
     s.changed.notify_all();
     // Ended here, outside the lock: the cast's end waits for the portal.
     replaced = {};
+    // Called from a capture's destructor: a thread that cannot be started (a machine out of threads
+    // or memory) must not end the process there. The cast is then not kept: it ends at once, and the
+    // capture that follows asks the desktop anew.
+    try {
+        startTimer(generation);
+    } catch (const std::system_error& error) {
+        Kept ending;
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            if (s.generation == generation)
+                ending = std::move(s.kept);
+        }
+        LOL_WARNING << "[CastKeeper] no thread could be started to end the kept screen cast in time (" << error.what()
+                    << "): it ends now, the next capture asks the desktop anew";
+        ending = {};
+    }
+}
+
+void CastKeeper::startTimer(unsigned generation)
+{
     std::thread([generation] {
         State& s = state();
         std::unique_lock<std::mutex> lock(s.mutex);

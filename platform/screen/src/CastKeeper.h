@@ -33,6 +33,11 @@ public:
     // The cast kept now, handed over once; empty when none (or it was replaced by a new choice, or
     // its share ended).
     static Kept take();
+
+private:
+    // Ends the cast of `generation` when its time is up (a thread of its own); std::system_error when
+    // no thread can be started.
+    static void startTimer(unsigned generation);
 };
 
 } // namespace platform::screen
