@@ -425,6 +425,8 @@ private:
     bool m_askResumeLogged = false;     // loop thread: the first resume was logged
     int m_stallSeq = -1;                // loop thread: the open round trip of kStallLookMs (none: -1)
     std::chrono::steady_clock::time_point m_stallAskedAt{}; // loop thread: when it was made
+    // Loop thread: when the last round trip PipeWire answered was made (it ran after that).
+    std::chrono::steady_clock::time_point m_pipeWireRanAt{};
     bool m_askAfterStall = false;       // under m_mutex: PipeWire stood still, the window is asked for
     std::chrono::steady_clock::time_point m_askPausedAt{}; // loop thread
     // Under m_mutex: since when only empty buffers came after the last picture (none: zero), and
@@ -705,11 +707,15 @@ void PipeWireStreamImpl::onCoreDone(int seq)
 {
     if (seq == m_stallSeq) {
         m_stallSeq = -1;
+        m_pipeWireRanAt = m_stallAskedAt;
         const auto late = std::chrono::steady_clock::now() - m_stallAskedAt;
         if (late >= std::chrono::milliseconds(kStallMs)) {
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_askAfterStall = m_counts.pictures > 0;
+                // An ask made before or during the stall is answered by the one asked now.
+                if (m_askAfterStall)
+                    m_askedAt = {};
             }
             LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": PipeWire answered "
                      << std::chrono::duration_cast<std::chrono::milliseconds>(late).count()
@@ -1264,11 +1270,7 @@ void PipeWireStreamImpl::onProcess()
 
 void PipeWireStreamImpl::logCounts()
 {
-    StreamCounts counts;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        counts = m_counts;
-    }
+    const StreamCounts counts = this->counts(); // the buffers dequeued are counted apart
     LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": " << counts.produced << " buffers produced, "
              << counts.dequeued << " dequeued, " << counts.pictures << " pictures, " << counts.taken << " taken, "
              << counts.passedOver << " passed over"
@@ -1465,9 +1467,15 @@ void PipeWireStreamImpl::onStaleTimer()
         m_stallSeq = pw_core_sync(m_core, PW_ID_CORE, 0);
         m_stallAskedAt = looked;
     }
-    if (m_renewing || m_pausedToAsk)
+    // While PipeWire stands still (its round trip unanswered for kStallMs) nothing asked of the
+    // desktop can come: an ask then is not one the desktop left unanswered, and its link is not
+    // started anew (once, after a link made anew during an 8-s stop, the desktop's changes did not
+    // reach the stream for 15 s). So an ask counts as unanswered only once PipeWire answered a round
+    // trip made after it; once PipeWire answers late, the window is asked for anew.
+    const bool standsStill = m_stallSeq >= 0 && looked - m_stallAskedAt >= std::chrono::milliseconds(kStallMs);
+    if (m_renewing || m_pausedToAsk || standsStill)
         return;
-    bool relink = false;
+    bool relink = false, proveRunning = false;
     uint64_t asked = 0, refreshed = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -1478,9 +1486,12 @@ void PipeWireStreamImpl::onStaleTimer()
             // An ask waits for its picture; one the desktop left unanswered starts the link anew.
             if (now - m_askedAt < std::chrono::milliseconds(kAskAnswerMs))
                 return;
-            m_askedAt = {};
-            relink = true;
-            refreshed = ++m_counts.refreshed;
+            proveRunning = m_pipeWireRanAt < m_askedAt;
+            if (!proveRunning) {
+                m_askedAt = {};
+                relink = true;
+                refreshed = ++m_counts.refreshed;
+            }
         } else {
             const bool empty = m_emptySince != std::chrono::steady_clock::time_point{} &&
                                now - m_emptySince >= std::chrono::milliseconds(kAskAfterMs);
@@ -1498,7 +1509,16 @@ void PipeWireStreamImpl::onStaleTimer()
             m_askedSinceChange = true;
             asked = ++m_counts.asked;
         }
-        m_refreshPicture = true;
+        if (!proveRunning)
+            m_refreshPicture = true;
+    }
+    if (proveRunning) {
+        // PipeWire not seen running since the ask: a round trip tells (at once, where none is open).
+        if (m_stallSeq < 0) {
+            m_stallSeq = pw_core_sync(m_core, PW_ID_CORE, 0);
+            m_stallAskedAt = looked;
+        }
+        return;
     }
     if (asked == 1)
         LOL_INFO << "[PipeWireStream] node " << m_nodeId << ": no picture " << kAskAfterMs

@@ -410,39 +410,52 @@ TEST(PipeWireUnanswered, AStreamStartingItsLinkAnewKeepsItsLoopRunning)
     EXPECT_TRUE(withinSeconds(10, [leaving] { delete leaving; })) << "the stream could not be let go of";
 }
 
+// A still window's cast on the rig's PipeWire, its asks settled: once the fifteenth is answered
+// (12 in the first 6 s, then 1, 2, 4 s apart) the next one is due 8 s later.
+class PipeWireStall : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+        pipeWire = rigProcess("pipewire.pid");
+        ASSERT_GT(pipeWire, 0) << "the rig's PipeWire is not known";
+        producer.paintOnStartOnly(false);
+        QString error;
+        ASSERT_TRUE(producer.start(QStringLiteral("luma-test-stall"), kColour, kWidth, kHeight,
+                                   PipeWireProducer::Memory::SharedMemory, &error))
+            << error.toStdString();
+        stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+        ASSERT_TRUE(stream) << error.toStdString();
+        stream->refreshWhenStale();
+        ASSERT_TRUE(colourComes({0x40, 0xc0, 0x20}, std::chrono::steady_clock::now() + std::chrono::seconds(60)))
+            << "no first picture";
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto answered = [&] {
+            return stream->counts().asked >= 15 && stream->counts().answered >= stream->counts().asked;
+        };
+        while (!answered() && !stream->ended() && std::chrono::steady_clock::now() < settled)
+            colourComes({}, std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+        ASSERT_TRUE(answered()) << stream->counts().asked << " asks of the still window, " << stream->counts().answered
+                                << " answered";
+    }
+    bool colourComes(std::vector<int> bgr, std::chrono::steady_clock::time_point until)
+    {
+        return centreComes(*stream, &after, bgr, until);
+    }
+
+    pid_t pipeWire = 0;
+    PipeWireProducer producer;
+    std::unique_ptr<PipeWireStream> stream;
+    uint64_t after = 0;
+};
+
 // PipeWire stopped for a while during a still window's cast (its graph does not run): the desktop
 // finds no free buffer for a change meanwhile and drops it, and the window, still again, sends
 // nothing more, nor of the next change. As soon as PipeWire answers again the stream asks for the
 // window as it is: its reader gets the change within a second or two, and the next one at the pace
 // after a picture, not at the next of the slowed asks (up to 30 s later).
-TEST(PipeWireStall, AChangeDroppedWhilePipeWireStoodStillReachesTheReaderWhenItRunsAgain)
+TEST_F(PipeWireStall, AChangeDroppedWhilePipeWireStoodStillReachesTheReaderWhenItRunsAgain)
 {
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
-    const pid_t pipeWire = rigProcess("pipewire.pid");
-    ASSERT_GT(pipeWire, 0) << "the rig's PipeWire is not known";
-    PipeWireProducer producer;
-    producer.paintOnStartOnly(false);
-    QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-stall"), kColour, kWidth, kHeight,
-                               PipeWireProducer::Memory::SharedMemory, &error))
-        << error.toStdString();
-    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
-    ASSERT_TRUE(stream) << error.toStdString();
-    stream->refreshWhenStale();
-    uint64_t after = 0;
-    const auto colourComes = [&](std::vector<int> bgr, std::chrono::steady_clock::time_point until) {
-        return centreComes(*stream, &after, bgr, until);
-    };
-    ASSERT_TRUE(colourComes({0x40, 0xc0, 0x20}, std::chrono::steady_clock::now() + std::chrono::seconds(60)))
-        << "no first picture";
-    // Still long enough that the asks have slowed (12 in the first 6 s, then 1, 2, 4 s apart): once
-    // the fifteenth is answered, none is due for 8 s.
-    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const auto answered = [&] { return stream->counts().asked >= 15 && stream->counts().answered >= stream->counts().asked; };
-    while (!answered() && !stream->ended() && std::chrono::steady_clock::now() < settled)
-        colourComes({}, std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
-    ASSERT_TRUE(answered()) << stream->counts().asked << " asks of the still window, " << stream->counts().answered
-                            << " answered";
     const uint64_t asked = stream->counts().asked;
     const ResumeAtEnd resume{pipeWire};
     ASSERT_EQ(::kill(pipeWire, SIGSTOP), 0);
@@ -461,6 +474,50 @@ TEST(PipeWireStall, AChangeDroppedWhilePipeWireStoodStillReachesTheReaderWhenItR
         << " asks since PipeWire stopped";
     EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
 }
+
+// PipeWire standing still while an ask of the still window waits for its answer: nothing can answer
+// it while PipeWire does not run, so the stream starts no link anew for it, and asks for the window
+// once PipeWire runs again. Before, the unanswered ask started the link anew in the middle of the
+// stop: the next of the slowed asks falling due during it, or an ask made just before PipeWire
+// stopped (its half second ran out before the stall could be told).
+struct StallCase {
+    const char* name;
+    bool rightAfterAnAsk; // else right after the asks settled: the next one falls due 8 (or 16) s into the stop
+    int stopMs;
+};
+
+class PipeWireStallAsk : public PipeWireStall, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(PipeWireStallAsk, AnAskWhilePipeWireStandsStillStartsNoLinkAnew)
+{
+    const StallCase& c = GetParam();
+    const uint64_t links = stream->counts().refreshed;
+    const ResumeAtEnd resume{pipeWire};
+    if (c.rightAfterAnAsk) {
+        // Stopped as soon as the next ask is made, before the producer can answer it.
+        const uint64_t asked = stream->counts().asked;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (stream->counts().asked == asked && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ASSERT_GT(stream->counts().asked, asked) << "no ask within 20 s";
+    }
+    ASSERT_EQ(::kill(pipeWire, SIGSTOP), 0);
+    producer.repaintUnsent(0xff2050e0, true);
+    // As a person's PipeWire that stood still: not a wait for anything.
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.stopMs));
+    EXPECT_EQ(stream->counts().refreshed, links) << "a link was started anew while PipeWire stood still";
+    ASSERT_EQ(::kill(pipeWire, SIGCONT), 0);
+    EXPECT_TRUE(colourComes({0xe0, 0x50, 0x20}, std::chrono::steady_clock::now() + std::chrono::seconds(4)))
+        << "the change did not reach the reader 4 s after PipeWire ran again; " << stream->counts().refreshed - links
+        << " links started anew";
+    EXPECT_EQ(stream->counts().refreshed, links) << "the ask after the stall went unanswered";
+    EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, PipeWireStallAsk,
+                         ::testing::Values(StallCase{"NextAskDueDuringTheStop", false, 17000},
+                                           StallCase{"StoppedRightAfterAnAsk", true, 4000}),
+                         [](const ::testing::TestParamInfo<StallCase>& info) { return std::string(info.param.name); });
 
 // A still window beside something else the desktop draws: GNOME sends the window's cast an empty
 // buffer whenever it draws a frame (a clock elsewhere redraws once a second; here ten a second), no
