@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QVariant>
 #include <QWindow>
 
 namespace {
@@ -126,6 +127,8 @@ bool DoublePressGuard::isSecondPress(bool byKey, qint64 stamp, const QPointF& at
             LOL_INFO << "[DoublePressGuard] " << what << " " << since << " ms after the "
                      << (byKey ? "key" : "click") << " that changed the view (double-click interval " << interval
                      << " ms): the second press of a double press, it does nothing";
+            LOL_INFO << "[Press] " << stamp << " " << (byKey ? pressedControl() : QStringLiteral("window")) << " "
+                     << (drawnNotReady(byKey) ? "not ready" : "ready") << " nothing (a second press)";
             // (The first press stays the one a third is judged against.)
             return true;
         }
@@ -134,6 +137,36 @@ bool DoublePressGuard::isSecondPress(bool byKey, qint64 stamp, const QPointF& at
     m_lastHandledMs = m_clockMs();
     setHolding(false);
     return false;
+}
+
+QString DoublePressGuard::pressedControl()
+{
+    const QObject* focus = QGuiApplication::focusObject();
+    return focus && !focus->objectName().isEmpty() ? focus->objectName() : QStringLiteral("window");
+}
+
+bool DoublePressGuard::drawnNotReady(bool byKey) const
+{
+    // A key reaches the focused control, which draws the hold itself (its guardHolds; one that has
+    // none draws nothing); a click lands near the first one, under which the control is drawn so
+    // while holding.
+    if (!byKey)
+        return m_holding;
+    const QObject* focus = QGuiApplication::focusObject();
+    return focus && focus->property("guardHolds").toBool();
+}
+
+void DoublePressGuard::notePress(const QString& control, const QString& shown, bool acted) const
+{
+    LOL_INFO << "[Press] " << m_pressStamp << " " << control << " " << shown << " " << (acted ? "acts" : "nothing");
+}
+
+void DoublePressGuard::notePressHandled(qint64 stamp)
+{
+    if (stamp <= 0)
+        return;
+    m_lastPressStamp = stamp;
+    emit pressHandled();
 }
 
 void DoublePressGuard::noteStamp(qint64 stamp)
@@ -238,6 +271,12 @@ bool DoublePressGuard::eventFilter(QObject* watched, QEvent* event)
         const ulong stamp = static_cast<QInputEvent*>(event)->timestamp();
         m_pressStamp = stamp != 0 ? qint64(stamp) : -1;
     }
+    // Told before the event goes on: whoever reads the stamp reads it on this thread, once the
+    // press (a key's press, a click's release: a button acts there) was wholly handled.
+    if ((event->type() == QEvent::KeyPress && actingKey(static_cast<QKeyEvent*>(event)->key()))
+        || (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton))
+        notePressHandled(qint64(static_cast<QInputEvent*>(event)->timestamp()));
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

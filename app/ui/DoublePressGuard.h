@@ -47,6 +47,10 @@ class DoublePressGuard : public QObject
     // What the hold is for: a second key (true) or a second click near `heldAt` (screen coordinates).
     Q_PROPERTY(bool heldByKey READ heldByKey NOTIFY holdingChanged)
     Q_PROPERTY(QPointF heldAt READ heldAt NOTIFY holdingChanged)
+    // The desktop's stamp of the last press (Return, Enter, Space, Escape, a left click) the window
+    // handled, -1 before the first: once it reads a press's stamp, that press was wholly handled and
+    // its line ("[Press] <stamp> ...", notePress) is in the log.
+    Q_PROPERTY(double lastPressStamp READ lastPressStamp NOTIFY pressHandled)
 public:
     // How far past the double-click interval a second press still counts: the desktop stamps two
     // presses sent 400 ms apart 400 to 404 ms apart on two busy cores, and no person reads a new
@@ -77,6 +81,11 @@ public:
     Q_INVOKABLE bool pressedWithin(double stampMs) const;
     // A control drawn not ready by the hold was pressed: nothing happens, one log line.
     Q_INVOKABLE void noteHeldPress(const QString& control) const;
+    // The press being handled reached a control: one line of what the control showed ("ready",
+    // "greyed", "held" by its prompt's moment, "not ready" by this guard, "gone") and whether it acted,
+    // with the press's stamp: the person's account of the press, for a road read back.
+    Q_INVOKABLE void notePress(const QString& control, const QString& shown, bool acted) const;
+    double lastPressStamp() const { return double(m_lastPressStamp); }
     // How much of the hold is still to come (0 when none).
     Q_INVOKABLE int holdLeftMs() const;
     // Presses that did nothing so far (for tests).
@@ -94,6 +103,7 @@ signals:
     void holdingChanged();
     // A navigation key was pressed: what changed a moment ago has been seen.
     void navigated();
+    void pressHandled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +119,11 @@ private:
     // True when the press is the second of a double press on a changed view (it is then noted).
     bool isSecondPress(bool byKey, qint64 stamp, const QPointF& at, const QString& what);
     void setHolding(bool holding);
+    // The control a key reaches (the focused one's name, "window" when it has none).
+    static QString pressedControl();
+    // What a second press met: the control drawn not ready (by key: the focused one's guardHolds).
+    bool drawnNotReady(bool byKey) const;
+    void notePressHandled(qint64 stamp);
     // Reads the stamps' clock off an event (its stamp beside the window's clock now).
     void noteStamp(qint64 stamp);
     // A press of a key already down is a repeat: true when it must reach nothing.
@@ -136,6 +151,7 @@ private:
     QHash<int, Down> m_downKeys;
     int m_repeatsStopped = 0;
     qint64 m_pressStamp = -1;         // the key press or click being handled
+    qint64 m_lastPressStamp = -1;     // the last press handled (lastPressStamp)
     int m_ignored = 0;
     bool m_holding = false;
     qint64 m_lastHandledMs = -1; // when the last press that acted was handled (the window's clock)

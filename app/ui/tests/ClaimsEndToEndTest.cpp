@@ -2168,6 +2168,60 @@ TEST_F(UiClaims, AKeyHeldDownActsOnceAndANavigationKeyShowsTheNewViewWasSeen)
         heldRows();
 }
 
+// --- The road by the pointer alone, or the keyboard alone, at a person's pace (claims_road_e2e.sh) ---
+namespace {
+
+void roadRows(const std::string& mode)
+{
+    const auto result = runClaimsScript("claims_road_e2e.sh", {mode, "0.35", "2"});
+    showOutput(result);
+    const std::string& out = result.output;
+    const std::string road = "connect passcode share pause resume choose tile stop disconnect";
+    for (const char* pace : {"0.35", "2"}) {
+        const std::string r = mode + "-" + pace;
+        SCOPED_TRACE(r);
+        // Every press did what the control showed at it: drawn ready it acted, drawn not ready it
+        // did nothing, and the road went through (Disconnect asks first where the room had not
+        // taken the share back yet).
+        expectValue(out, r + "-faults", "none");
+        const bool asked = checkValue(out, r + "-asked") != "<missing>";
+        expectValue(out, r + "-steps", asked ? road + " answer" : road);
+        if (asked)
+            expectValue(out, r + "-asked", "disconnectWhileStopping");
+        // The card and the room agree with each step: the screen shared, paused, then Green's window
+        // in its place (one source at the room all along), the session ended.
+        expectTable(out, {{r + "-card-paused", text::kPausedCard},
+                          {r + "-card-window", "You are sharing a window: Green sheet"},
+                          {r + "-disconnected", "yes"},
+                          {r + "-room-shared", "1"},
+                          {r + "-room-unshared", "1"},
+                          {r + "-room-showed-0000ff", "yes"},
+                          {r + "-room-showed-00ff00", "yes"},
+                          {r + "-pauses", "1"},
+                          {r + "-resumes", "1"},
+                          {r + "-room-ended", "1"},
+                          {r + "-shown", "0"}});
+    }
+    expectEnd(out);
+}
+
+} // namespace
+
+// By the pointer alone, and by the keyboard alone, at 0.35 s and 2 s a step from the address to
+// Disconnect: each press does what its control showed at it, and none is dropped while the control
+// is drawn ready.
+TEST_F(UiClaims, ThePointerAloneRoadDoesWhatEachControlShowed)
+{
+    if (inOwnNamespace())
+        roadRows("mouse");
+}
+
+TEST_F(UiClaims, TheKeyboardAloneRoadDoesWhatEachControlShowed)
+{
+    if (inOwnNamespace())
+        roadRows("keys");
+}
+
 // The picker's tiles stay where the person saw them while windows close, open and hide, and a tile
 // marked Gone shares nothing.
 TEST_F(UiClaims, ThePickersTilesStayWhereThePersonSawThem)

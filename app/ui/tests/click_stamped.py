@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Clicks a pointer button once where the pointer is, not before the X server's clock reads
+"""Clicks a pointer button once where the pointer is (or taps a key: key=NAME, by its keysym name,
+Return, space, Tab, shift+Tab), not before the X server's clock reads
 AT_MS + DELAY_MS, and prints "<before> <after> <after - AT_MS>": the server's clock just before the
 press and just after the release, so that a row judges its click by the stamps the client judges it
 by (the click's lie between the two), however late this program ran. AT_MS may be a number as JSON
@@ -7,12 +8,12 @@ writes it (1.5e+06), or "-": read as a line from standard input once the program
 ahead, so that its own start costs the click nothing); a line "now" is the server's clock as it is
 read.
 
-  click_stamped.py NUMBER [AT_MS [DELAY_MS]]
+  click_stamped.py NUMBER|key=NAME [AT_MS [DELAY_MS]]
 """
 import sys
 import time
 
-from Xlib import X, Xatom, display
+from Xlib import X, XK, Xatom, display
 from Xlib.ext import xtest
 
 
@@ -29,9 +30,18 @@ def server_ms(screen, window, atom):
 def main():
     if len(sys.argv) not in (2, 3, 4):
         sys.exit(__doc__)
-    button = int(sys.argv[1])
     delay = int(sys.argv[3]) if len(sys.argv) == 4 else 0
     screen = display.Display()
+    press, release, details = X.ButtonPress, X.ButtonRelease, []
+    if sys.argv[1].startswith("key="):
+        press, release = X.KeyPress, X.KeyRelease
+        for name in sys.argv[1][4:].split("+"): # modifiers first: shift+Tab
+            detail = screen.keysym_to_keycode(XK.string_to_keysym({"shift": "Shift_L"}.get(name, name)))
+            if not detail:
+                sys.exit("click_stamped.py: no key for " + name)
+            details.append(detail)
+    else:
+        details.append(int(sys.argv[1]))
     window = screen.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
                                                 event_mask=X.PropertyChangeMask)
     atom = screen.intern_atom("_CLICK_STAMPED")
@@ -46,8 +56,10 @@ def main():
     while before < at + delay:
         time.sleep((at + delay - before) / 1000.0)
         before = server_ms(screen, window, atom)
-    xtest.fake_input(screen, X.ButtonPress, button)
-    xtest.fake_input(screen, X.ButtonRelease, button)
+    for detail in details:
+        xtest.fake_input(screen, press, detail)
+    for detail in reversed(details):
+        xtest.fake_input(screen, release, detail)
     after = server_ms(screen, window, atom)
     print(before, after, after - at)
 

@@ -22,11 +22,11 @@ take_back() {
 }
 # A click by click_stamped.py, started ahead so that its own start costs the click nothing: told a
 # moment on the X server's clock (a number as JSON writes it, or "now"), it clicks <delay> ms after
-# it where the pointer rests.
-clicker_start() { # delay-ms
+# it where the pointer rests (or taps the key given as key=NAME).
+clicker_start() { # delay-ms [key=NAME]
   rm -f "$work/click.in"
   mkfifo "$work/click.in"
-  /usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 - "$1" <"$work/click.in" >"$work/click.out" &
+  /usr/bin/python3 "$src/app/ui/tests/click_stamped.py" "${2:-1}" - "$1" <"$work/click.in" >"$work/click.out" &
   clicker=$!
   exec {clicker_fd}>"$work/click.in"
 }

@@ -56,6 +56,12 @@ Rectangle {
         from: 1
         to: 0
     }
+    // The press that reached it told in the log with what it showed and whether it acted
+    // (ctrl.pressGuard.notePress): the client's own account of each press.
+    function notePress(shown, acted) {
+        if (pressGuard)
+            pressGuard.notePress(objectName, shown, acted)
+    }
     // A pointer's click counts only where this says so (null: every click): one that does not
     // presses nothing and takes no focus (pressTooSoon).
     property var clickCounts: null
@@ -130,13 +136,16 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: {
             if (button.guardHolds && !button.keysHeld) {
+                button.notePress("not ready", false)
                 button.pressGuard.noteHeldPress(button.objectName)
                 return
             }
             if (button.keysHeld || (button.clickCounts && !button.clickCounts())) {
+                button.notePress(button.keysHeld ? "held" : "ready", false)
                 button.pressTooSoon()
                 return
             }
+            button.notePress("ready", true)
             button.forceActiveFocus()
             button.clickPoint = mapToItem(null, mouse.x, mouse.y)
             button.clicked()
@@ -149,17 +158,21 @@ Rectangle {
             if (!button.enabled || event.isAutoRepeat)
                 return
             if (!button.pressable) {
+                button.notePress("greyed", false)
                 button.pressRefused()
                 return
             }
             if (button.guardHolds && !button.keysHeld) {
+                button.notePress("not ready", false)
                 button.pressGuard.noteHeldPress(button.objectName)
                 return
             }
             if (button.keysHeld) {
+                button.notePress("held", false)
                 button.pressTooSoon()
                 return
             }
+            button.notePress("ready", true)
             button.pressedByKey = true
             button.clicked()
             button.pressedByKey = false

@@ -142,6 +142,9 @@ FocusScope {
         value: main.Window.window ? main.Window.window : null
     }
     property Item windowFocusItem: Window.activeFocusItem
+    // The desktop's stamp of the last press the window handled (automation reads a press's account
+    // in the log once this reached its stamp).
+    readonly property double lastPressStamp: ctrl.pressGuard.lastPressStamp
     // The control with the keyboard, by name, for automation ("" when none has it).
     readonly property string focusedControl: windowFocusItem ? windowFocusItem.objectName : ""
     // The window became the active one. Qt Quick ignores a focus-in that follows a popup (it takes
@@ -739,7 +742,11 @@ FocusScope {
                     objectName: "baseunitNameField"
                     width: parent.width - connectButton.width - Theme.spacing
                     placeholderText: qsTr("Room name or address")
-                    onAccepted: main.connectTo(text)
+                    onAccepted: {
+                        ctrl.pressGuard.notePress("baseunitNameFieldInput", text.trim() !== "" ? "ready" : "greyed",
+                                                  text.trim() !== "")
+                        main.connectTo(text)
+                    }
                 }
                 LButton {
                     id: connectButton

@@ -110,9 +110,13 @@ Rectangle {
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegExpValidator { regExp: /[0-9]*/ }
             onAccepted: {
+                var ready = text.length > 0 && (view.pinLength !== 4 || text.length === 4)
+                if (typeof ctrl !== "undefined" && ctrl && ctrl.pressGuard)
+                    ctrl.pressGuard.notePress("passcodeFieldInput", view.keysHeld ? "held" : ready ? "ready" : "greyed",
+                                              !view.keysHeld && ready)
                 if (view.keysHeld)
                     view.keyTooSoon()
-                else if (text.length > 0 && (view.pinLength !== 4 || text.length === 4))
+                else if (ready)
                     view.submitPasscode(text)
             }
         }

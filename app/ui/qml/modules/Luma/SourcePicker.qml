@@ -71,9 +71,11 @@ Rectangle {
         if (!tile)
             return
         if (tilesHeld || ctrl.pressGuard.pressedWithin(changedAt)) {
+            ctrl.pressGuard.notePress(tile.objectName, "not ready", false) // drawn so at the press
             ctrl.shareStatus.notePressTooSoon("A tile of the picker (the tiles changed a moment ago)")
             return
         }
+        ctrl.pressGuard.notePress(tile.objectName, tile.gone ? "gone" : "ready", !tile.gone)
         if (tile.gone) { // as a choice that found its source gone: the picker closes, the notice says why
             close()
             ctrl.tellGoneChoice(tile.sourceType, tile.sourceID)
