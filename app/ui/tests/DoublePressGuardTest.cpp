@@ -178,6 +178,34 @@ TEST_F(DoublePress, ThirdPressesRepeatsAndUnstampedEvents)
 // some) reach nothing until it went up, in any window of the program; the next press after its
 // release acts, and so does one long after a release that went to another program. A navigation key after a press that changed the view ends the hold: the next press
 // acts at once.
+// Each press the window handled is told by its stamp (a key's press, a click's release), a press the
+// guard took too, with one line of what it met; a navigation key, a key that presses nothing, a
+// repeat and another window's press are no press of the window's.
+TEST_F(DoublePress, EachPressHandledIsToldByItsStamp)
+{
+    EXPECT_EQ(guard.lastPressStamp(), -1.0);
+    key(4000000);
+    EXPECT_EQ(guard.lastPressStamp(), 4000000.0);
+    click(4000900);
+    EXPECT_EQ(guard.lastPressStamp(), 4000900.0);
+    guard.setView(QStringLiteral("changed by the click"));
+    click(4001100); // the second click of a double click, taken by the guard and told
+    EXPECT_EQ(guard.lastPressStamp(), 4001100.0);
+    EXPECT_EQ(testsupport::LogCapture::instance().count("[Press] 4001100 window not ready nothing"), 1);
+    RecordingWindow other;
+    const auto press = [](QWindow& to, Qt::Key k, ulong stamp) {
+        QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier, 23, k, 0);
+        event.setTimestamp(stamp);
+        QCoreApplication::sendEvent(&to, &event);
+    };
+    press(window, Qt::Key_Tab, 4002000);
+    press(window, Qt::Key_A, 4002100);
+    press(other, Qt::Key_Return, 4002200);
+    EXPECT_EQ(guard.lastPressStamp(), 4001100.0);
+    guard.notePress(QStringLiteral("shareButton"), QStringLiteral("ready"), true);
+    EXPECT_EQ(testsupport::LogCapture::instance().count("shareButton ready acts"), 1);
+}
+
 TEST_F(DoublePress, AKeyHeldDownActsOnceAndANavigationKeyEndsTheHold)
 {
     struct Case {
