@@ -7,6 +7,7 @@
 #include "UiWindow.h"
 #include "ViewChecks.h"
 #include "content_source/DisplayHelper.h"
+#include "ui/DoublePressGuard.h"
 
 #include <screencast/ScreenCastEvents.h>
 #include <testsupport/EventLoop.h>
@@ -17,6 +18,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSet>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QTranslator>
 #include <QWindow>
@@ -630,6 +632,56 @@ TEST(SourcePickerView, ShareFromTheReadyViewMarksTheScreenItShows)
             QQuickItem* other = named(window, QStringLiteral("screenTile") + desktopId(ui, row));
             EXPECT_TRUE(other == nullptr || !other->property("sharedNow").toBool()) << desktopId(ui, row).toStdString();
         }
+    });
+}
+
+// Return on Choose opens the picker: for the guard's moment the ringed tile is drawn not ready (as
+// a button would be), and a second Return does nothing; a navigation key ends that moment, and the
+// next Return chooses. Keys stamped as the desktop stamps them.
+TEST(SourcePickerView, AReturnThatOpenedThePickerDrawsTheRingedTileNotReady)
+{
+    forEachDocument([&](UiRig& rig, QQuickWindow* window, const char* document) {
+        UIController& ui = *rig.ui;
+        rig.setState(IClientCore::SHARING);
+        QQuickItem* choose = nullptr;
+        ASSERT_TRUE(testsupport::spinUntil([&] {
+            choose = named(window, QStringLiteral("chooseSourceButton"));
+            return choose && choose->isVisible() && choose->property("pressable").toBool();
+        }, 10000));
+        choose->forceActiveFocus();
+        ulong stamp = 7000000;
+        const auto returnAt = [&](ulong at) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, 36, Qt::Key_Return, 0);
+                event.setTimestamp(at);
+                QCoreApplication::sendEvent(window, &event);
+            }
+        };
+        returnAt(stamp);
+        ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("sourcePicker")); }, 10000));
+        ASSERT_TRUE(testsupport::spinUntil([&] { return desktopsCount(ui) > 0; }, 20000));
+        QPointer<QQuickItem> ringed;
+        ASSERT_TRUE(testsupport::spinUntil([&] {
+            ringed = window->activeFocusItem();
+            return ringed && ringed->property("ringed").toBool();
+        }, 10000));
+        ASSERT_TRUE(ui.pressGuard()->holding()) << "the guard's moment ended before the tile was read";
+        EXPECT_TRUE(ringed->property("guardHolds").toBool()) << ringed->objectName().toStdString();
+        QQuickItem* bar = findItem(ringed, QStringLiteral("tileHoldBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        window->grabWindow().save(QStringLiteral("%1/ui_shots/%2/%3-en-picker-tile-not-ready.png")
+                                      .arg(QString::fromStdString(testsupport::binaryDir()), renderer(),
+                                           QString::fromLatin1(document)));
+        returnAt(stamp + 300); // the second press of a double press: nothing chosen
+        testsupport::spinFor(50);
+        EXPECT_TRUE(shown(window, QStringLiteral("sourcePicker")));
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        left.setTimestamp(stamp + 350);
+        QCoreApplication::sendEvent(window, &left);
+        EXPECT_FALSE(ringed && ringed->property("guardHolds").toBool());
+        returnAt(stamp + 400); // after the navigation key: it chooses, the picker closes
+        EXPECT_TRUE(testsupport::spinUntil([&] { return !shown(window, QStringLiteral("sourcePicker")); }, 10000));
     });
 }
 

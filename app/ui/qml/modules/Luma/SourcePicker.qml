@@ -70,6 +70,11 @@ Rectangle {
     function choose(tile) {
         if (!tile)
             return
+        if (tile.guardHolds) { // a press of the other kind (a click on the ringed tile): drawn not ready
+            ctrl.pressGuard.notePress(tile.objectName, "not ready", false)
+            ctrl.pressGuard.noteHeldPress(tile.objectName)
+            return
+        }
         if (tilesHeld || ctrl.pressGuard.pressedWithin(changedAt)) {
             ctrl.pressGuard.notePress(tile.objectName, "not ready", false) // drawn so at the press
             ctrl.shareStatus.notePressTooSoon("A tile of the picker (the tiles changed a moment ago)")
@@ -240,6 +245,35 @@ Rectangle {
             property bool gone: model.sourceGone === true
             // The keyboard's ring is on it: Return chooses it.
             readonly property bool ringed: GridView.isCurrentItem && GridView.view.activeFocus
+            // Drawn not ready for the moment after the person's own press changed the view
+            // (ctrl.pressGuard), as LButton's guardHolds: the ringed tile after a key (Return on
+            // Choose opened the picker: a second Return does nothing), the one under the click.
+            readonly property bool guardHolds: ctrl.pressGuard.holding
+                                               && (ctrl.pressGuard.heldByKey ? ringed : underPoint(ctrl.pressGuard.heldAt))
+            readonly property bool drawnHeld: picker.tilesHeld || guardHolds
+            property real guardLeft: 0
+            function underPoint(at) {
+                if (!at || !visible)
+                    return false
+                var local = mapFromGlobal(at.x, at.y)
+                return local.x >= 0 && local.y >= 0 && local.x < width && local.y < height
+            }
+            onGuardHoldsChanged: {
+                guardRun.stop()
+                if (guardHolds) {
+                    guardRun.duration = Math.max(1, ctrl.pressGuard.holdLeftMs())
+                    guardRun.start()
+                } else {
+                    guardLeft = 0
+                }
+            }
+            NumberAnimation {
+                id: guardRun
+                target: cell
+                property: "guardLeft"
+                from: 1
+                to: 0
+            }
             objectName: sourceType === "Desktop" ? "screenTile" + sourceID
                                                  : (sourceType === "Window" ? "windowTile" + sourceID : "")
             width: GridView.view.cellWidth - 8
@@ -320,11 +354,12 @@ Rectangle {
                     color: Theme.accentText
                 }
             }
-            // Drawn not ready while the tiles changed a moment ago (as LButton's holds).
+            // Drawn not ready while the tiles changed a moment ago, or for the guard's moment (as
+            // LButton's holds).
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
-                visible: picker.tilesHeld
+                visible: cell.drawnHeld
                 color: Theme.window
                 opacity: 0.55
             }
@@ -335,8 +370,8 @@ Rectangle {
                 anchors.margins: 6
                 height: 3
                 radius: 1
-                width: (parent.width - 12) * Math.max(0, Math.min(1, picker.tilesLeft))
-                visible: picker.tilesHeld
+                width: (parent.width - 12) * Math.max(0, Math.min(1, picker.tilesHeld ? picker.tilesLeft : cell.guardLeft))
+                visible: cell.drawnHeld
                 color: Theme.text
             }
             MouseArea {
