@@ -39,13 +39,6 @@ claims_desk "$4" claims-press-access-code salt-claims-7265 "$2"
 focus_now() { prop mainView focusedControl; }
 second_presses() { grep -c 'the second press of a double press, it does nothing' "$work/client.log"; }
 held_presses() { grep -c 'right after a change the person did not make' "$work/client.log"; }
-# Polled as fast as REST answers (no nap): when the window shows a change, within a few ms.
-soon() { # seconds command...
-  local stop=$((SECONDS + $1))
-  shift
-  while [ $SECONDS -lt "$stop" ]; do "$@" && return 0; done
-  "$@"
-}
 # The pointer's click where a named item was (x y width height as rect printed it).
 click_at() { local r=($1); xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1; }
 # The room answers the held take-back; 100 ms after Share came back (mainView's shareBackAt, on the X

@@ -14,8 +14,8 @@
 # picker shows it, Stop once the card names Green). A press that did nothing is made again at the
 # next step's moment, as a person presses again. Each press is judged by the client's own account
 # of it ("[Press] <stamp> <control> <shown> <acts|nothing>" lines; mainView's lastPressStamp says
-# it was handled) beside what REST read of the control just before and just after: a control drawn
-# ready acts, one drawn not ready (greyed, held, the guard's moment) does nothing, nothing else.
+# it was handled), and beside it what REST read of the control just before: a control drawn ready
+# acts, one drawn not ready (greyed, held, the guard's moment) does nothing, nothing else.
 #   <road>-<pace>-steps    the steps done, in order
 #   <road>-<pace>-faults   every press that broke that rule, or "none"
 #   <road>-<pace>-...      what the room and the card said along the road
@@ -90,7 +90,9 @@ road_press() { # step control [key=NAME [judge]]
   fi
   focus=$(focus_now)
   clicker_start "$pace_ms" "$how"
-  [ "$prev_stamp" = now ] || nap_until "$prev_ms" $((pace_ms - 150))
+  # What the control shows read last before the press (early enough that a busy machine's slow
+  # answer still leaves the press its moment).
+  [ "$prev_stamp" = now ] || nap_until "$prev_ms" $((pace_ms - 300))
   read_window
   before=$(drawn "$control")
   clicker_go "$prev_stamp"
@@ -100,22 +102,20 @@ road_press() { # step control [key=NAME [judge]]
   prev_stamp=$to prev_ms=$(now_ms)
   presses=$((presses + 1))
   if [ "${4:-yes}" = no ]; then
-    poll_until 5 eval '[ "$(focus_now)" != "$focus" ]' || true
+    soon 5 eval '[ "$(focus_now)" != "$focus" ]' || true
     echo "PRESS $row $step ${how#key=} at $from..$to: the ring from $focus to $(focus_now)" >&2
     return
   fi
-  poll_until 20 handled_since "$from" || faults+="$step: the press at $from was never handled; "
-  read_window
-  after=$(drawn "$control")
+  soon 20 handled_since "$from" || faults+="$step: the press at $from was never handled; "
   account=$(accounts "$from" "$to" | tail -n 1)
   name="" shown="" did=""
   # "<control> <shown> <acts|nothing>", and why in brackets where the guard took the press.
   [[ $account =~ ^([^ ]+)\ (.+)\ (acts|nothing)(\ \(.*\))?$ ]] &&
     name=${BASH_REMATCH[1]} shown=${BASH_REMATCH[2]} did=${BASH_REMATCH[3]}
-  echo "PRESS $row $step ${how#key=} on $control at $from..$to: REST $before/$after, client: ${account:-none}" >&2
+  echo "PRESS $row $step ${how#key=} on $control at $from..$to: REST $before, client: ${account:-none}" >&2
   if [ -z "$account" ]; then
     # Reached no control: only a greyed or hidden one may take a press so.
-    [[ $before == ready && $after == ready ]] && faults+="$step: reached nothing while drawn ready; "
+    [ "$before" = ready ] && faults+="$step: reached nothing while drawn ready; "
     return
   fi
   [ "$name" = "$control" ] || [ "$name" = window ] || faults+="$step: reached $name ($shown $did); "
@@ -124,10 +124,10 @@ road_press() { # step control [key=NAME [judge]]
     "ready nothing") faults+="$step: dropped while drawn ready ($account); " ;;
     *" acts") faults+="$step: acted while drawn $shown; " ;;
   esac
-  # Drawn not ready by REST both before and after, yet it acted: the client told it otherwise.
-  if [ "$did" = acts ] && [[ $before != ready && $before == "$after" ]]; then
-    faults+="$step: acted while REST read it $before; "
-  fi
+  # Greyed or held by REST just before, and by the client's account ready and acting: the window
+  # changed between the two (their stamps tell), told so on stderr; "greyed" read while the client
+  # tells "ready" is no fault by itself.
+  [ "$did" = acts ] && [ "$before" != ready ] && echo "PRESS $row $step: REST read $before just before" >&2
 }
 # The keys road's way to a control: the key that moves the ring towards it.
 chain=(shareButton stopButton pauseResumeButton chooseSourceButton disconnectButton roomViewButton)

@@ -14,6 +14,13 @@ new_lines_within() { # seconds pattern before
   [ "$n" = 0 ] && echo none || echo "$n"
 }
 new_shares_within() { new_lines_within "$1" 'SHARED ' "$2"; } # seconds before
+# Polled as fast as REST answers (no nap): when the window shows a change, within a few ms.
+soon() { # seconds command...
+  local stop=$((SECONDS + $1))
+  shift
+  while [ $SECONDS -lt "$stop" ]; do "$@" && return 0; done
+  "$@"
+}
 # A share the row did not mean (or no longer needs) taken back, so that the next row starts ready.
 take_back() {
   is_share_state none && return 0
