@@ -79,6 +79,12 @@ drawn() { # control
 # to `faults` what broke the rule. A navigation key (judge "no") is not judged: it only moves the
 # ring, and the row waits until it did.
 prev_stamp=now prev_ms=0 presses=0 gaps=()
+# One presser for every road (click_stamped.py reading its moments), started once: its own start
+# costs no press its moment.
+mkfifo "$work/presser.in" "$work/presser.out"
+/usr/bin/python3 "$src/app/ui/tests/click_stamped.py" 1 lines <"$work/presser.in" >"$work/presser.out" &
+pids+=($!)
+exec {presser_in}>"$work/presser.in" {presser_out}<"$work/presser.out"
 road_press() { # step control [key=NAME [judge]]
   local step=$1 control=$2 how=${3:-1} r before after stamps from to account shown did name pace_ms focus
   pace_ms=$(awk -v s="$pace" 'BEGIN { printf "%d", s * 1000 }')
@@ -89,14 +95,15 @@ road_press() { # step control [key=NAME [judge]]
     xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2))
   fi
   focus=$(focus_now)
-  clicker_start "$pace_ms" "$how"
-  # What the control shows read last before the press (early enough that a busy machine's slow
-  # answer still leaves the press its moment).
+  # The presser is told its moment first, so that nothing the row reads delays the press; what
+  # the control shows is read meanwhile, and counts only where it was read before the press.
+  echo "$prev_stamp $how $pace_ms" >&"$presser_in"
   [ "$prev_stamp" = now ] || nap_until "$prev_ms" $((pace_ms - 300))
   read_window
   before=$(drawn "$control")
-  clicker_go "$prev_stamp"
-  stamps=($(cat "$work/click.out"))
+  read -r -t 0 -u "$presser_out" && before=unknown # the press came first
+  read -r -t 60 -u "$presser_out" line || fail "$row: the presser did not press"
+  stamps=($line)
   from=${stamps[0]:-0} to=${stamps[1]:-0}
   [ "$prev_stamp" = now ] || gaps+=($((to - prev_stamp)))
   prev_stamp=$to prev_ms=$(now_ms)
@@ -224,5 +231,6 @@ for pace in "${paces[@]}"; do
   check "$row-presses" "$presses"
   check "$row-gaps-ms" "${gaps[*]}"
 done
+exec {presser_in}>&- # the presser ends with its input
 
 claims_end

@@ -5,10 +5,11 @@ AT_MS + DELAY_MS, and prints "<before> <after> <after - AT_MS>": the server's cl
 press and just after the release, so that a row judges its click by the stamps the client judges it
 by (the click's lie between the two), however late this program ran. AT_MS may be a number as JSON
 writes it (1.5e+06), or "-": read as a line from standard input once the program is ready (started
-ahead, so that its own start costs the click nothing); a line "now" is the server's clock as it is
-read.
+ahead, so that its own start costs the click nothing), or "lines": one press a line read until the
+input ends, each line "<moment> [NUMBER|key=NAME [DELAY_MS]]"; a moment "now" is the server's clock
+as it is read.
 
-  click_stamped.py NUMBER|key=NAME [AT_MS [DELAY_MS]]
+  click_stamped.py NUMBER|key=NAME [AT_MS|-|lines [DELAY_MS]]
 """
 import sys
 import time
@@ -27,27 +28,23 @@ def server_ms(screen, window, atom):
             return event.time
 
 
-def main():
-    if len(sys.argv) not in (2, 3, 4):
-        sys.exit(__doc__)
-    delay = int(sys.argv[3]) if len(sys.argv) == 4 else 0
-    screen = display.Display()
-    press, release, details = X.ButtonPress, X.ButtonRelease, []
-    if sys.argv[1].startswith("key="):
-        press, release = X.KeyPress, X.KeyRelease
-        for name in sys.argv[1][4:].split("+"): # modifiers first: shift+Tab
-            detail = screen.keysym_to_keycode(XK.string_to_keysym({"shift": "Shift_L"}.get(name, name)))
-            if not detail:
-                sys.exit("click_stamped.py: no key for " + name)
-            details.append(detail)
-    else:
-        details.append(int(sys.argv[1]))
-    window = screen.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
-                                                event_mask=X.PropertyChangeMask)
-    atom = screen.intern_atom("_CLICK_STAMPED")
-    given = sys.argv[2] if len(sys.argv) >= 3 else "0"
-    if given == "-":
-        given = sys.stdin.readline().strip()
+def details_of(screen, what):
+    """The press and release kinds and the buttons or keys (modifiers first) of a button's number or
+    key=NAME."""
+    if not what.startswith("key="):
+        return X.ButtonPress, X.ButtonRelease, [int(what)]
+    details = []
+    for name in what[4:].split("+"):  # modifiers first: shift+Tab
+        detail = screen.keysym_to_keycode(XK.string_to_keysym({"shift": "Shift_L"}.get(name, name)))
+        if not detail:
+            sys.exit("click_stamped.py: no key for " + name)
+        details.append(detail)
+    return X.KeyPress, X.KeyRelease, details
+
+
+def press_at(screen, window, atom, what, given, delay):
+    """One press of `what` not before the server's clock reads `given` + `delay`; its stamps line."""
+    press, release, details = details_of(screen, what)
     before = server_ms(screen, window, atom)
     try:
         at = before if given == "now" else int(float(given))
@@ -61,7 +58,30 @@ def main():
     for detail in reversed(details):
         xtest.fake_input(screen, release, detail)
     after = server_ms(screen, window, atom)
-    print(before, after, after - at)
+    return "%d %d %d" % (before, after, after - at)
+
+
+def main():
+    if len(sys.argv) not in (2, 3, 4):
+        sys.exit(__doc__)
+    delay = int(sys.argv[3]) if len(sys.argv) == 4 else 0
+    screen = display.Display()
+    details_of(screen, sys.argv[1])  # a key it cannot press ends it before any press
+    window = screen.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
+                                                event_mask=X.PropertyChangeMask)
+    atom = screen.intern_atom("_CLICK_STAMPED")
+    given = sys.argv[2] if len(sys.argv) >= 3 else "0"
+    if given == "-":
+        given = sys.stdin.readline().strip()
+    if given != "lines":
+        print(press_at(screen, window, atom, sys.argv[1], given, delay))
+        return
+    # Moments read as lines, one press each until the input ends ("<moment> [what [delay]]", what
+    # and delay standing in for the arguments'): one program for a whole road, started once.
+    for line in sys.stdin:
+        words = line.split() or ["0"]  # an empty moment: at once
+        what = words[1] if len(words) > 1 else sys.argv[1]
+        print(press_at(screen, window, atom, what, words[0], int(words[2]) if len(words) > 2 else delay), flush=True)
 
 
 if __name__ == "__main__":
