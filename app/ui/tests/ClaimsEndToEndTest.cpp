@@ -1995,7 +1995,8 @@ void pressRows()
                           {r + "-shown", "0"}});
     }
     // A click where Stop stood, 0.1 s after the room's late answer by the X server's stamps, and a
-    // double click on Stop: nothing opens, nothing shares, the controls keep their places.
+    // double click on Stop: nothing opens, nothing shares, the controls keep their places (Share,
+    // back there, is drawn not ready for that click).
     expectTable(out, {{"stop-late-sharing", "yes"},
                       {"stop-late-in-reach", "yes"},
                       {"stop-late-shared", "none"},
@@ -2003,6 +2004,7 @@ void pressRows()
                       {"stop-late-share-place", "Stop's"},
                       {"stop-late-choose-place", "kept"},
                       {"stop-late-held-logged", "yes"},
+                      {"stop-late-press", "shareButton not ready nothing"},
                       {"stop-late-focus", "sessionCard"},
                       {"stop-late-shown", "0"},
                       {"stop-double-sharing", "yes"},

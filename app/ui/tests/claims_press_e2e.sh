@@ -13,7 +13,7 @@
 #   stop-late        Stop clicked, the room holding its answer; the answer, then a click at Stop's
 #                    place 0.1 s later by the X server's stamps: nothing opens, nothing is shared,
 #                    the controls stood still (made again where the row's click came past the
-#                    client's reach)
+#                    client's reach); the client's account says Share was drawn not ready then
 #   stop-double      a double click on Stop (200 ms), the room answering at once: the same
 # Mode "picker" (a room without a passcode; the window in English, or in Arabic with "ar"): three
 # windows of the window peer, "Green sheet", "Blue sheet" and "Magenta sheet":
@@ -39,6 +39,14 @@ claims_desk "$4" claims-press-access-code salt-claims-7265 "$2"
 focus_now() { prop mainView focusedControl; }
 second_presses() { grep -c 'the second press of a double press, it does nothing' "$work/client.log"; }
 held_presses() { grep -c 'right after a change the person did not make' "$work/client.log"; }
+# The client's account of the row's last click (the "[Press] <stamp> <control> <shown> <acts|nothing>"
+# line whose stamp lies between the two click.out read around it): "<control> <shown> <acts|nothing>".
+press_told() {
+  local s=($(cat "$work/click.out"))
+  [[ ${s[0]:-} =~ ^[0-9]+$ && ${s[1]:-} =~ ^[0-9]+$ ]] || return 1
+  grep -o '\[Press\] .*' "$work/client.log" |
+    awk -v lo="${s[0]}" -v hi="${s[1]}" '$2 >= lo && $2 <= hi { $1 = ""; $2 = ""; sub(/^  /, ""); print }' | tail -n 1
+}
 # The pointer's click where a named item was (x y width height as rect printed it).
 click_at() { local r=($1); xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) click 1; }
 # The room answers the held take-back; 100 ms after Share came back (mainView's shareBackAt, on the X
@@ -105,6 +113,7 @@ if [ "$mode" = presses ]; then
     xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) # resting on Stop
     reach=$(prop mainView shareBackReachMs)
     answer_then_click
+    shot "$row-held$attempt" # Share back in Stop's place, drawn not ready, its bar running down
     echo "stop-late: attempt $attempt clicked at most $late ms after Share came back (reach ${reach:-?} ms)" >&2
     if [[ $late =~ ^[0-9]+$ && $reach =~ ^[0-9]+$ ]] && [ "$late" -le "$reach" ]; then
       check "$row-in-reach" yes
@@ -126,6 +135,9 @@ if [ "$mode" = presses ]; then
   check "$row-share-place" "$([ "$(rect shareButton)" = "$stop_at" ] && echo "Stop's" || echo "moved ($(rect shareButton), Stop was $stop_at)")"
   check "$row-choose-place" "$([ "$(rect chooseSourceButton)" = "$choose_at" ] && echo kept || echo "moved ($(rect chooseSourceButton), was $choose_at)")"
   check "$row-held-logged" "$([ "$(held_presses)" -gt "$held_before" ] && echo yes || echo no)"
+  # What Share showed when the click reached it: not ready, and the click did nothing.
+  wait_until 5 eval '[ -n "$(press_told)" ]' || true
+  check "$row-press" "$(press_told || echo "no account")"
   check "$row-focus" "$(focus_now)" # the click pressed nothing: the focus stays on the card
   shot "$row"
   [ "$(visible sourcePicker)" = true ] && keys_now Escape
