@@ -374,7 +374,8 @@ TEST(SharePhaseDialogs, AQuestionStaysUntilThePersonAnswersItWhateverTheRoomDoes
 
 // The focus never stays on a control whose action changed: the room takes a share off (Stop had the
 // focus) and the focus rests on the card; Return and Space there share nothing; the person's Tab
-// then Return shares at once (Share shows ready: nothing holds the key). A share taken back by
+// then Return shares at once (Share, drawn not ready as it came back in Stop's place, shows ready
+// once the Tab ended that: nothing holds the key). A share taken back by
 // REST, the room answering: the card again. The person's own Stop, answered late: Share takes
 // Stop's place, the focus the card. The person's Pause keeps the focus on Resume; REST's pause moves
 // it to the card.
@@ -386,10 +387,15 @@ TEST(SharePhaseDialogs, ARoomsChangeNeverPutsTheFocusOnAControlThatShares)
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("stopButton")); }, 5000));
         named(window, QStringLiteral("stopButton"))->forceActiveFocus();
         const int before = shares(r);
+        // Share comes back drawn not ready for the moment a click meant for Stop may still come.
+        QObject* shareButton = named(window, QStringLiteral("shareButton"));
+        ASSERT_NE(shareButton, nullptr);
+        QSignalSpy drawnHeld(shareButton, SIGNAL(drawnHeldChanged()));
         r.core.endShare(Core::ShareTakenOffByRoom);
         r.core.setState(Core::READYTOSHARE);
         ASSERT_TRUE(testsupport::spinUntil([&] { return shown(window, QStringLiteral("shareButton")); }, 5000));
         testsupport::spinFor(100);
+        EXPECT_GE(drawnHeld.count(), 1) << "Share came back in Stop's place drawn ready";
         EXPECT_EQ(focusHolderName(window), QStringLiteral("sessionCard"));
         QTest::keyClick(window, Qt::Key_Return);
         QTest::keyClick(window, Qt::Key_Space);
@@ -397,6 +403,7 @@ TEST(SharePhaseDialogs, ARoomsChangeNeverPutsTheFocusOnAControlThatShares)
         EXPECT_EQ(shares(r), before) << "a key on the card shared";
         QTest::keyClick(window, Qt::Key_Tab);
         EXPECT_EQ(focusHolderName(window), QStringLiteral("shareButton"));
+        EXPECT_FALSE(shareButton->property("drawnHeld").toBool()) << "the Tab left Share drawn not ready";
         QTest::keyClick(window, Qt::Key_Return);
         EXPECT_TRUE(testsupport::spinUntil([&] { return shares(r) == before + 1; }, 5000))
             << "Share showed ready with the focus, and its key did nothing";
