@@ -29,8 +29,13 @@ Rectangle {
     // drawn not ready until the guard's reach is past or a navigation key ended it. Drawn ready, it
     // takes the press.
     readonly property var pressGuard: typeof ctrl !== "undefined" && ctrl ? ctrl.pressGuard : null
-    readonly property bool guardHolds: pressGuard !== null && pressGuard.holding
-                                       && (pressGuard.heldByKey ? button.activeFocus : button.underPoint(pressGuard.heldAt))
+    // The same moment after a change the person did not make, which the view holds for this
+    // control (`viewHoldMs` long from when it began): drawn not ready alike, and neither a key nor a
+    // click presses it (pressTooSoon).
+    property bool viewHolds: false
+    property int viewHoldMs: 0
+    readonly property bool guardHolds: viewHolds || (pressGuard !== null && pressGuard.holding
+                                       && (pressGuard.heldByKey ? button.activeFocus : button.underPoint(pressGuard.heldAt)))
     // Not ready for this moment, whichever hold it is.
     readonly property bool drawnHeld: keysHeld || guardHolds
     property real guardLeft: 0
@@ -43,7 +48,7 @@ Rectangle {
     onGuardHoldsChanged: {
         guardRun.stop()
         if (guardHolds) {
-            guardRun.duration = Math.max(1, pressGuard.holdLeftMs())
+            guardRun.duration = Math.max(1, viewHolds ? viewHoldMs : pressGuard.holdLeftMs())
             guardRun.start()
         } else {
             guardLeft = 0
@@ -62,8 +67,17 @@ Rectangle {
         if (pressGuard)
             pressGuard.notePress(objectName, shown, acted)
     }
+    // A press that reached it drawn not ready: the view's hold tells its own line, the guard's its.
+    function noteHeld() {
+        if (viewHolds)
+            pressTooSoon()
+        else if (pressGuard)
+            pressGuard.noteHeldPress(objectName)
+    }
     // A pointer's click counts only where this says so (null: every click): one that does not
-    // presses nothing and takes no focus (pressTooSoon).
+    // presses nothing and takes no focus (pressTooSoon). It was made within the view's hold by the
+    // desktop's stamps, while the control showed not ready (a busy window may handle it after the
+    // hold's end was drawn).
     property var clickCounts: null
     signal clicked()
     // A key pressed it while it is greyed out: nothing happens (its text says why); the view logs it.
@@ -137,11 +151,11 @@ Rectangle {
         onClicked: {
             if (button.guardHolds && !button.keysHeld) {
                 button.notePress("not ready", false)
-                button.pressGuard.noteHeldPress(button.objectName)
+                button.noteHeld()
                 return
             }
             if (button.keysHeld || (button.clickCounts && !button.clickCounts())) {
-                button.notePress(button.keysHeld ? "held" : "ready", false)
+                button.notePress(button.keysHeld ? "held" : "not ready", false)
                 button.pressTooSoon()
                 return
             }
@@ -164,7 +178,7 @@ Rectangle {
             }
             if (button.guardHolds && !button.keysHeld) {
                 button.notePress("not ready", false)
-                button.pressGuard.noteHeldPress(button.objectName)
+                button.noteHeld()
                 return
             }
             if (button.keysHeld) {

@@ -56,6 +56,9 @@ FocusScope {
     // take-back, a refusal, a take-off): a click there within the double-click interval of that
     // change, by the desktop's stamps, was meant for Stop or for "Stopping the share", and is no
     // press of Share (one log line). (The keyboard's focus went to the card with the change.)
+    // Share is drawn not ready for that moment (shareBackHeld), as the press guard draws its
+    // controls, so that the person sees the click does nothing; a navigation key ends it, as it
+    // ends the guard's: the person acts on what shows now.
     readonly property bool shareGoing: share.shareGoing
     property real shareBackAt: -1 // on the desktop's clock of the stamps
     // For automation's pace: true while such a click would press nothing; how long after the
@@ -63,8 +66,9 @@ FocusScope {
     property bool shareBackHeld: false
     readonly property int shareBackReachMs: ctrl.pressGuard.reachMs
     onShareGoingChanged: {
-        shareBackAt = !shareGoing && sessionScroller.visible ? ctrl.pressGuard.stampNow() : -1
-        shareBackHeld = shareBackAt >= 0
+        // (Drawn by the window's clock, even before the first stamped event told the stamps' one.)
+        shareBackHeld = !shareGoing && sessionScroller.visible
+        shareBackAt = shareBackHeld ? ctrl.pressGuard.stampNow() : -1
         if (shareBackHeld)
             shareBackEnd.restart()
     }
@@ -72,6 +76,14 @@ FocusScope {
         id: shareBackEnd
         interval: main.shareBackReachMs
         onTriggered: main.shareBackHeld = false
+    }
+    Connections {
+        target: ctrl.pressGuard
+        function onNavigated() {
+            shareBackEnd.stop()
+            main.shareBackHeld = false
+            main.shareBackAt = -1
+        }
     }
     // The phase the open question before quitting or disconnecting was asked in.
     property int questionAskedPhase: ShareStatus.NotConnected
@@ -965,6 +977,8 @@ FocusScope {
                     visible: !main.share.shareGoing
                     pressable: main.share.canShare
                     text: qsTr("Share")
+                    viewHolds: main.shareBackHeld
+                    viewHoldMs: main.shareBackReachMs
                     clickCounts: function() { return !ctrl.pressGuard.clickedWithin(main.shareBackAt) }
                     onClicked: main.clickShare(pressedByKey ? "key" : clickPoint)
                     onPressRefused: main.share.notePressWhileGreyed("Share")
