@@ -113,7 +113,7 @@ if [ "$mode" = presses ]; then
     xdotool mousemove $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)) # resting on Stop
     reach=$(prop mainView shareBackReachMs)
     answer_then_click
-    shot "$row-held$attempt" # Share back in Stop's place, drawn not ready, its bar running down
+    import -window root "$work/shots/$row-held$attempt.png" # at once: Share back in Stop's place, drawn not ready, its bar running down
     echo "stop-late: attempt $attempt clicked at most $late ms after Share came back (reach ${reach:-?} ms)" >&2
     if [[ $late =~ ^[0-9]+$ && $reach =~ ^[0-9]+$ ]] && [ "$late" -le "$reach" ]; then
       check "$row-in-reach" yes
