@@ -201,13 +201,7 @@ fi
 windows green plain "Green sheet" 60 90 460 320 00ff00
 windows blue plain "Blue sheet" 560 90 460 320 0000ff
 windows magenta plain "Magenta sheet" 60 460 460 320 ff00ff
-locale=()
-[ "$language" = ar ] && locale=(env LANG=ar_EG.UTF-8 LC_ALL=ar_EG.UTF-8 LANGUAGE=)
-e2e_client setsid "${locale[@]}" "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-wait_until 60 is_state inactive || fail "REST never answered"
-curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
-client_to_top_right
-connect_room
+client_in_language_connected "$language"
 away() { xdotool mousemove 960 1060; } # off the client's window
 tile_of() { eval "echo windowTile\$win_$1"; }
 # A property of the picker read once (an older client that has none answers at once, no retries).

@@ -89,14 +89,7 @@ add_window() { # name x y rrggbb
 add_window magenta 40 560 ff00ff
 add_window blue 380 560 0000ff
 add_window green 720 560 00ff00
-locale=()
-[ "$language" = de ] && locale=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=)
-[ "$language" = ar ] && locale=(env LANG=ar_EG.UTF-8 LC_ALL=ar_EG.UTF-8 LANGUAGE=)
-e2e_client setsid "${locale[@]}" "$client" -p "$code" -enablelogging -debuglogging -consolelogging
-wait_until 60 is_state inactive || fail "REST never answered"
-curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
-client_to_top_right
-connect_room
+client_in_language_connected "$language"
 activate
 # The screen at once (a moment too short for shot's settling): the root's pixels read in one
 # request, turned into a picture afterwards.

@@ -49,3 +49,15 @@ clicker_go() { # moment
   stamps=($(cat "$work/click.out"))
   late=${stamps[2]:-?}
 }
+# The client started in a language of the rows (en, de, ar), its REST ready, What's New closed, the
+# window at the top right, connected to the room.
+client_in_language_connected() { # language
+  local locale=()
+  [ "$1" = de ] && locale=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=)
+  [ "$1" = ar ] && locale=(env LANG=ar_EG.UTF-8 LC_ALL=ar_EG.UTF-8 LANGUAGE=)
+  e2e_client setsid "${locale[@]}" "$client" -p "$code" -enablelogging -debuglogging -consolelogging
+  wait_until 60 is_state inactive || fail "REST never answered"
+  curl -s -X POST "$rest/uiAction/aboutView/close" >/dev/null # What's New at the first start
+  client_to_top_right
+  connect_room
+}
