@@ -1,6 +1,8 @@
 #include "upserver/pipeline/UPThreadChangeElement.h"
 
 #include "upserver/pipeline/UPData.h"
+#include "upserver/pipeline/UPElementMessage.h"
+#include "upserver/pipeline/UPFrameTimeline.h"
 #include "upserver/pipeline/UPLoadPause.h"
 #include "upserver/pipeline/UPScreenGrabberData.h"
 
@@ -32,6 +34,8 @@ uint64_t UPThreadChangeElement::setPaused(bool on)
 {
     if (on && !mvPaused.load())
         mvHeldBack.store(0);
+    if (!on && mvPaused.load())
+        mvResumedAt.store(UPFrameStages::now()); // before the pause ends: a push that sees it resumed sees this
     mvPaused.store(on);
     return mvHeldBack.load();
 }
@@ -103,6 +107,18 @@ void UPThreadChangeElement::mpPushData(EDSScreenGrabberDataBase* item)
             if (auto* screen = dynamic_cast<UPScreenGrabberData*>(item))
                 gFirstHeldBackFrame.store(screen->frameNumber);
         gHeldBackTotal.fetch_add(1);
+        return;
+    }
+    auto* screen = dynamic_cast<UPScreenGrabberData*>(item);
+    if (screen && screen->stages.grabStart > 0 && screen->stages.grabStart < mvResumedAt.load()) {
+        LOL_DEBUG << "[UPThreadChangeElement] frame " << screen->frameNumber
+                  << " was grabbed before the share resumed: it goes no further";
+        if (UPElement* source = previous()) {
+            UPElementMessage again;
+            again.direction = UPElementMessage::TowardsSource;
+            again.type = UPElementMessage::FrameAgain;
+            source->mpSendMessage(&again);
+        }
         return;
     }
     std::unique_lock<std::mutex> lock(mvMutex);

@@ -236,4 +236,55 @@ TEST(PortalCast, TiledDmaBufOnlyIsToldAsUnreadable)
     EXPECT_EQ(screen.captureLoss(), CaptureLoss::Unreadable) << ScreenCast::acquire()->lossReason().toStdString();
 }
 
+// Grabs take the desktop's pictures in turn, two waiting at most; a share resumed after a pause asks
+// for the screen as it is: the grab after passOverWaiting takes the newest picture, never one that
+// waited (what the screen showed while the share was paused), and later grabs none older.
+TEST(PortalCast, AfterPassOverWaitingTheGrabTakesTheNewestPicture)
+{
+    constexpr int kPictures = 12;
+    testsupport::PipeWireProducer producer;
+    producer.countPictures(kPictures, 30);
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-counted"), 0xff000000, 320, 240,
+                               testsupport::PipeWireProducer::Memory::SharedMemory, &error))
+        << error.toStdString();
+    testsupport::StandInScreenCast cast;
+    cast.useNode(producer.node());
+    ASSERT_TRUE(cast.startPortal(QStringLiteral("320x240"), {}, &error)) << error.toStdString();
+    ScreenCast::setBusAddress(cast.busAddress());
+    static QString token;
+    ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, token}; },
+                                [](const CastChoice& c) { token = c.token; }});
+    ScreenCast::askAgain();
+    PortalScreen screen;
+    const QRect desktop(0, 0, 1280, 720);
+    std::vector<uint8_t> pixels(static_cast<size_t>(desktop.width()) * desktop.height() * 4);
+    // The number of the picture a grab took (countedColour: red its low byte, green its high one).
+    const auto grabbed = [&]() -> int {
+        if (!screen.grab(desktop, pixels.data()))
+            return 0;
+        const uint8_t* centre = pixels.data() + (static_cast<size_t>(360) * desktop.width() + 640) * 4;
+        return centre[2] + 256 * centre[1];
+    };
+    int first = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((first = grabbed()) == 0 && std::chrono::steady_clock::now() < deadline)
+        ASSERT_EQ(screen.captureLoss(), CaptureLoss::NotLost) << ScreenCast::acquire()->lossReason().toStdString();
+    ASSERT_GT(first, 0);
+    // Every picture painted and the last one come: the ones after `first` wait behind it.
+    const std::shared_ptr<ScreenCast> running = ScreenCast::running();
+    ASSERT_TRUE(running);
+    platform::screencast::StreamFrame newest = running->stream()->latest();
+    const auto newestCame = [&] { return newest.data() && newest.data()[2] + 256 * newest.data()[1] == kPictures; };
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!newestCame() && std::chrono::steady_clock::now() < deadline)
+        running->stream()->waitNewer(newest.sequence, 100, &newest);
+    ASSERT_TRUE(newestCame()) << "the producer painted " << producer.painted();
+    ASSERT_LT(first, kPictures - 1) << "no picture waits: the grab came too late to tell";
+
+    screen.passOverWaiting();
+    EXPECT_EQ(grabbed(), kPictures) << "the first grab took picture " << first;
+    EXPECT_EQ(grabbed(), kPictures);
+}
+
 } // namespace
