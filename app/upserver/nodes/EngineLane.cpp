@@ -1,6 +1,14 @@
 #include "upserver/nodes/EngineLane.h"
 
+#include <lol/QtStream.h>
+#include <lol/lol.h>
+
+#include <exception>
+#include <string>
+
 namespace upserver {
+
+EngineLane::EngineLane(Starter start) : mvStart(std::move(start)) {}
 
 EngineLane::~EngineLane()
 {
@@ -10,6 +18,7 @@ EngineLane::~EngineLane()
 bool EngineLane::run(std::function<void()> task, std::chrono::milliseconds wait)
 {
     std::thread ended;
+    std::string notStarted;
     {
         std::lock_guard<std::mutex> lock(mvMutex);
         mvTasks.push_back(std::move(task));
@@ -18,11 +27,24 @@ bool EngineLane::run(std::function<void()> task, std::chrono::milliseconds wait)
             // lock): joining it costs nothing.
             ended = std::move(mvThread);
             mvRunning = true;
-            mvThread = std::thread(&EngineLane::loop, this);
+            try {
+                mvThread = mvStart ? mvStart([this] { loop(); }) : std::thread(&EngineLane::loop, this);
+            } catch (const std::exception& e) {
+                notStarted = e.what();
+                if (notStarted.empty())
+                    notStarted = "unknown";
+            }
         }
     }
     if (ended.joinable())
         ended.join();
+    if (!notStarted.empty()) {
+        // The lane stays marked as running: later runs queue behind this caller, which runs
+        // everything queued until the queue is empty, as the thread would have.
+        LOL_WARNING << "[EngineLane] no thread could be started (" << notStarted.c_str()
+                    << "): the capture engine's work runs on the caller's thread";
+        loop();
+    }
     return waitIdle(wait);
 }
 

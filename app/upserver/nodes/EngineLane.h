@@ -14,10 +14,13 @@ namespace upserver {
 // second while an engine opens (several seconds on a busy machine); the Base Unit drops a client
 // that is silent for 4 s. The lane's thread exists only while work is queued: it ends when the
 // queue is empty and is joined by the next run or by finish, so an idle lane holds no thread.
-// Tasks run one at a time; a task never waits for the owner's thread.
+// Tasks run one at a time; a task never waits for the owner's thread. Where no thread can be
+// started (the process is out of threads), the tasks run on the caller's thread (logged).
 class EngineLane {
 public:
-    EngineLane() = default;
+    // How the lane's thread is started (a test's may fail as the system's can).
+    using Starter = std::function<std::thread(std::function<void()> body)>;
+    explicit EngineLane(Starter start = {});
     ~EngineLane();
     EngineLane(const EngineLane&) = delete;
     EngineLane& operator=(const EngineLane&) = delete;
@@ -40,6 +43,7 @@ private:
     std::deque<std::function<void()>> mvTasks;
     bool mvRunning = false; // the thread takes tasks; set before it starts, cleared as it ends
     std::thread mvThread;
+    Starter mvStart;
 };
 
 } // namespace upserver
