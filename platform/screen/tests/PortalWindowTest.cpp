@@ -210,6 +210,21 @@ TEST_F(PortalWindow, CancelledDialogIsTold)
     EXPECT_TRUE(portalSaid().contains(QStringLiteral("CLOSE"))) << "the session is closed";
 }
 
+// The stand-in portal hands over the producer's node as the screen; casts started later use it (a
+// screen kept as chosen, asked again).
+void castProducer(testsupport::StandInScreenCast& cast, const testsupport::PipeWireProducer& producer,
+                  const QString& size)
+{
+    QString error;
+    cast.useNode(producer.node());
+    ASSERT_TRUE(cast.startPortal(size, {}, &error)) << error.toStdString();
+    ScreenCast::setBusAddress(cast.busAddress());
+    static QString token;
+    ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, token}; },
+                                [](const CastChoice& c) { token = c.token; }});
+    ScreenCast::askAgain();
+}
+
 // A cast whose producer offers DMA-BUF in tiled layouts only (no CPU reads them): no format is agreed
 // and the screen says its pixels cannot be read, so the share stops with the sentence of a desktop
 // that does not let the client capture; never a black picture or a share that waits without end.
@@ -221,13 +236,7 @@ TEST(PortalCast, TiledDmaBufOnlyIsToldAsUnreadable)
                                testsupport::PipeWireProducer::Memory::TiledDmaBufOnly, &error))
         << error.toStdString();
     testsupport::StandInScreenCast cast;
-    cast.useNode(producer.node());
-    ASSERT_TRUE(cast.startPortal(QStringLiteral("400x300"), {}, &error)) << error.toStdString();
-    ScreenCast::setBusAddress(cast.busAddress());
-    static QString token;
-    ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, token}; },
-                                [](const CastChoice& c) { token = c.token; }});
-    ScreenCast::askAgain();
+    ASSERT_NO_FATAL_FAILURE(castProducer(cast, producer, QStringLiteral("400x300")));
     PortalScreen screen;
     std::vector<uint8_t> pixels(1280 * 720 * 4);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -249,13 +258,7 @@ TEST(PortalCast, AfterPassOverWaitingTheGrabTakesTheNewestPicture)
                                testsupport::PipeWireProducer::Memory::SharedMemory, &error))
         << error.toStdString();
     testsupport::StandInScreenCast cast;
-    cast.useNode(producer.node());
-    ASSERT_TRUE(cast.startPortal(QStringLiteral("320x240"), {}, &error)) << error.toStdString();
-    ScreenCast::setBusAddress(cast.busAddress());
-    static QString token;
-    ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, token}; },
-                                [](const CastChoice& c) { token = c.token; }});
-    ScreenCast::askAgain();
+    ASSERT_NO_FATAL_FAILURE(castProducer(cast, producer, QStringLiteral("320x240")));
     PortalScreen screen;
     const QRect desktop(0, 0, 1280, 720);
     std::vector<uint8_t> pixels(static_cast<size_t>(desktop.width()) * desktop.height() * 4);
