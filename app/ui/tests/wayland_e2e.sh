@@ -321,9 +321,9 @@ check screens-only-logged "$(grep -c 'this desktop shares whole screens only' "$
 poll_until 20 more && check third-frames yes || check third-frames no
 room_shows_desktop room-after-restart
 
-# 3b. Pause. A window of the window peer is the spot painted; the desktop showed a paint once its
-#     portal has handed a picture to the stream since the peer painted (the still desktop damages
-#     nothing else: that picture is the paint's).
+# 3b. Pause. A window of the window peer is the spot painted; a paint is at the desktop once its
+#     portal has handed a picture to the stream since the peer painted and, while paused, once the
+#     paused share saw a new picture since (see paint).
 windows pause plain "Pause sheet" 40 400 400 240 ff0000
 swaymsg "[title=\"Pause sheet\"] move position 40 400" >/dev/null
 eval "$(xdotool getwindowgeometry --shell "$win_pause" | sed 's/^/P_/')"
@@ -331,10 +331,16 @@ spot_x=$(((P_X + P_WIDTH / 2) * 100 / 1280)) spot_y=$(((P_Y + P_HEIGHT / 2) * 10
 sent() { grep -c 'pipewire: enqueueing buffer' "$rig_work/portal-wlr.log"; }
 painted() { [ "$(grep -c "^painted $win_pause $1" "$work/pause.out")" -gt "$2" ]; }
 sent_since() { [ "$(sent)" -gt "$1" ]; }
+# While paused, a paint counts once the paused share saw it (a new picture held back since): the
+# portal's next buffer may still hold the screen as it was (sway draws the X server's paint a frame
+# or more later, much later under load), and Resume must find the paint at the desktop.
+held() { grep -c 'paused: a new picture held back' "$work/client.log"; }
+held_since() { [ "$(held)" -gt "$1" ]; }
 paint() { # rrggbb
-  local n=$(grep -c "^painted $win_pause $1" "$work/pause.out") s=$(sent)
+  local n=$(grep -c "^painted $win_pause $1" "$work/pause.out") s=$(sent) h=$(held) paused
+  paused=$(prop mainView paused)
   to_peer pause "colour $win_pause $1"
-  poll_until 20 painted "$1" "$n" && poll_until 20 sent_since "$s"
+  poll_until 20 painted "$1" "$n" && poll_until 20 sent_since "$s" && { [ "$paused" != true ] || poll_until 20 held_since "$h"; }
 }
 paint ff0000
 poll_until 30 room_last_is ff0000 "$spot_x" "$spot_y" && check pause-room-live yes \

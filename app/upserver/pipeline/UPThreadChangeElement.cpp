@@ -102,14 +102,16 @@ void UPThreadChangeElement::mpPushData(EDSScreenGrabberDataBase* item)
     }
     if (!item)
         return;
+    auto* screen = dynamic_cast<UPScreenGrabberData*>(item);
     if (mvPaused.load()) {
-        if (mvHeldBack.fetch_add(1) == 0)
-            if (auto* screen = dynamic_cast<UPScreenGrabberData*>(item))
-                gFirstHeldBackFrame.store(screen->frameNumber);
+        if (mvHeldBack.fetch_add(1) == 0 && screen)
+            gFirstHeldBackFrame.store(screen->frameNumber);
         gHeldBackTotal.fetch_add(1);
+        // What the paused share saw (a test waits for it to know a paint reached the share).
+        if (screen && !screen->repeatsPicture)
+            LOL_DEBUG << "[UPThreadChangeElement] paused: a new picture held back (frame " << screen->frameNumber << ")";
         return;
     }
-    auto* screen = dynamic_cast<UPScreenGrabberData*>(item);
     if (screen && screen->stages.grabStart > 0 && screen->stages.grabStart < mvResumedAt.load()) {
         LOL_DEBUG << "[UPThreadChangeElement] frame " << screen->frameNumber
                   << " was grabbed before the share resumed: it goes no further";
