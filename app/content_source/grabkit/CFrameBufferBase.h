@@ -97,9 +97,6 @@ public:
     virtual int GetFirstFrameTime() = 0;
     virtual bool Start() = 0;
     virtual void RefreshScreen() = 0;
-    // The next look takes the newest picture the screen has: those that waited to be looked at
-    // (a screen cast's, in turn) are let go of, as after a pause.
-    virtual void PassOverWaiting() {}
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual int GetState() = 0;

@@ -29,7 +29,6 @@ public:
     int GetFirstFrameTime() override { return m_core->GetFirstFrameTime(); }
     bool Start() override { return m_core->Start(); }
     void RefreshScreen() override { m_core->RefreshScreen(); }
-    void PassOverWaiting() override { m_core->PassOverWaiting(); }
     void Pause() override { m_core->Pause(); }
     void Resume() override { m_core->Resume(); }
     int GetState() override { return m_core->GetState(); }

@@ -303,12 +303,6 @@ void CGrabKitCore::RefreshScreen()
     m_trace->write("Set RefreshScreen.");
 }
 
-void CGrabKitCore::PassOverWaiting()
-{
-    m_passOverRequested = true;
-    m_trace->write("Set PassOverWaiting.");
-}
-
 void CGrabKitCore::Pause()
 {
     m_state = 2;
@@ -534,15 +528,10 @@ void CGrabKitCore::captureThread()
         if (m_firstFrame == 0)
             m_firstFrame = m_frameStart;
         checkScreenStillThere();
-        // Asked before this look began: what it takes is the newest picture (a pointer's move alone
-        // waits for the next look, as the previous picture is no longer the one to show).
-        const bool passOver = m_passOverRequested.exchange(false);
-        if (passOver && m_screen)
-            m_screen->passOverWaiting();
 
         int result;
         // (A pointer drawn by the engine needs 32-bit pictures: the encoder's own are never kept then.)
-        if (!passOver && m_cursorUpdatePending && m_cursorMode && !m_previousLayout.valid()) {
+        if (m_cursorUpdatePending && m_cursorMode && !m_previousLayout.valid()) {
             m_cursorUpdatePending = false;
             if (m_previousView)
                 m_current.assign(m_previousView, m_previousView + m_current.size());

@@ -88,7 +88,6 @@ public:
     int GetFirstFrameTime() override;
     bool Start() override;
     void RefreshScreen() override;
-    void PassOverWaiting() override;
     void Pause() override;
     void Resume() override;
     int GetState() override;
@@ -240,7 +239,6 @@ private:
     int m_grabTime = -1;
     int m_changedFrames = 0, m_unchangedFrames = 0;
     std::atomic<bool> m_refreshRequested{false}, m_clearRequested{true}, m_cursorUpdatePending{false};
-    std::atomic<bool> m_passOverRequested{false}; // taken up at the start of the next look
     bool m_refreshing = false, m_clear = false, m_exchange = true, m_sameSize = false, m_scaler = false;
     bool m_superSampled = false, m_frameCaptured = false, m_opened = false;
     bool m_screenLostReported = false;

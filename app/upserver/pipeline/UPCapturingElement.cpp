@@ -122,7 +122,7 @@ void UPCapturingElement::mpSetEnabled(bool enabled)
 
 bool UPCapturingElement::mpProcessMessage(UPElementMessage* message)
 {
-    if (message->type == UPElementMessage::RestartEncoder || message->type == UPElementMessage::FrameAgain)
+    if (message->type == UPElementMessage::RestartEncoder)
         mvForceFrame.store(true);
     return false;
 }

@@ -18,9 +18,6 @@ public:
     virtual void mpSetMaximumFramesPerSecond(int fps);
     virtual void stopCapture() {}
     virtual void backupComposition() {}
-    // The share resumes: the next frame goes on whatever it shows, and is of the screen as it is
-    // now (pictures that waited to be looked at while paused are let go of, where there are any).
-    virtual void passOverWaiting() {}
 
     QRect captureRect() const { return mvRect; }
     bool layered() const { return mvLayered; }

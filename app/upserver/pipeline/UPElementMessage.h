@@ -8,9 +8,7 @@ struct UPElementMessage {
     // RefinementQuery (towards the sink): a capturing element that found its picture unchanged asks
     // whether the encoder still refines the last picture; the encoding element consumes it and
     // answers in `refining` and `lastEncodedFrame` (the frame number its answer is about).
-    // FrameAgain (towards the source): the frame handed on last went no further (it was grabbed
-    // before the share resumed); the capturing element hands on its next one whatever it shows.
-    enum Type { RestartEncoder = 0, FrameCredit = 1, RefinementQuery = 2, FrameAgain = 3 };
+    enum Type { RestartEncoder = 0, FrameCredit = 1, RefinementQuery = 2 };
 
     int direction = TowardsSource; // other values are handled by the receiver but never forwarded
     int type = RestartEncoder;

@@ -1,8 +1,6 @@
 #include "upserver/pipeline/UPThreadChangeElement.h"
 
 #include "upserver/pipeline/UPData.h"
-#include "upserver/pipeline/UPElementMessage.h"
-#include "upserver/pipeline/UPFrameTimeline.h"
 #include "upserver/pipeline/UPLoadPause.h"
 #include "upserver/pipeline/UPScreenGrabberData.h"
 
@@ -34,8 +32,6 @@ uint64_t UPThreadChangeElement::setPaused(bool on)
 {
     if (on && !mvPaused.load())
         mvHeldBack.store(0);
-    if (!on && mvPaused.load())
-        mvResumedAt.store(UPFrameStages::now()); // before the pause ends: a push that sees it resumed sees this
     mvPaused.store(on);
     return mvHeldBack.load();
 }
@@ -102,25 +98,14 @@ void UPThreadChangeElement::mpPushData(EDSScreenGrabberDataBase* item)
     }
     if (!item)
         return;
-    auto* screen = dynamic_cast<UPScreenGrabberData*>(item);
     if (mvPaused.load()) {
+        auto* screen = dynamic_cast<UPScreenGrabberData*>(item);
         if (mvHeldBack.fetch_add(1) == 0 && screen)
             gFirstHeldBackFrame.store(screen->frameNumber);
         gHeldBackTotal.fetch_add(1);
         // What the paused share saw (a test waits for it to know a paint reached the share).
         if (screen && !screen->repeatsPicture)
             LOL_DEBUG << "[UPThreadChangeElement] paused: a new picture held back (frame " << screen->frameNumber << ")";
-        return;
-    }
-    if (screen && screen->stages.grabStart > 0 && screen->stages.grabStart < mvResumedAt.load()) {
-        LOL_DEBUG << "[UPThreadChangeElement] frame " << screen->frameNumber
-                  << " was grabbed before the share resumed: it goes no further";
-        if (UPElement* source = previous()) {
-            UPElementMessage again;
-            again.direction = UPElementMessage::TowardsSource;
-            again.type = UPElementMessage::FrameAgain;
-            source->mpSendMessage(&again);
-        }
         return;
     }
     std::unique_lock<std::mutex> lock(mvMutex);

@@ -28,8 +28,7 @@ public:
     EDSScreenGrabberDataBase* mpGetFreeData() override;
 
     // Paused, pushed items are held back (dropped) and counted. Returns the number held back since
-    // the last pause began. Resumed, a picture whose grab began before the resume goes no further
-    // either (it may show the paused screen): the capturing element is asked for another one.
+    // the last pause began.
     uint64_t setPaused(bool on);
     bool isPaused() const { return mvPaused.load(); }
     // Items held back by every paused element of the process since it started (diagnostics: what
@@ -54,5 +53,4 @@ private:
     std::atomic<bool> mvStop{true}; // set while no thread runs
     std::atomic<bool> mvPaused{false};
     std::atomic<uint64_t> mvHeldBack{0}; // since the last pause began
-    std::atomic<int64_t> mvResumedAt{0}; // UPFrameStages::now() of the last resume
 };

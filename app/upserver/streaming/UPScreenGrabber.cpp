@@ -205,13 +205,11 @@ void UPScreenGrabber::applyCaptureParameters()
     auto* threadChange = findElement<UPThreadChangeElement>(QStringLiteral("UPThreadChangeElement"));
     if (threadChange) {
         // Paused, every picture stops here: nothing is encoded or sent. What was painted meanwhile
-        // was looked at and dropped; on resume the room gets the screen as it is, also a screen
-        // that has been still since: the capturing element passes its next picture on whatever it
-        // shows, taking the newest (pictures of the paused screen that waited to be looked at are
-        // let go of), and a picture grabbed before the resume goes no further.
+        // was looked at and dropped; on resume the room still gets the current picture, also from a
+        // screen that has been still since: every parameter update enables the elements again
+        // (startElements), and an enabled capturing element passes its next picture on whatever it
+        // shows.
         const bool wasPaused = threadChange->isPaused();
-        if (wasPaused && !mvParameters.grabbingPaused && capturing)
-            capturing->passOverWaiting();
         const uint64_t heldBack = threadChange->setPaused(mvParameters.grabbingPaused);
         if (!wasPaused && mvParameters.grabbingPaused)
             LOL_INFO << "[UPScreenGrabber::applyCaptureParameters] Paused: no picture goes to the Base Unit until resumed.";

@@ -249,16 +249,9 @@ void UPTolviCapturingElement::applyIdleFrameTime()
         mvGrabKit->SetMaxFrameTime(std::max(1, 1000 / std::max(1, maximumFramesPerSecond())));
 }
 
-void UPTolviCapturingElement::passOverWaiting()
-{
-    if (mvStarted && mvGrabKit)
-        mvGrabKit->PassOverWaiting();
-    mvForceFrame.store(true);
-}
-
 bool UPTolviCapturingElement::mpProcessMessage(UPElementMessage* message)
 {
-    if (message->type == UPElementMessage::RestartEncoder || message->type == UPElementMessage::FrameAgain)
+    if (message->type == UPElementMessage::RestartEncoder)
         mvForceFrame.store(true);
     return false;
 }

@@ -56,7 +56,6 @@ public:
     bool mpProcessMessage(UPElementMessage* message) override;
     void stopCapture() override;
     void backupComposition() override;
-    void passOverWaiting() override;
     virtual void releasePendingData();
     virtual void onGrabKitSourceLost();
     // The captured screen is no longer on the desktop. Default: as lost.

@@ -130,15 +130,6 @@ StreamFrame PortalScreen::castPicture()
     // Each picture of the stream in turn, so that none the desktop sent is overtaken by the next
     // one between two looks; kMostWaiting more may wait behind it, older ones are let go of (a
     // desktop sending faster than the looks come).
-    if (m_passOver) {
-        m_passOver = false;
-        const uint64_t newest = m_cast->stream()->latest().sequence;
-        if (newest > m_taken + 1) {
-            LOL_DEBUG << "[PortalScreen] pictures " << m_taken + 1 << " to " << newest - 1
-                      << " are passed over: the next grab takes the newest";
-            m_taken = newest - 1;
-        }
-    }
     StreamFrame frame;
     if (m_cast->stream()->next(m_taken, 0, &frame, kMostWaiting)) {
         m_taken = frame.sequence;

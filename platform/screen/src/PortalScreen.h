@@ -54,7 +54,6 @@ public:
     bool blockInput(bool) override { return false; }
     QList<Monitor> monitors() override;
     std::unique_ptr<platform::windows::ChangeWatch> watchPictures() override;
-    void passOverWaiting() override { m_passOver = true; }
     bool setPowerOffActive(bool) override { return false; }
     bool setPowerOffTimeout(int) override { return false; }
     bool forceMonitorPower(bool) override { return false; }
@@ -90,7 +89,6 @@ private:
     std::unique_ptr<X11Screen> m_x11; // monitors
     bool m_waited = false;
     uint64_t m_taken = 0; // the stream's picture taken last
-    bool m_passOver = false; // the next grab takes the newest picture (passOverWaiting)
     bool m_fromCast = false; // the last grab was served from the cast's pictures
     bool m_refusalLogged = false;
     screencast::StreamFrame m_held; // grabView's picture, kept until the next grab

@@ -210,21 +210,6 @@ TEST_F(PortalWindow, CancelledDialogIsTold)
     EXPECT_TRUE(portalSaid().contains(QStringLiteral("CLOSE"))) << "the session is closed";
 }
 
-// The stand-in portal hands over the producer's node as the screen; casts started later use it (a
-// screen kept as chosen, asked again).
-void castProducer(testsupport::StandInScreenCast& cast, const testsupport::PipeWireProducer& producer,
-                  const QString& size)
-{
-    QString error;
-    cast.useNode(producer.node());
-    ASSERT_TRUE(cast.startPortal(size, {}, &error)) << error.toStdString();
-    ScreenCast::setBusAddress(cast.busAddress());
-    static QString token;
-    ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, token}; },
-                                [](const CastChoice& c) { token = c.token; }});
-    ScreenCast::askAgain();
-}
-
 // A cast whose producer offers DMA-BUF in tiled layouts only (no CPU reads them): no format is agreed
 // and the screen says its pixels cannot be read, so the share stops with the sentence of a desktop
 // that does not let the client capture; never a black picture or a share that waits without end.
@@ -236,58 +221,19 @@ TEST(PortalCast, TiledDmaBufOnlyIsToldAsUnreadable)
                                testsupport::PipeWireProducer::Memory::TiledDmaBufOnly, &error))
         << error.toStdString();
     testsupport::StandInScreenCast cast;
-    ASSERT_NO_FATAL_FAILURE(castProducer(cast, producer, QStringLiteral("400x300")));
+    cast.useNode(producer.node());
+    ASSERT_TRUE(cast.startPortal(QStringLiteral("400x300"), {}, &error)) << error.toStdString();
+    ScreenCast::setBusAddress(cast.busAddress());
+    static QString token;
+    ScreenCast::setChoiceStore({[] { return CastChoice{QStringLiteral("screen"), {}, token}; },
+                                [](const CastChoice& c) { token = c.token; }});
+    ScreenCast::askAgain();
     PortalScreen screen;
     std::vector<uint8_t> pixels(1280 * 720 * 4);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (screen.captureLoss() == CaptureLoss::NotLost && std::chrono::steady_clock::now() < deadline)
         EXPECT_FALSE(screen.grab(QRect(0, 0, 1280, 720), pixels.data())) << "a picture came through";
     EXPECT_EQ(screen.captureLoss(), CaptureLoss::Unreadable) << ScreenCast::acquire()->lossReason().toStdString();
-}
-
-// Grabs take the desktop's pictures in turn, two waiting at most; a share resumed after a pause asks
-// for the screen as it is: the grab after passOverWaiting takes the newest picture, never one that
-// waited (what the screen showed while the share was paused), and later grabs none older.
-TEST(PortalCast, AfterPassOverWaitingTheGrabTakesTheNewestPicture)
-{
-    constexpr int kPictures = 12;
-    testsupport::PipeWireProducer producer;
-    producer.countPictures(kPictures, 30);
-    QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-counted"), 0xff000000, 320, 240,
-                               testsupport::PipeWireProducer::Memory::SharedMemory, &error))
-        << error.toStdString();
-    testsupport::StandInScreenCast cast;
-    ASSERT_NO_FATAL_FAILURE(castProducer(cast, producer, QStringLiteral("320x240")));
-    PortalScreen screen;
-    const QRect desktop(0, 0, 1280, 720);
-    std::vector<uint8_t> pixels(static_cast<size_t>(desktop.width()) * desktop.height() * 4);
-    // The number of the picture a grab took (countedColour: red its low byte, green its high one).
-    const auto grabbed = [&]() -> int {
-        if (!screen.grab(desktop, pixels.data()))
-            return 0;
-        const uint8_t* centre = pixels.data() + (static_cast<size_t>(360) * desktop.width() + 640) * 4;
-        return centre[2] + 256 * centre[1];
-    };
-    int first = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((first = grabbed()) == 0 && std::chrono::steady_clock::now() < deadline)
-        ASSERT_EQ(screen.captureLoss(), CaptureLoss::NotLost) << ScreenCast::acquire()->lossReason().toStdString();
-    ASSERT_GT(first, 0);
-    // Every picture painted and the last one come: the ones after `first` wait behind it.
-    const std::shared_ptr<ScreenCast> running = ScreenCast::running();
-    ASSERT_TRUE(running);
-    platform::screencast::StreamFrame newest = running->stream()->latest();
-    const auto newestCame = [&] { return newest.data() && newest.data()[2] + 256 * newest.data()[1] == kPictures; };
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!newestCame() && std::chrono::steady_clock::now() < deadline)
-        running->stream()->waitNewer(newest.sequence, 100, &newest);
-    ASSERT_TRUE(newestCame()) << "the producer painted " << producer.painted();
-    ASSERT_LT(first, kPictures - 1) << "no picture waits: the grab came too late to tell";
-
-    screen.passOverWaiting();
-    EXPECT_EQ(grabbed(), kPictures) << "the first grab took picture " << first;
-    EXPECT_EQ(grabbed(), kPictures);
 }
 
 } // namespace

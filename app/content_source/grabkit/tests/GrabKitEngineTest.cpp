@@ -378,26 +378,6 @@ TEST_F(GrabKitEngine, PauseDeliversOnlyARequestedRefresh)
     engine->Close();
 }
 
-// A pass-over asked from another thread reaches the screen once, on the engine's thread, before
-// the look that follows grabs.
-TEST_F(GrabKitEngine, PassOverWaitingReachesTheScreenOnceBeforeTheNextGrab)
-{
-    engine->SetMaxFPS(100);
-    ASSERT_EQ(engine->Open(&callback, this, 64, 48), 0);
-    ASSERT_TRUE(engine->Start());
-    ASSERT_TRUE(waitFor([](const std::vector<Block>& b) { return !b.empty(); }));
-    const int grabsBefore = screen->grabs.load();
-    engine->PassOverWaiting();
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while ((screen->passOvers.load() == 0 || screen->grabs.load() <= screen->grabsAtPassOver.load()) &&
-           Clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(screen->passOvers.load(), 1);
-    EXPECT_GE(screen->grabsAtPassOver.load(), grabsBefore);
-    EXPECT_GT(screen->grabs.load(), screen->grabsAtPassOver.load()) << "no grab after the pass-over";
-    engine->Close();
-}
-
 namespace {
 struct Seen {
     std::mutex mutex;

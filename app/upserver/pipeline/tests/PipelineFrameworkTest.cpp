@@ -219,46 +219,6 @@ TEST(UPThreadChangeElementTest, HandsItemsToItsThreadDropsWhenPausedAndFreesOnDi
     item->mpUnRef(QString());
 }
 
-// A look begun before Resume may have taken a picture of the paused screen: it goes no further, and
-// the capturing element is asked for another frame; one grabbed after Resume goes on.
-TEST(UPThreadChangeElementTest, AfterResumeAPictureGrabbedBeforeItGoesNoFurtherAndAnotherIsAsked)
-{
-    RecordingElement source(QStringLiteral("source"));
-    UPThreadChangeElement change;
-    RecordingElement next(QStringLiteral("next"));
-    UPPipeline::linkElements(&source, &change);
-    UPPipeline::linkElements(&change, &next);
-    source.mpSetEnabled(true);
-    next.mpSetEnabled(true);
-    change.mpSetEnabled(true);
-    auto* item = new UPScreenGrabberData(1, nullptr);
-    item->mpRef(QString());
-
-    change.setPaused(true);
-    item->stages.grabStart = UPFrameStages::now(); // a look begun while paused
-    change.setPaused(false);
-    change.mpPushData(item);
-    EXPECT_EQ(change.queuedCount(), 0);
-    ASSERT_EQ(source.messages.size(), 1u);
-    EXPECT_EQ(source.messages.back(), UPElementMessage::FrameAgain);
-
-    item->stages.grabStart = UPFrameStages::now(); // the look asked for
-    change.mpPushData(item);
-    for (int i = 0; i < 200 && next.processed.load() < 1; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(next.processed.load(), 1);
-    EXPECT_EQ(source.messages.size(), 1u);
-
-    // A frame that tells no grab time (an element that does not time its grabs) is not judged.
-    item->stages.grabStart = 0;
-    change.mpPushData(item);
-    for (int i = 0; i < 200 && next.processed.load() < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(next.processed.load(), 2);
-    change.mpSetEnabled(false);
-    item->mpUnRef(QString());
-}
-
 TEST(UPLoadPauseTest, PauseFollowsLoadFactorCappedAndClamped)
 {
     struct Case {

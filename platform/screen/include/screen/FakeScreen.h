@@ -59,8 +59,6 @@ struct FakeScreenState {
     uint64_t sentPictures = 0, seenPictures = 0;
     std::condition_variable pictureSent;
     std::atomic<int> pictureWaits{0}, pictureNews{0};
-    // passOverWaiting calls, and how many grabs had been made at the last one.
-    std::atomic<int> passOvers{0}, grabsAtPassOver{-1};
     void sendPicture()
     {
         {
@@ -90,11 +88,6 @@ public:
     bool forceMonitorPower(bool on) override;
     CaptureLoss captureLoss() override;
     std::unique_ptr<platform::windows::ChangeWatch> watchPictures() override;
-    void passOverWaiting() override
-    {
-        m_state->grabsAtPassOver = m_state->grabs.load();
-        ++m_state->passOvers;
-    }
 
 private:
     // A grab into a kept buffer: 32-bit pixels, or (forEncoder) the encoder's own picture.

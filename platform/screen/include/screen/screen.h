@@ -101,10 +101,6 @@ public:
     // the same as before). Null where a grab reads the screen as it stands (X11). The watch lives no
     // longer than this screen and is waited on from the thread that grabs.
     virtual std::unique_ptr<platform::windows::ChangeWatch> watchPictures();
-    // Where grabs take the desktop's pictures in turn (a screen cast), the next grab takes the newest
-    // one and those that waited to be looked at are let go of: a share resumed shows the screen as
-    // it is, never what it showed while paused. Nothing where a grab reads the screen as it stands.
-    virtual void passOverWaiting() {}
     // Pointer position and the shown shape's handle (0 when the cursor is hidden).
     virtual bool cursorPosition(int* x, int* y, int* handle) = 0;
     // The current cursor shape when its handle is `handle`; false otherwise.
