@@ -331,14 +331,23 @@ spot_x=$(((P_X + P_WIDTH / 2) * 100 / 1280)) spot_y=$(((P_Y + P_HEIGHT / 2) * 10
 sent() { grep -c 'pipewire: enqueueing buffer' "$rig_work/portal-wlr.log"; }
 painted() { [ "$(grep -c "^painted $win_pause $1" "$work/pause.out")" -gt "$2" ]; }
 sent_since() { [ "$(sent)" -gt "$1" ]; }
-# While paused, a paint counts once the paused share saw it (a new picture held back since): the
-# portal's next buffer may still hold the screen as it was (sway draws the X server's paint a frame
-# or more later, much later under load), and Resume must find the paint at the desktop.
+# While paused, a paint counts once the paused share saw it: the portal's next buffer may still hold
+# the screen as it was (sway draws the X server's paint a frame or more later, much later under
+# load), and Resume must find the paint at the desktop. The paint waits until the desktop is still
+# (no new picture held back for 300 ms: the window's own Pause has settled), then for a new picture
+# held back after it, which can only be the paint's.
 held() { grep -c 'paused: a new picture held back' "$work/client.log"; }
 held_since() { [ "$(held)" -gt "$1" ]; }
+held_still() {
+  local t
+  t=$(grep 'paused: a new picture held back' "$work/client.log" | tail -n1 | cut -f2 | cut -d' ' -f2-)
+  [ -z "$t" ] || [ $(($(date +%s%3N) - $(date -d "$t" +%s%3N))) -ge 300 ]
+}
 paint() { # rrggbb
-  local n=$(grep -c "^painted $win_pause $1" "$work/pause.out") s=$(sent) h=$(held) paused
+  local n=$(grep -c "^painted $win_pause $1" "$work/pause.out") s=$(sent) h paused
   paused=$(prop mainView paused)
+  [ "$paused" != true ] || poll_until 20 held_still
+  h=$(held)
   to_peer pause "colour $win_pause $1"
   poll_until 20 painted "$1" "$n" && poll_until 20 sent_since "$s" && { [ "$paused" != true ] || poll_until 20 held_since "$h"; }
 }
