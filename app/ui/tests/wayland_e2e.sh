@@ -331,11 +331,13 @@ spot_x=$(((P_X + P_WIDTH / 2) * 100 / 1280)) spot_y=$(((P_Y + P_HEIGHT / 2) * 10
 sent() { grep -c 'pipewire: enqueueing buffer' "$rig_work/portal-wlr.log"; }
 painted() { [ "$(grep -c "^painted $win_pause $1" "$work/pause.out")" -gt "$2" ]; }
 sent_since() { [ "$(sent)" -gt "$1" ]; }
-# While paused, a paint counts once the paused share saw it: the portal's next buffer may still hold
-# the screen as it was (sway draws the X server's paint a frame or more later, much later under
-# load), and Resume must find the paint at the desktop. The paint waits until the desktop is still
-# (no new picture held back for 300 ms: the window's own Pause has settled), then for a new picture
-# held back after it, which can only be the paint's.
+# While paused, a paint counts once the paused share saw it, so that Resume finds it at the desktop.
+# The portal's buffer after the X server has a paint may still hold the screen as it was, and the
+# headless sway draws an X window's paint only with its next frame: on an otherwise still screen
+# that frame may not come for many seconds (XWayland waits for the frame before it hands the paint
+# over). So the paint waits until the desktop is still (no new picture held back for 300 ms: the
+# window's own Pause has settled), and then, until a new picture is held back (which can only be
+# the paint's), has sway draw a frame once a second with nothing changed (its background set again).
 held() { grep -c 'paused: a new picture held back' "$work/client.log"; }
 held_since() { [ "$(held)" -gt "$1" ]; }
 held_still() {
@@ -343,13 +345,22 @@ held_still() {
   t=$(grep 'paused: a new picture held back' "$work/client.log" | tail -n1 | cut -f2 | cut -d' ' -f2-)
   [ -z "$t" ] || [ $(($(date +%s%3N) - $(date -d "$t" +%s%3N))) -ge 300 ]
 }
+paint_held() { # count-before
+  local i
+  for i in $(seq 20); do
+    poll_until 1 held_since "$1" && return 0
+    swaymsg output HEADLESS-1 bg '#3366cc' solid_color >/dev/null
+  done
+  return 1
+}
 paint() { # rrggbb
-  local n=$(grep -c "^painted $win_pause $1" "$work/pause.out") s=$(sent) h paused
-  paused=$(prop mainView paused)
+  local n=$(grep -c "^painted $win_pause $1" "$work/pause.out") s=$(sent) h paused=false
+  [ "$(pauses)" -gt "$(resumes)" ] && paused=true # the grabber's own word
   [ "$paused" != true ] || poll_until 20 held_still
   h=$(held)
   to_peer pause "colour $win_pause $1"
-  poll_until 20 painted "$1" "$n" && poll_until 20 sent_since "$s" && { [ "$paused" != true ] || poll_until 20 held_since "$h"; }
+  poll_until 20 painted "$1" "$n" || return 1
+  if [ "$paused" = true ]; then paint_held "$h"; else poll_until 20 sent_since "$s"; fi
 }
 paint ff0000
 poll_until 30 room_last_is ff0000 "$spot_x" "$spot_y" && check pause-room-live yes \
