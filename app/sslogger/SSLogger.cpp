@@ -63,7 +63,7 @@ bool addProperty(SSUnit& unit, const std::string& name, const QVariant& value)
         unit.addValue(name, value.toUInt());
         return true;
     case QMetaType::Double:
-        unit.addValue(name, static_cast<float>(value.toDouble()));
+        unit.addValue(name, value.toDouble()); // infinite or NaN: not added
         return true;
     case QMetaType::QString:
         unit.addValue(name, value.toString(), false);

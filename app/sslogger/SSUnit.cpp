@@ -43,7 +43,8 @@ void SSUnit::addValue(const std::string& name, float value)
 
 void SSUnit::addValue(const std::string& name, double value)
 {
-    m_values.insert(key(name), value);
+    if (std::isfinite(value))
+        m_values.insert(key(name), value);
 }
 
 void SSUnit::addValue(const std::string& name, bool value)

@@ -35,7 +35,7 @@ public:
     void addValue(const std::string& key, int value);
     void addValue(const std::string& key, unsigned int value);
     void addValue(const std::string& key, float value); // infinite or NaN: not added
-    void addValue(const std::string& key, double value);
+    void addValue(const std::string& key, double value); // infinite or NaN: not added
     void addValue(const std::string& key, bool value);
     void addValue(const std::string& key, const QString& value, bool escape = false);
     void addValue(const std::string& key, const std::string& value, bool escape = false);

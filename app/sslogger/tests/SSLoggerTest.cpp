@@ -31,6 +31,7 @@ class Gadget : public QObject {
     Q_PROPERTY(int count MEMBER m_count)
     Q_PROPERTY(uint big MEMBER m_big)
     Q_PROPERTY(double ratio MEMBER m_ratio)
+    Q_PROPERTY(double stamp MEMBER m_stamp)
     Q_PROPERTY(double broken MEMBER m_broken)
     Q_PROPERTY(QString label MEMBER m_label)
     Q_PROPERTY(QPoint point MEMBER m_point)
@@ -46,6 +47,7 @@ public:
     int m_count = -7;
     uint m_big = 4000000000u;
     double m_ratio = 0.5;
+    double m_stamp = 17094921.0; // an input event's stamp 4.7 h after the X server started: no float holds it
     double m_broken = std::nan("");
     QString m_label = QStringLiteral("caf\u00e9 \"q\"");
     QPoint m_point{1, 2};
@@ -193,6 +195,7 @@ TEST(SSLoggerDump, QObjectTreeWithPropertiesListsAndChildren)
     EXPECT_EQ(g.value("count").toInt(), -7);
     EXPECT_EQ(g.value("big").toDouble(), 4000000000.0);
     EXPECT_EQ(g.value("ratio").toDouble(), 0.5);
+    EXPECT_EQ(g.value("stamp").toDouble(), 17094921.0);
     EXPECT_FALSE(g.contains("broken")); // NaN: counted, not added
     EXPECT_EQ(g.value("label").toString(), QString::fromUtf8("caf\u00e9 \"q\""));
     EXPECT_EQ(g.value("point").toString(), QString()); // Qt has no text for a point
@@ -207,8 +210,8 @@ TEST(SSLoggerDump, QObjectTreeWithPropertiesListsAndChildren)
     EXPECT_EQ(window.value("#1").toObject(), parse(R"({"inner":{"#listData":["only"]}})"));
     EXPECT_EQ(window.value("#2").toObject().value("#listData").toArray(), QJsonArray({"first", "second"}));
     EXPECT_FALSE(window.contains("#3"));
-    // gadget: 12 typed properties (broken counted, ignored not); two lists of rows.
-    EXPECT_EQ(count, 14);
+    // gadget: 13 typed properties (broken counted, ignored not); two lists of rows.
+    EXPECT_EQ(count, 15);
 }
 
 TEST(SSLoggerDump, NothingRecordedAddsNothingAndDebugUnitsNameByClass)
