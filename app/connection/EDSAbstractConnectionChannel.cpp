@@ -124,16 +124,18 @@ void EDSAbstractConnectionChannel::onConnected()
         LOL_DEBUG << "[EDSAbstractConnectionChannel::onConnected] No event listener configured.";
 }
 
-void EDSAbstractConnectionChannel::onError(QString error)
-{
-    if (_eventListener)
-        _eventListener->disconnectedEvent(error.toUtf8().toStdString());
-}
+void EDSAbstractConnectionChannel::onError(QString error) { reportLoss(error.toUtf8().toStdString()); }
 
-void EDSAbstractConnectionChannel::onDisconnected()
+void EDSAbstractConnectionChannel::onDisconnected() { reportLoss("socket disconnected"); }
+
+void EDSAbstractConnectionChannel::reportLoss(const std::string& reason)
 {
-    if (_eventListener)
-        _eventListener->disconnectedEvent("socket disconnected");
+    if (!m_ending) {
+        if (_eventListener)
+            _eventListener->disconnectedEvent(reason);
+    } else if (m_lossWhileEnding.empty()) {
+        m_lossWhileEnding = reason.empty() ? std::string("connection lost") : reason;
+    }
 }
 
 void EDSAbstractConnectionChannel::onDisconnect()

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 #include <unifiedprotocol/Channel.h>
 
 class EDSAbstractConnection;
@@ -30,6 +32,12 @@ public:
     // Hands what was written so far to the transport now, without the event loop (for a caller
     // that waits in place for the answer); the TLS channel seals its queued plaintext first.
     virtual void flushWritten();
+    // The owner ends the session on purpose and waits in place (its take-back, its goodbye): from
+    // here on a loss or an error of the connection is not told to the listener, whose handling
+    // would tear the session down inside the owner's own teardown. The first one is kept, for the
+    // owner to handle once, after its wait (lossWhileEnding; empty while none came).
+    void beginEnding() { m_ending = true; }
+    const std::string& lossWhileEnding() const { return m_lossWhileEnding; }
     // The role given at construction (always true here); does not ask the connection.
     bool isConnected() override;
     int write(const char* data, int length) override;
@@ -60,6 +68,9 @@ public slots:
 
 protected:
     virtual void printData(QByteArray bytes);
+    // Tells the listener of a loss or error, or, while the session ends (beginEnding), keeps the first.
+    void reportLoss(const std::string& reason);
+    bool lossKept() const { return m_ending && !m_lossWhileEnding.empty(); }
     void recordSent(const char* data, int length);
     void recordReceived(const char* data, int length);
 
@@ -67,6 +78,8 @@ protected:
     bool m_client;
 
 private:
+    bool m_ending = false;
+    std::string m_lossWhileEnding;
     bool m_recordReceived = false;
     QByteArray m_recordedReceived;
     bool m_recordSent = false;

@@ -193,8 +193,7 @@ void EDSAbstractConnectionTLSChannel::onDisconnected()
     LOL_DEBUG << prefix("onDisconnected");
     // A loss ends the handshake wait too: the listener hears of it once, not again at the time-out.
     m_connectionFailedTimer->stop();
-    if (listener())
-        listener()->disconnectedEvent("Socket disconnected");
+    reportLoss("Socket disconnected");
 }
 
 void EDSAbstractConnectionTLSChannel::onConnectionFailedTimeout()
@@ -205,9 +204,11 @@ void EDSAbstractConnectionTLSChannel::onConnectionFailedTimeout()
 
 void EDSAbstractConnectionTLSChannel::handleError(const std::string& reason)
 {
+    if (lossKept())
+        return; // an echo of the loss the ending session already knows (each later write meets it)
     LOL_ERROR << prefix("handleError") << " reason: " << reason;
-    if (listener() && !m_errorsTolerated)
-        listener()->disconnectedEvent(reason);
+    if (!m_errorsTolerated)
+        reportLoss(reason);
 }
 
 void EDSAbstractConnectionTLSChannel::resetSsl()

@@ -221,22 +221,46 @@ void UPServer::disconnectFromBaseUnit()
     m_attemptStartMs = -1;
     // Only a connected session has a room to say goodbye to: a lost one (resuming, or its
     // connection down) is closed without a wait.
-    if (m_protocol && m_connectionState == Connected)
+    if (m_protocol && m_connectionState == Connected) {
+        // A loss from here on is kept by the channel and handled once, after the waits in place:
+        // told to the engine inside them, it would tear the session down under this call.
+        if (m_channel)
+            m_channel->beginEnding();
         sayGoodbye(takeBackSharesBeforeClosing());
+    }
     m_waitingForPasscode = false;
     clearBaseUnitConnection(false);
     setConnectionState(Idle);
 }
 
+std::string UPServer::lossWhileEnding() const
+{
+    if (!m_channel)
+        return "no connection";
+    if (!m_channel->lossWhileEnding().empty())
+        return m_channel->lossWhileEnding();
+    EDSAbstractConnection* connection = m_channel->connection();
+    return connection && connection->mpIsConnected() ? std::string() : std::string("the socket is closed");
+}
+
 void UPServer::sayGoodbye(bool roomAnswers)
 {
-    try {
-        m_protocol->disconnect();
-    } catch (const std::exception& e) {
-        LOL_WARNING << "[UPServer::disconnectFromBaseUnit] " << e.what();
+    std::string lost = lossWhileEnding();
+    if (lost.empty()) {
+        try {
+            m_protocol->disconnect();
+        } catch (const std::exception& e) {
+            LOL_WARNING << "[UPServer::disconnectFromBaseUnit] " << e.what();
+        }
+        lost = lossWhileEnding();
     }
-    if (!m_channel)
+    if (!lost.empty()) {
+        LOL_WARNING << "[UPServer::disconnectFromBaseUnit] the connection was lost while the session was ending ("
+                    << lost << "); it is closed at once, with no goodbye to wait for";
+        if (m_channel)
+            m_channel->closeGracefully(0);
         return;
+    }
     // The room answers "protocol.disconnect" with its own and closes: the wait ends as it does.
     QElapsedTimer clock;
     clock.start();
@@ -264,12 +288,14 @@ bool UPServer::takeBackSharesBeforeClosing()
             m_packetChannel->dataAvailableEvent();
         EDSAbstractConnection* connection = m_channel ? m_channel->connection() : nullptr;
         const qint64 left = m_closeAnswersWaitMs - clock.elapsed();
-        if (!awaited() || !connection || left <= 0)
+        if (!awaited() || !connection || left <= 0 || !lossWhileEnding().empty())
             break;
         m_channel->flushWritten(); // the requests leave now: the event loop does not run here
         if (!connection->mpWaitForReadyRead(int(left)))
             break;
     }
+    if (!lossWhileEnding().empty())
+        return false; // told once, by the goodbye that is not said
     if (m_compositorHandler && m_compositorHandler->awaitsAnswers()) {
         LOL_WARNING << "[UPServer::disconnectFromBaseUnit] the Base Unit did not answer every share and unshare "
                        "request within "
@@ -381,9 +407,13 @@ void UPServer::createBaseUnitConnection(bool resume)
         postForThisEngine([this] { onDisconnected(); });
         return;
     }
+    const quint64 generation = m_engineGeneration;
     connect(
         connection, &EDSAbstractConnection::sgError, this,
-        [this](QString error) {
+        [this, generation](QString error) {
+            if (generation != m_engineGeneration)
+                return; // the error of a connection this session closed already
+
             // Queued before the channel's own report of the error, so failAttempt knows it.
             m_attemptErrorReported = true;
             m_attemptSocketError = error;

@@ -372,12 +372,16 @@ private:
     void createBaseUnitConnection(bool resume);
     // Before a connected session closes: every source the room was told of is taken back, and the
     // room's answers are awaited (at most m_closeAnswersWaitMs), so that it keeps none shown.
-    // False when the room left some unanswered.
+    // False when the room left some unanswered. Ends early when the connection is lost meanwhile.
     bool takeBackSharesBeforeClosing();
     // The last words of a session ended on purpose, after the take-back: "protocol.disconnect",
     // sealed and sent with the TLS close-notify, and the room given m_goodbyeWaitMs to read it
-    // and close (none when it left the take-back unanswered: it is not reading).
+    // and close (none when it left the take-back unanswered: it is not reading). A connection
+    // lost by then is closed at once, without them.
     void sayGoodbye(bool roomAnswers);
+    // Why the connection of a session that ends on purpose is gone (the loss its channel kept
+    // while the session ended, or a socket already down); empty while it is up.
+    std::string lossWhileEnding() const;
     // Every change of the connection state goes through here, so that the interruption follows it.
     void setConnectionState(ConnectionState state);
     void updateInterruption();

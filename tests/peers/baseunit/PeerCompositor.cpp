@@ -162,7 +162,10 @@ void PeerCompositor::unshareSourceRequestEvent(std::shared_ptr<CMS::UnshareSourc
     m_record.unshares.push_back(id);
     forgetShared(id);
     report("UNSHARED " + id);
-    if (m_holdingTakeBacks) {
+    if (m_options.resetAtTakeBack && m_reset) {
+        report("TAKEBACK RESET " + id);
+        QTimer::singleShot(0, m_timers.get(), m_reset);
+    } else if (m_holdingTakeBacks) {
         m_heldTakeBacks.push_back(std::move(request));
         report("TAKEBACK HELD " + id);
     } else {

@@ -53,6 +53,8 @@ public:
     // when the session went meanwhile); holdTakeBackAnswers(false) sends every one still held.
     void holdTakeBackAnswers(bool hold);
     bool answerHeldTakeBack();
+    // What PeerOptions::resetAtTakeBack runs (from the event loop, after the engine's call).
+    void setConnectionReset(std::function<void()> reset) { m_reset = std::move(reset); }
     // The Base Unit takes a source off its display on its own ("sourcesUnsharedNotification").
     void unshareOnScreen(const std::string& sharedSourceID, const std::string& reason);
     // Takes off every source still shown, one notification each (the client handles one source per
@@ -102,6 +104,7 @@ private:
     PeerOptions m_options;
     CMS* m_module;
     std::function<void()> m_changed;
+    std::function<void()> m_reset;
     CompositorRecord m_record;
     std::vector<std::pair<std::string, std::string>> m_shown; // (shared source id, client source id), in order
     std::unique_ptr<QObject> m_timers = std::make_unique<QObject>(); // delayed answers die with the compositor

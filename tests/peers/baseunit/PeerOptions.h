@@ -48,6 +48,9 @@ struct PeerOptions {
     bool offerUnknownBox = false;   // choose a box type the client did not offer ("dcap")
     int chooseBoxType = 0;          // answer the negotiation with this box type whatever was offered
     bool refuseResume = false;      // reject a resuming connect request
+    // A take-back is left unanswered: the Base Unit resets the control connection (a TCP reset, not
+    // a close) right after it arrived, reported "TAKEBACK RESET <id>" (PeerSession::reset).
+    bool resetAtTakeBack = false;
     int refuseShareCode = 0;        // refuse every shareSource with this code (3002 "Screen is full")
     int shareReplyDelayMs = 0;      // every shareSource answer (accept or refusal) goes this long after its request
     // A lost session stays resumable this long (0: the engine's own 15,000 ms, which also bounds a longer one).

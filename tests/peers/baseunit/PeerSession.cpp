@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include <sys/socket.h>
+
 using namespace unifiedprotocol;
 
 namespace baseunitpeer {
@@ -146,6 +148,17 @@ void PeerSession::drop()
 {
     if (m_channel && m_channel->connection())
         m_channel->connection()->mpDisconnect();
+}
+
+void PeerSession::reset()
+{
+    EDSAbstractConnection* connection = m_channel ? m_channel->connection() : nullptr;
+    QTcpSocket* socket = connection ? connection->findChild<QTcpSocket*>() : nullptr;
+    if (!socket || socket->socketDescriptor() < 0)
+        return;
+    const linger hard{1, 0}; // a close with no time to linger sends a reset
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    socket->abort();
 }
 
 void PeerSession::dropAndStop()
@@ -380,6 +393,7 @@ void PeerSession::setupModulesRequestEvent(std::shared_ptr<BM::IncomingSetupModu
     auto* compositor = dynamic_cast<CompositorModuleServer*>(m_protocol->getOptionalModule(MT_COMPOSITOR, MR_SERVER));
     if (compositor) {
         m_compositor = std::make_shared<PeerCompositor>(m_options, compositor, m_changed);
+        m_compositor->setConnectionReset([this] { reset(); });
         compositor->setEventListener(m_compositor);
         m_compositor->announceReceiver();
     }

@@ -77,6 +77,8 @@ public:
     EDSAbstractConnectionChannel* channel() const { return m_channel; }
     // Closes the current control connection (a scripted loss).
     void drop();
+    // Resets it: the socket is closed with a TCP reset, what the client sends next meets a closed port.
+    void reset();
     // The same, and once the session noticed the loss the whole Base Unit stops (SIGSTOP of its own
     // process, "STOPPED" reported first) until the caller's SIGCONT: a room held while the client
     // resumes, however soon the client would have been back.

@@ -113,7 +113,7 @@ protected:
     void SetUp() override
     {
         LogText::reset();
-        PeerOptions options;
+        PeerOptions options = peerOptions;
         options.report = [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_lines.push_back(line);
@@ -147,6 +147,7 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return shown; }, 10000));
     }
 
+    PeerOptions peerOptions; // what the room does, set before SetUp
     std::unique_ptr<baseunitpeer::PeerThread> peer;
     std::unique_ptr<UPServer> server;
     bool ready = false;
@@ -228,6 +229,49 @@ TEST_F(Goodbye, ALostConnectionIsNotWaitedFor)
     server->disconnectFromBaseUnit();
     EXPECT_FALSE(LogText::contains("goodbye sent"));
     EXPECT_FALSE(LogText::contains("the peer did not close"));
+}
+
+// A room that resets the connection when the take-back arrives, while the client waits for its
+// answer: the client ends the session at once, handles the loss once (one line), writes no goodbye
+// into the dead connection, and reports no connection error for a session it ended itself.
+class GoodbyeToAResettingRoom : public Goodbye {
+protected:
+    GoodbyeToAResettingRoom() { peerOptions.resetAtTakeBack = true; }
+};
+
+TEST_F(GoodbyeToAResettingRoom, EndsAtOnceAndHandlesTheLossOnce)
+{
+    ASSERT_TRUE(spinUntil([&] { return ready; }, 15000));
+    share();
+    int errors = 0;
+    QObject::connect(server.get(), &UPServer::sgConnectionError, [&](const QString&) { ++errors; });
+    QElapsedTimer clock;
+    clock.start();
+    server->disconnectFromBaseUnit();
+    // Within the client's bounds (the reset ends the take-back's wait; no goodbye wait follows).
+    EXPECT_LT(clock.elapsed(), 10000);
+    // What the loss left queued runs before this.
+    bool drained = false;
+    QMetaObject::invokeMethod(server.get(), [&] { drained = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(spinUntil([&] { return drained; }, 5000));
+    EXPECT_EQ(errors, 0);
+    const std::string log = LogText::all();
+    auto count = [&log](const std::string& part) {
+        int n = 0;
+        for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_LE(count("[EDSAbstractConnectionTLSChannel::handleError]"), 1) << log;
+    EXPECT_EQ(count("the connection was lost while the session was ending"), 1) << log;
+    EXPECT_EQ(count("goodbye sent"), 0) << log;
+    // The client's engine is not told of the loss inside the teardown: it neither resumes nor closes.
+    EXPECT_EQ(count("[UPProtocolHandler::resumeSessionStartedEvent]") + count("[UPProtocolHandler::channelClosedEvent]"),
+              0)
+        << log;
+    ASSERT_TRUE(spinUntil([&] { return lines().size() >= 5; }, 10000)) << ::testing::PrintToString(lines());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"SESSION STARTED 1", "SHARED shared-1", "UNSHARED shared-1",
+                                                 "TAKEBACK RESET shared-1", "SESSION INTERRUPTED 1"}));
 }
 
 // A session that comes after another is numbered on, and the passcode is never in a line.
