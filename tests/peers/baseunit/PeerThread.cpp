@@ -12,7 +12,7 @@
 namespace baseunitpeer {
 
 PeerThread::PeerThread(PeerOptions options)
-    : m_options(std::move(options)), m_thread(std::make_unique<QThread>()), m_held(std::make_shared<QSemaphore>(0))
+    : m_options(std::move(options)), m_thread(std::make_unique<QThread>())
 {
 }
 
@@ -72,7 +72,9 @@ void PeerThread::hold(int ms)
 {
     if (!m_context)
         return;
-    auto held = m_held;
+    release(); // a hold still in effect ends first: one hold at a time
+    auto held = std::make_shared<QSemaphore>(0);
+    m_held = held;
     auto entered = std::make_shared<QSemaphore>(0);
     QMetaObject::invokeMethod(m_context, [held, entered, ms] {
         entered->release();
@@ -85,8 +87,9 @@ void PeerThread::hold(int ms)
 
 void PeerThread::release()
 {
-    if (m_held->available() == 0)
-        m_held->release();
+    if (m_held)
+        m_held->release(); // a hold over already is never taken again: the permit is lost with it
+    m_held.reset();
 }
 
 } // namespace baseunitpeer

@@ -33,8 +33,10 @@ public:
     void run(const std::function<void(BaseUnitPeer&)>& fn);
     // The Base Unit stops reading until release() (at most `ms`): its thread is held, so what the
     // client sends waits in the socket, read when it goes on. A room busy elsewhere. Returns once
-    // the thread is held.
+    // the thread is held. hold and release are called from the thread that made this object.
     void hold(int ms);
+    // Ends the hold in effect; without one (never held, released already, or its `ms` over) it does
+    // nothing, so that a later hold holds.
     void release();
 
 private:
@@ -42,7 +44,9 @@ private:
     std::unique_ptr<QThread> m_thread;
     QObject* m_context = nullptr; // lives in m_thread; the target of the calls
     BaseUnitPeer* m_peer = nullptr;
-    std::shared_ptr<QSemaphore> m_held; // released by release(); taken by the held thread
+    // The hold in effect: released by release(), taken by the held thread. One of its own per hold,
+    // so that a release meeting none, or one over already, leaves nothing for the next.
+    std::shared_ptr<QSemaphore> m_held;
     QString m_address;
     quint16 m_port = 0;
 };

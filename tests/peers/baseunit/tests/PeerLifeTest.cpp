@@ -106,6 +106,7 @@ struct GoodbyeCase {
     Leave leave;
     bool shared;   // the room shows the client's share when it leaves
     bool roomHeld; // the room reads nothing until the client has returned
+    bool strayRelease = false; // a release() meets no hold before the room is held: the hold still holds
 };
 
 class Goodbye : public ::testing::TestWithParam<GoodbyeCase> {
@@ -167,6 +168,8 @@ TEST_P(Goodbye, TheClientsDisconnectEndsTheSessionAtOnce)
         share();
         ended.insert(ended.begin() + 1, {"SHARED shared-1", "UNSHARED shared-1"});
     }
+    if (c.strayRelease)
+        peer->release();
     if (c.roomHeld)
         peer->hold(30000);
     QElapsedTimer clock;
@@ -211,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodbyeCase{"DisconnectWithNothingShared", Leave::Disconnect, false, false},
                       GoodbyeCase{"DisconnectFromARoomThatDoesNotRead", Leave::Disconnect, true, true},
                       GoodbyeCase{"QuitFromARoomThatDoesNotRead", Leave::Quit, true, true},
+                      GoodbyeCase{"DisconnectFromARoomHeldAfterAStrayRelease", Leave::Disconnect, true, true, true},
                       GoodbyeCase{"QuitWithNothingSharedFromARoomThatDoesNotRead", Leave::Quit, false, true}),
     [](const ::testing::TestParamInfo<GoodbyeCase>& info) { return std::string(info.param.name); });
 
