@@ -314,8 +314,15 @@ private:
             .count();
     }
     // Loop thread: the stream waits for a link from now on (kept where it already waits), or has one.
-    void waitForLink() { int64_t none = 0; m_linkWaitSinceNs.compare_exchange_strong(none, steadyNs()); }
+    // True where it did not wait already.
+    bool waitForLink()
+    {
+        int64_t none = 0;
+        return m_linkWaitSinceNs.compare_exchange_strong(none, steadyNs());
+    }
     void linked() { m_linkWaitSinceNs.store(0); }
+    // Loop thread: the link it streamed on went; it waits for a link from now on.
+    void loseLink(const char* how);
     void onAskEvent();
     void onGlobalRemove(uint32_t id);
     void disconnect();
@@ -422,6 +429,7 @@ private:
     spa_source* m_askTimer = nullptr;   // resumes the stream paused to ask for a picture
     bool m_pausedToAsk = false;         // loop thread: paused by an ask, not yet resumed
     bool m_askPausedTold = false;       // loop thread: PipeWire said the ask's pause
+    int m_lateAskPauseSeq = -1;         // loop thread: the round trip after a resume without that word (none: -1)
     bool m_askResumeLogged = false;     // loop thread: the first resume was logged
     int m_stallSeq = -1;                // loop thread: the open round trip of kStallLookMs (none: -1)
     std::chrono::steady_clock::time_point m_stallAskedAt{}; // loop thread: when it was made
@@ -608,13 +616,21 @@ void PipeWireStreamImpl::onGlobalRemove(uint32_t id)
         link.id = SPA_ID_INVALID;
         link.intoThisStream = false;
     }
-    if (lost && !another && !m_renewing) {
-        waitForLink();
-        if (!m_linkLossLogged) {
-            m_linkLossLogged = true;
-            LOL_WARNING << "[PipeWireStream] node " << m_nodeId << ": the stream's link left PipeWire's registry (its "
-                           "session manager may have ended): it waits for a link from now on";
-        }
+    if (lost && !another && !m_renewing)
+        loseLink("the stream's link left PipeWire's registry (its session manager may have ended)");
+}
+
+void PipeWireStreamImpl::loseLink(const char* how)
+{
+    if (!waitForLink())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_counts.linksLost;
+    }
+    if (!m_linkLossLogged) {
+        m_linkLossLogged = true;
+        LOL_WARNING << "[PipeWireStream] node " << m_nodeId << ": " << how << ": it waits for a link from now on";
     }
 }
 
@@ -676,15 +692,13 @@ void PipeWireStreamImpl::onState(pw_stream_state state, const char* error)
     }
     // Paused after it streamed, not by this stream's own ask nor renewal: its link went (the session
     // manager that made it ended, and PipeWire removed the links it made), and it waits for a link
-    // from now on, as after its start; streaming again ends the wait.
-    if (state == PW_STREAM_STATE_PAUSED && m_streamed && !m_renewing) {
-        waitForLink();
-        if (!m_linkLossLogged) {
-            m_linkLossLogged = true;
-            LOL_WARNING << "[PipeWireStream] node " << m_nodeId << ": the stream paused after it streamed (its link "
-                           "went): it waits for a link from now on";
-        }
-    }
+    // from now on, as after its start; streaming again ends the wait. An ask's pause that PipeWire
+    // tells only after the stream streamed again (PipeWire stood still meanwhile) is the ask's own
+    // until PipeWire answers the round trip made after the resume (m_lateAskPauseSeq): taken for a
+    // lost link, it started the wait, and a still window's stream may stay paused long enough for the
+    // session manager to be told silent.
+    if (state == PW_STREAM_STATE_PAUSED && m_streamed && !m_renewing && m_lateAskPauseSeq < 0)
+        loseLink("the stream paused after it streamed (its link went)");
     // This stream's own renewal disconnects it: its states count once the link is there again (the
     // format agreed anew, or streaming); the registry still tells of a producer that went meanwhile.
     if (m_renewing && state == PW_STREAM_STATE_STREAMING)
@@ -724,6 +738,9 @@ void PipeWireStreamImpl::onCoreDone(int seq)
     }
     if (seq == m_pipeWireSeq)
         m_pipeWireAnswered.store(m_seqAsk);
+    // PipeWire has taken up the ask's resume: a pause it tells from now on is not the ask's.
+    if (seq == m_lateAskPauseSeq)
+        m_lateAskPauseSeq = -1;
     if (seq == m_unagreedSync)
         end(QStringLiteral("the producer offers no picture format this client reads (the stream was disconnected "
                            "before a format was agreed)"),
@@ -1282,7 +1299,8 @@ void PipeWireStreamImpl::logCounts()
                                     .arg(counts.askBrought)
                               : QString())
              << (counts.refreshed ? QStringLiteral(", %1 links started anew for a still window's picture").arg(counts.refreshed)
-                                  : QString());
+                                  : QString())
+             << (counts.linksLost ? QStringLiteral(", links lost: %1").arg(counts.linksLost) : QString());
 }
 
 bool PipeWireStreamImpl::start(int fd, uint32_t nodeId, int width, int height, QString* error)
@@ -1559,10 +1577,14 @@ void PipeWireStreamImpl::onAskTimer()
                         .count()
                  << " ms after";
     }
-    m_askPausedTold = false;
     pw_loop_update_timer(pw_thread_loop_get_loop(m_loop), m_askTimer, nullptr, nullptr, false);
-    if (m_stream && !ended())
+    if (m_stream && !ended()) {
         pw_stream_set_active(m_stream, true);
+        // Resumed without word of the pause: PipeWire tells it later, if at all (see onState).
+        if (!m_askPausedTold)
+            m_lateAskPauseSeq = pw_core_sync(m_core, PW_ID_CORE, 0);
+    }
+    m_askPausedTold = false;
 }
 
 void PipeWireStreamImpl::onRenewTimer()

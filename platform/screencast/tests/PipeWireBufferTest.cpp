@@ -1034,5 +1034,72 @@ TEST(PipeWireLink, AStreamWhoseLinkWentWaitsForALinkFromThen)
     ASSERT_TRUE(destroyLinksOutOf(producer.node())) << "the producer had no link";
     EXPECT_TRUE(within(10, [&] { return stream->waitsForLinkMs() > 0; })) << "the stream waits for no link";
     EXPECT_TRUE(within(10, [&] { return stream->waitsForLinkMs() >= 1000; })) << stream->waitsForLinkMs();
+    EXPECT_EQ(stream->counts().linksLost, 1u);
     EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
 }
+
+// A still window's stream whose ask for the window PipeWire tells only after the stream streamed
+// again (PipeWire stood still while the stream paused, and took up the pause and the resume at
+// once): that pause is the ask's own, no link went, and the stream waits for none. Before, it was
+// taken for a lost link and the wait began: a still window's stream that then stayed paused for 6 s
+// would have had the session manager told silent. A link that goes after it is lost as ever.
+struct LatePauseCase {
+    const char* name;
+    bool linkGoesAfter; // then the links out of the producer's node are destroyed, the session manager held
+};
+
+class PipeWireLatePause : public ::testing::TestWithParam<LatePauseCase> {};
+
+TEST_P(PipeWireLatePause, AnAsksPauseToldLateIsNoLostLink)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+    const pid_t pipeWire = rigProcess("pipewire.pid"), sessionManager = rigProcess("wireplumber.pid");
+    ASSERT_GT(pipeWire, 0) << "the rig's PipeWire is not known";
+    ASSERT_GT(sessionManager, 0) << "the rig's session manager is not known";
+    PipeWireProducer producer;
+    producer.paintOnStartOnly(false); // its picture as each start answers an ask
+    QString error;
+    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-late-pause-%1").arg(QLatin1String(GetParam().name)),
+                               kColour, kWidth, kHeight, PipeWireProducer::Memory::SharedMemory, &error))
+        << error.toStdString();
+    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connectInOrder(-1, producer.node(), &error);
+    ASSERT_TRUE(stream) << error.toStdString();
+    stream->refreshWhenStale();
+    uint64_t after = 0;
+    const auto readUntil = [&](const std::function<bool()>& holds, int seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!holds() && !stream->ended() && std::chrono::steady_clock::now() < until)
+            centreComes(*stream, &after, {}, std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+        return holds();
+    };
+    ASSERT_TRUE(centreComes(*stream, &after, {0x40, 0xc0, 0x20}, std::chrono::steady_clock::now() + std::chrono::seconds(30)))
+        << "no first picture";
+    // Right after an ask's answer the next one is half a second away (asks come that often in the
+    // first seconds after a picture): PipeWire stands still from now until well after it.
+    const uint64_t answered = stream->counts().answered;
+    ASSERT_TRUE(readUntil([&] { return stream->counts().answered > answered; }, 20)) << "no ask answered";
+    const ResumeAtEnd resume{pipeWire};
+    ASSERT_EQ(::kill(pipeWire, SIGSTOP), 0);
+    const uint64_t asked = stream->counts().asked;
+    ASSERT_TRUE(within(3, [&] { return stream->counts().asked > asked; })) << "no ask while PipeWire stood still";
+    // The stall itself goes on as a person's PipeWire that stood still (not a wait for anything):
+    // four times as long as the stream waits for word of its pause before it streams again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_EQ(::kill(pipeWire, SIGCONT), 0);
+    ASSERT_TRUE(readUntil([&] { return stream->counts().answered > answered + 1; }, 10))
+        << "no ask answered after PipeWire ran again";
+    EXPECT_EQ(stream->counts().linksLost, 0u) << "the ask's pause was taken for a lost link";
+    EXPECT_EQ(stream->waitsForLinkMs(), 0);
+    if (GetParam().linkGoesAfter) {
+        ASSERT_EQ(::kill(sessionManager, SIGSTOP), 0);
+        const ResumeAtEnd resumeSessionManager{sessionManager};
+        ASSERT_TRUE(destroyLinksOutOf(producer.node())) << "the producer had no link";
+        EXPECT_TRUE(within(10, [&] { return stream->waitsForLinkMs() >= 1000; })) << stream->waitsForLinkMs();
+        EXPECT_EQ(stream->counts().linksLost, 1u);
+    }
+    EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Asks, PipeWireLatePause,
+                         ::testing::Values(LatePauseCase{"AskAlone", false}, LatePauseCase{"LinkGoesAfter", true}),
+                         [](const ::testing::TestParamInfo<LatePauseCase>& info) { return std::string(info.param.name); });

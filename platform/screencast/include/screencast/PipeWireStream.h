@@ -59,6 +59,7 @@ struct StreamCounts {
     uint64_t answered = 0;   // of them, answered with a picture in time
     uint64_t askBrought = 0; // of those, with a picture that differs from the one before
     uint64_t refreshed = 0;  // links started anew for a still window's picture (see refreshWhenStale)
+    uint64_t linksLost = 0;  // links it streamed on that went, each starting a wait for a link (waitsForLinkMs)
 };
 
 // What the producer says of its node in PipeWire's registry (empty fields: not said).
