@@ -273,6 +273,7 @@ public:
     bool loopTookAsk(uint64_t ask) const override { return m_endedNow.load() || m_loopTookAsk.load() >= ask; }
     qint64 pipeWirePid() const override { return m_pipeWirePid; }
     qint64 producerPid() const override { return m_producerPid.load(); }
+    RegistryKept registryKept() const override { return {m_keptLinks.load(), m_keptClients.load()}; }
     int waitsForLinkMs() const override
     {
         const int64_t since = m_linkWaitSinceNs.load();
@@ -325,6 +326,8 @@ private:
     void loseLink(const char* how);
     void onAskEvent();
     void onGlobalRemove(uint32_t id);
+    // Loop thread: the link `id` out of the producer's node left PipeWire's registry.
+    void linkGone(uint32_t id);
     void disconnect();
     void end(const QString& reason, bool unreadable = false);
     // PipeWire's loop thread.
@@ -345,6 +348,10 @@ private:
     void watchLink(uint32_t id, const spa_dict* properties);
     struct LinkWatch;
     void onLinkInfo(LinkWatch* link, const pw_link_info* info);
+    // Loop thread: PipeWire removed the link's proxy too: it is let go of now.
+    void onLinkRemoved(LinkWatch* link);
+    void forgetLink(LinkWatch* link);
+    void countKept();
     void describe(const spa_dict* properties);
     // Under m_processMutex: the buffers PipeWire has for this stream, as pictures, while it keeps
     // fewer than kKept for an in-order reader.
@@ -377,6 +384,7 @@ private:
     static const pw_registry_events kRegistryEvents;
     static const pw_node_events kNodeEvents;
     static const pw_link_events kLinkEvents;
+    static const pw_proxy_events kLinkProxyEvents;
 
     pw_thread_loop* m_loop = nullptr;
     pw_context* m_context = nullptr;
@@ -392,10 +400,15 @@ private:
         PipeWireStreamImpl* stream;
         pw_proxy* proxy;
         spa_hook listener;
+        spa_hook proxyListener;
         uint32_t id = 0;
         bool intoThisStream = false; // its info named this stream's node as its input
     };
-    std::list<LinkWatch> m_links; // the links out of the producer's node (one of them to this stream's)
+    // The links out of the producer's node (one of them to this stream's), each until PipeWire
+    // removed its proxy (see onLinkRemoved).
+    std::list<LinkWatch> m_links;
+    // As many as m_links and m_clientPids hold, for registryKept (loop thread writes).
+    std::atomic<size_t> m_keptLinks{0}, m_keptClients{0};
     uint32_t m_nodeId = 0;
     bool m_connected = false; // loop thread: the stream has reached at least paused once
     bool m_formatAgreed = false; // loop thread
@@ -419,7 +432,7 @@ private:
     bool m_linkLossLogged = false;    // loop thread
     qint64 m_pipeWirePid = 0;
     // The producer's node's client, and each client's process, as the registry told them (loop
-    // thread); the producer's process once both are known.
+    // thread; a client that left is forgotten); the producer's process once both are known.
     uint32_t m_producerClient = SPA_ID_INVALID;
     std::map<uint32_t, qint64> m_clientPids;
     std::atomic<qint64> m_producerPid{0};
@@ -543,6 +556,18 @@ const pw_link_events PipeWireStreamImpl::kLinkEvents = [] {
     return events;
 }();
 
+const pw_proxy_events PipeWireStreamImpl::kLinkProxyEvents = [] {
+    pw_proxy_events events{};
+    events.version = PW_VERSION_PROXY_EVENTS;
+    events.removed = [](void* watch) {
+        static_cast<LinkWatch*>(watch)->stream->onLinkRemoved(static_cast<LinkWatch*>(watch));
+    };
+    events.destroy = [](void* watch) {
+        static_cast<LinkWatch*>(watch)->stream->forgetLink(static_cast<LinkWatch*>(watch));
+    };
+    return events;
+}();
+
 const pw_node_events PipeWireStreamImpl::kNodeEvents = [] {
     pw_node_events events{};
     events.version = PW_VERSION_NODE_EVENTS;
@@ -579,8 +604,10 @@ void PipeWireStreamImpl::onGlobal(uint32_t id, const char* type, const spa_dict*
         const char* value = properties ? spa_dict_lookup(properties, key) : nullptr;
         return value ? std::strtoll(value, nullptr, 10) : -1;
     };
-    if (type && std::strcmp(type, PW_TYPE_INTERFACE_Client) == 0 && number(PW_KEY_SEC_PID) > 0)
+    if (type && std::strcmp(type, PW_TYPE_INTERFACE_Client) == 0 && number(PW_KEY_SEC_PID) > 0) {
         m_clientPids[id] = number(PW_KEY_SEC_PID);
+        countKept();
+    }
     if (id == m_nodeId && type && std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0 && number(PW_KEY_CLIENT_ID) >= 0)
         m_producerClient = static_cast<uint32_t>(number(PW_KEY_CLIENT_ID));
     if (m_producerPid.load() == 0 && m_clientPids.count(m_producerClient))
@@ -602,10 +629,18 @@ void PipeWireStreamImpl::onGlobalRemove(uint32_t id)
         end(QStringLiteral("the node %1 was removed").arg(id));
         return;
     }
+    // A client that left (its number may be given to another object later).
+    if (m_clientPids.erase(id))
+        countKept();
+    linkGone(id);
+}
+
+void PipeWireStreamImpl::linkGone(uint32_t id)
+{
     // A link of this stream that went (a session manager that ended takes the links it made with
     // it): the stream waits for a link from now on, unless another one still leads here.
-    // Its proxy stays until the stream goes (destroyed now, it would name a resource the server
-    // already removed: an error on the connection itself).
+    // Its proxy goes when PipeWire removes it (onLinkRemoved), not on the registry's word: destroyed
+    // at once here, it made PipeWire report an error on the connection, which ended the stream.
     bool lost = false, another = false;
     for (LinkWatch& link : m_links) {
         if (link.id != id) {
@@ -644,8 +679,34 @@ void PipeWireStreamImpl::watchLink(uint32_t id, const spa_dict* properties)
     auto* proxy = static_cast<pw_proxy*>(pw_registry_bind(m_registry, id, PW_TYPE_INTERFACE_Link, PW_VERSION_LINK, 0));
     if (!proxy)
         return;
-    m_links.push_back(LinkWatch{this, proxy, {}, id, false});
+    m_links.push_back(LinkWatch{this, proxy, {}, {}, id, false});
     pw_proxy_add_object_listener(proxy, &m_links.back().listener, &kLinkEvents, &m_links.back());
+    pw_proxy_add_listener(proxy, &m_links.back().proxyListener, &kLinkProxyEvents, &m_links.back());
+    countKept();
+}
+
+void PipeWireStreamImpl::onLinkRemoved(LinkWatch* link)
+{
+    // PipeWire 0.3.65 tells this before the registry tells the link's going: this is its going.
+    if (link->id != SPA_ID_INVALID)
+        linkGone(link->id);
+    // Removed by the server, the proxy is let go of without a word to the server (which named it
+    // gone); its destroy event forgets the watch.
+    pw_proxy_destroy(link->proxy);
+}
+
+void PipeWireStreamImpl::forgetLink(LinkWatch* link)
+{
+    spa_hook_remove(&link->listener);
+    spa_hook_remove(&link->proxyListener);
+    m_links.remove_if([link](const LinkWatch& kept) { return &kept == link; });
+    countKept();
+}
+
+void PipeWireStreamImpl::countKept()
+{
+    m_keptLinks.store(m_links.size());
+    m_keptClients.store(m_clientPids.size());
 }
 
 void PipeWireStreamImpl::onLinkInfo(LinkWatch* link, const pw_link_info* info)
@@ -1663,6 +1724,7 @@ void PipeWireStreamImpl::disconnect()
     }
     for (LinkWatch& link : m_links) {
         spa_hook_remove(&link.listener);
+        spa_hook_remove(&link.proxyListener); // its destroy event would forget it meanwhile
         pw_proxy_destroy(link.proxy);
     }
     m_links.clear();

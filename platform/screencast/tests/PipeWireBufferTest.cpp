@@ -28,6 +28,7 @@
 #include <iostream>
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -922,17 +923,23 @@ INSTANTIATE_TEST_SUITE_P(Streams, PipeWireForEncoder, ::testing::Values(false, t
 namespace {
 
 // The links out of a node, destroyed from a connection of the test's own, as PipeWire destroys the
-// links a session manager made once it ended. True when there was at least one.
-bool destroyLinksOutOf(uint32_t node)
+// links a session manager made once it ended; `makeAnew`: each made again between the same ports
+// right after, as a session manager that links anew (kept once this connection goes). True when
+// there was at least one.
+bool destroyLinksOutOf(uint32_t node, bool makeAnew = false)
 {
     pw_thread_loop* loop = pw_thread_loop_new("luma-test-links", nullptr);
     pw_context* context = pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0);
     pw_thread_loop_start(loop);
     pw_thread_loop_lock(loop);
     pw_core* core = pw_context_connect(context, nullptr, 0);
+    struct Link {
+        uint32_t id;
+        std::string outputPort, inputNode, inputPort;
+    };
     struct Seen {
         uint32_t node;
-        std::vector<uint32_t> links;
+        std::vector<Link> links;
         int doneSeq = -1;
         bool done = false;
         pw_thread_loop* loop;
@@ -945,9 +952,14 @@ bool destroyLinksOutOf(uint32_t node)
         events.global = [](void* data, uint32_t id, uint32_t, const char* type, uint32_t, const spa_dict* props) {
             auto* seen = static_cast<Seen*>(data);
             const char* output = props ? spa_dict_lookup(props, PW_KEY_LINK_OUTPUT_NODE) : nullptr;
+            const auto text = [props](const char* key) {
+                const char* value = spa_dict_lookup(props, key);
+                return std::string(value ? value : "");
+            };
             if (type && std::strcmp(type, PW_TYPE_INTERFACE_Link) == 0 && output &&
                 std::strtoul(output, nullptr, 10) == seen->node)
-                seen->links.push_back(id);
+                seen->links.push_back(
+                    {id, text(PW_KEY_LINK_OUTPUT_PORT), text(PW_KEY_LINK_INPUT_NODE), text(PW_KEY_LINK_INPUT_PORT)});
         };
         return events;
     }();
@@ -977,9 +989,24 @@ bool destroyLinksOutOf(uint32_t node)
         };
         roundTrip();
         any = !seen.links.empty();
-        for (uint32_t id : seen.links)
-            pw_registry_destroy(registry, id);
+        for (const Link& link : seen.links)
+            pw_registry_destroy(registry, link.id);
         roundTrip();
+        for (const Link& link : seen.links)
+            if (makeAnew) {
+                const std::string output = std::to_string(node);
+                const spa_dict_item items[] = {
+                    SPA_DICT_ITEM_INIT(PW_KEY_LINK_OUTPUT_NODE, output.c_str()),
+                    SPA_DICT_ITEM_INIT(PW_KEY_LINK_OUTPUT_PORT, link.outputPort.c_str()),
+                    SPA_DICT_ITEM_INIT(PW_KEY_LINK_INPUT_NODE, link.inputNode.c_str()),
+                    SPA_DICT_ITEM_INIT(PW_KEY_LINK_INPUT_PORT, link.inputPort.c_str()),
+                    SPA_DICT_ITEM_INIT(PW_KEY_OBJECT_LINGER, "true"),
+                };
+                const spa_dict props = SPA_DICT_INIT_ARRAY(items);
+                pw_core_create_object(core, "link-factory", PW_TYPE_INTERFACE_Link, PW_VERSION_LINK, &props, 0);
+            }
+        if (makeAnew)
+            roundTrip();
         spa_hook_remove(&registryListener);
         spa_hook_remove(&coreListener);
         pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
@@ -1006,26 +1033,36 @@ bool within(int seconds, const std::function<bool()>& holds)
 
 } // namespace
 
+// A producer of the test's own and a stream of it, read newest first, that got its first picture.
+class PipeWireLink : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
+        QString error;
+        ASSERT_TRUE(producer.start(QStringLiteral("luma-test-link"), kColour, kWidth, kHeight,
+                                   PipeWireProducer::Memory::SharedMemory, &error))
+            << error.toStdString();
+        stream = PipeWireStream::connect(-1, producer.node(), &error);
+        ASSERT_TRUE(stream) << error.toStdString();
+        ASSERT_TRUE(stream->waitNewer(0, 20000, &frame)) << stream->endReason().toStdString();
+    }
+
+    PipeWireProducer producer;
+    std::unique_ptr<PipeWireStream> stream;
+    StreamFrame frame; // the last picture read
+};
+
 // A stream whose link goes after it streamed (the session manager that made it ended: PipeWire
 // removes the links it made) waits for a link from that moment, as at its start, so that the cast's
 // watch can tell the session manager's silence; the session manager is held (SIGSTOP) meanwhile, so
 // that it does not link the stream again at once. The stream also tells which process made its
 // producer's node (here: this one). Before, the wait was counted only from a connection or a link
 // started anew, and a stream whose link went waited "0 ms" for ever.
-TEST(PipeWireLink, AStreamWhoseLinkWentWaitsForALinkFromThen)
+TEST_F(PipeWireLink, AStreamWhoseLinkWentWaitsForALinkFromThen)
 {
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) << "not inside the test desktop";
     const pid_t sessionManager = rigProcess("wireplumber.pid");
     ASSERT_GT(sessionManager, 0) << "the rig's session manager is not known";
-    PipeWireProducer producer;
-    QString error;
-    ASSERT_TRUE(producer.start(QStringLiteral("luma-test-link"), kColour, kWidth, kHeight,
-                               PipeWireProducer::Memory::SharedMemory, &error))
-        << error.toStdString();
-    const std::unique_ptr<PipeWireStream> stream = PipeWireStream::connect(-1, producer.node(), &error);
-    ASSERT_TRUE(stream) << error.toStdString();
-    StreamFrame frame;
-    ASSERT_TRUE(stream->waitNewer(0, 20000, &frame)) << stream->endReason().toStdString();
     EXPECT_TRUE(within(10, [&] { return stream->waitsForLinkMs() == 0; })) << stream->waitsForLinkMs();
     EXPECT_TRUE(within(10, [&] { return stream->producerPid() == ::getpid(); })) << stream->producerPid();
 
@@ -1103,3 +1140,36 @@ TEST_P(PipeWireLatePause, AnAsksPauseToldLateIsNoLostLink)
 INSTANTIATE_TEST_SUITE_P(Asks, PipeWireLatePause,
                          ::testing::Values(LatePauseCase{"AskAlone", false}, LatePauseCase{"LinkGoesAfter", true}),
                          [](const ::testing::TestParamInfo<LatePauseCase>& info) { return std::string(info.param.name); });
+
+// A session manager that links the stream anew again and again over a long share (here the links
+// out of the producer's node destroyed and made again from a connection of the test's own, twenty
+// times, each such connection a client that comes and goes): what the stream keeps of PipeWire's
+// registry stays as it was (the watch of each link that went and each client that left let go of),
+// and it streams on after each new link, each lost link told. Before, the proxy of every link that
+// went and the process of every client that left were kept until the stream ended. Destroyed as
+// the registry tells a link's going, a link's proxy named a resource the server had removed: an
+// error on the connection, which ended the stream.
+TEST_F(PipeWireLink, AStreamLinkedAnewAgainAndAgainKeepsNothingOfLinksAndClientsThatWent)
+{
+    ASSERT_TRUE(within(10, [&] { return stream->registryKept().links >= 1 && stream->producerPid() > 0; }))
+        << "the stream's link is not known";
+    const PipeWireStream::RegistryKept before = stream->registryKept();
+    constexpr int kLinksAnew = 20;
+    for (int n = 1; n <= kLinksAnew; ++n) {
+        ASSERT_TRUE(within(10, [&] { return stream->counts().linksLost == uint64_t(n - 1); }));
+        ASSERT_TRUE(destroyLinksOutOf(producer.node(), true)) << "link " << n << ": the producer had no link";
+        ASSERT_TRUE(within(10, [&] { return stream->counts().linksLost == uint64_t(n); }))
+            << "link " << n << " went untold";
+        const uint64_t seen = frame.sequence;
+        ASSERT_TRUE(within(20, [&] { return stream->waitNewer(seen, 100, &frame) && stream->waitsForLinkMs() == 0; }))
+            << "no picture after link " << n << " was made anew: " << stream->endReason().toStdString();
+    }
+    const auto kept = [&] {
+        const PipeWireStream::RegistryKept now = stream->registryKept();
+        return now.links <= before.links && now.clients <= before.clients;
+    };
+    EXPECT_TRUE(within(10, kept)) << stream->registryKept().links << " links watched (" << before.links
+                                  << " before), the processes of " << stream->registryKept().clients << " clients kept ("
+                                  << before.clients << " before)";
+    EXPECT_FALSE(stream->ended()) << stream->endReason().toStdString();
+}

@@ -182,6 +182,14 @@ public:
     // desktop's cast: the back end that casts (sway's portal), or the compositor it handed the
     // cast to (GNOME's shell).
     virtual qint64 producerPid() const { return 0; }
+    // What the stream keeps of PipeWire's registry: the links out of the producer's node it watches
+    // and the clients whose process it knows, each until it left (bounded however often a session
+    // manager links the stream anew).
+    struct RegistryKept {
+        size_t links = 0;
+        size_t clients = 0;
+    };
+    virtual RegistryKept registryKept() const { return {}; }
     // How long the stream has waited for its link to the producer (PipeWire's session manager makes
     // the link): since it connected, or connected anew, until a format is agreed; and since a link
     // it had went (the stream paused without it, or the link left PipeWire's registry: a session
